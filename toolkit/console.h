@@ -9,6 +9,8 @@
 namespace orvex {
 
 struct Console {
+  explicit Console(std::ostream& stream) : out(stream) {}
+
   // Where every message goes (standard output in the program).
   std::ostream& out;
   // Waits for one key press; empty means never wait (tests, fuzzing).

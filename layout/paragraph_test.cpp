@@ -1,0 +1,272 @@
+#include "layout/paragraph.h"
+
+#include <gtest/gtest.h>
+
+#include "config/loader.h"
+#include "toolkit/test_console.h"
+
+namespace orvex {
+namespace {
+
+TextBlockFormat plain(int32_t width, Alignment align) {
+  TextBlockFormat format;
+  format.width = width;
+  format.align = align;
+  return format;
+}
+
+struct Layout {
+  TestConsole console;
+  LayoutState state;
+
+  std::string block(TextBlockFormat format, std::string_view text) {
+    formatTextBlock(format, text, state, console.console);
+    return format.formattedText;
+  }
+};
+
+TEST(FormatTextBlock, Alignments) {
+  struct Row {
+    Alignment align;
+    std::string expected;
+  } rows[] = {
+      {Alignment::left, "ab cd     \n"},
+      {Alignment::right, "     ab cd\n"},
+      {Alignment::center, "  ab cd   \n"},
+      {Alignment::just, "ab cd     \n"},  // a last line of 50% stays left
+  };
+  for (const Row& row : rows) {
+    Layout layout;
+    EXPECT_EQ(layout.block(plain(10, row.align), "ab cd "), row.expected)
+        << static_cast<int>(row.align);
+  }
+  Layout layout;
+  EXPECT_EQ(layout.block(plain(20, Alignment::left), "aaa bbb "),
+            "aaa bbb             \n");
+}
+
+TEST(FormatTextBlock, WorkedJustificationExample) {
+  Layout layout;
+  EXPECT_EQ(layout.block(plain(9, Alignment::just), "a b c"), "a b c    \n");
+  EXPECT_EQ(layout.block(plain(9, Alignment::just), "a b c dddddd"),
+            "a   b   c\ndddddd   \n");
+  EXPECT_EQ(layout.console.text(), "");
+}
+
+TEST(FormatTextBlock, JustificationAlternatesOverTheRun) {
+  // Three extra spaces over two gaps: the run's first justified line favours
+  // the left gap, the next one the right gap, across blocks.
+  Layout layout;
+  EXPECT_EQ(layout.block(plain(8, Alignment::just), "a b c dddddd"),
+            "a   b  c\ndddddd  \n");
+  EXPECT_EQ(layout.block(plain(8, Alignment::just), "a b c dddddd"),
+            "a  b   c\ndddddd  \n");
+  EXPECT_EQ(layout.console.text(), "");
+}
+
+TEST(FormatTextBlock, JustifiedLineEnds) {
+  struct Row {
+    std::string text;
+    std::string expected;
+  } rows[] = {
+      // last line: 15 of 20 columns (75%) stays left, 16 is justified
+      {"aaaaaaa bbbbbbb", "aaaaaaa bbbbbbb     \n"},
+      {"aaaaaaa bbbbbbbb", "aaaaaaa     bbbbbbbb\n"},
+      // "\line": 12 of 20 (60%) stays left, 13 is justified
+      {"aaaaa bbbbbb \\line x", "aaaaa bbbbbb        \nx                   \n"},
+      {"aaaaa bbbbbbb \\line x", "aaaaa        bbbbbbb\nx                   \n"},
+      // ended by the next word: justified whatever its length
+      {"a bbbbbbbbbbbbbbbbbbbb bb", "a\nbbbbbbbbbbbbbbbbbbbb\nbb                  \n"},
+      {"aaaa bbbbbbbbbbbbbbbbbbbb", "aaaa\nbbbbbbbbbbbbbbbbbbbb\n"},
+      {"a b bbbbbbbbbbbbbbbbbbbb", "a                  b\nbbbbbbbbbbbbbbbbbbbb\n"},
+  };
+  for (const Row& row : rows) {
+    Layout layout;
+    EXPECT_EQ(layout.block(plain(20, Alignment::just), row.text), row.expected)
+        << row.text;
+  }
+}
+
+TEST(FormatTextBlock, JustifiedSingleWordIsNotWidened) {
+  Layout layout;
+  TextBlockFormat format = plain(21, Alignment::just);
+  format.right = "|";
+  EXPECT_EQ(layout.block(format, "aaaaaaaaaa bbbbbbbbbbbbbbbbbbbb"),
+            "aaaaaaaaaa|\nbbbbbbbbbbbbbbbbbbbb|\n");
+  EXPECT_FALSE(layout.state.justifyFromRight);  // nothing was widened
+}
+
+TEST(FormatTextBlock, FirstAndLastLineMargins) {
+  TextBlockFormat format = plain(5, Alignment::left);
+  format.left = "L";
+  format.right = "R";
+  format.leftin = {"i"};
+  format.leftout = {"A", "B"};
+  format.rightin = {"1"};
+  format.rightout = {"9"};
+  // Operating width 5 - 1 - 1 = 3.
+  Layout layout;
+  EXPECT_EQ(layout.block(format, "aaa bbb ccc ddd eee"),
+            "iaaa1\nLbbbR\nLcccR\nAdddR\nBeee9\n");
+  // One line: leftin wins over leftout; leftout is not used at all.
+  EXPECT_EQ(layout.block(format, "aaa"), "iaaa1\n");
+  format.leftin.clear();
+  format.rightin.clear();
+  EXPECT_EQ(layout.block(format, "aaa"), "Laaa9\n");
+  EXPECT_EQ(layout.block(format, "aaa bbb"), "AaaaR\nBbbb9\n");
+}
+
+TEST(FormatTextBlock, MarginListsLongerThanTheParagraph) {
+  TextBlockFormat format = plain(5, Alignment::left);
+  format.left = "-";
+  format.leftin = {"1", "2", "3"};
+  format.rightout = {"x", "y", "z"};
+  Layout layout;
+  EXPECT_EQ(layout.block(format, "aaaa bbbb"), "1aaaa\n2bbbb\n");
+}
+
+TEST(FormatTextBlock, ShorterMarginsGiveShorterLines) {
+  TextBlockFormat format = plain(30, Alignment::left);
+  format.left = "  ";
+  format.leftin = {"    "};
+  format.right = "|";
+  Layout layout;
+  EXPECT_EQ(operatingWidth(format), 25);
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "word ";
+  std::string out = layout.block(format, text);
+  std::size_t first = out.find('\n');
+  EXPECT_EQ(first, 30u);
+  EXPECT_EQ(out.find('\n', first + 1) - first - 1, 28u);
+}
+
+TEST(FormatTextBlock, SoftHyphens) {
+  Layout layout;
+  EXPECT_EQ(layout.block(plain(12, Alignment::left), "aaaa hyphen\\-ation"),
+            "aaaa hyphen \nation       \n");
+  // Broken at the first mark, the rest goes on unbroken.
+  EXPECT_EQ(layout.block(plain(12, Alignment::left), "aaaa hy\\-phen\\-ation"),
+            "aaaa hy     \nphenation   \n");
+  EXPECT_EQ(layout.console.text(), "");
+}
+
+TEST(FormatTextBlock, ForcedBreaks) {
+  struct Row {
+    std::string text;
+    std::string expected;
+  } rows[] = {
+      {"a \\line b", "a    \nb    \n"},
+      {"a \\line \\line b", "a    \n     \nb    \n"},
+      {"\\line a", "     \na    \n"},
+      {"end.\\line", "end.\\line\n"},  // glued: an ordinary (too big) word
+      {"\\line \\line", "     \n     \n"},
+  };
+  for (const Row& row : rows) {
+    Layout layout;
+    EXPECT_EQ(layout.block(plain(5, Alignment::left), row.text), row.expected)
+        << row.text;
+  }
+}
+
+TEST(FormatTextBlock, InAndOutLinesFilledToTheWidth) {
+  ConfigStore store;
+  loadConfigText(store,
+                 "{b\n% width = 12\n$ align = center\n$() in = +\\rep{-}+\n\"\"\n"
+                 "$() out = \\rep{=}\n}\n");
+  Layout layout;
+  TextBlockFormat format;
+  loadTextBlockFormat(format, "b", store, layout.console.console);
+  EXPECT_EQ(layout.block(format, "title"),
+            "+----------+\n"
+            "   title    \n"
+            "============\n");
+  // A block without text still has its in and out lines.
+  EXPECT_EQ(layout.block(format, ""), "+----------+\n============\n");
+}
+
+TEST(FormatTextBlock, WordTooBigIsReportedAndKept) {
+  struct Row {
+    std::string text;
+    std::string expected;
+    std::string word;  // reported twice (lines counted, then written)
+  } rows[] = {
+      {"abcdefg xy", "abcdefg\nxy   \n", "abcdefg"},
+      {"ab abcdefg", "ab   \nabcdefg\n", "abcdefg"},
+      {"ab\\-cdefgh", "ab   \ncdefgh\n", "cdefgh"},  // the rest is too big
+      {"\\line", "\n", "\\line"},  // "\line" is checked too (O = 4)
+  };
+  for (const Row& row : rows) {
+    Layout layout;
+    TextBlockFormat format = plain(row.word == "\\line" ? 4 : 5, Alignment::left);
+    std::string out = layout.block(format, row.text);
+    if (row.word == "\\line") {
+      EXPECT_EQ(out, "    \n");
+    } else {
+      EXPECT_EQ(out, row.expected) << row.text;
+    }
+    std::string message = "ERROR: the word <" + row.word +
+                          "> is too big! You MUST either cut it or augment "
+                          "operating width (now " +
+                          std::to_string(format.width) + " among which " +
+                          std::to_string(format.width) + " are usable).\n" +
+                          PAUSE;
+    EXPECT_EQ(layout.console.text(), message + message) << row.text;
+  }
+}
+
+TEST(FormatTextBlock, WordAsLongAsTheWidthFits) {
+  Layout layout;
+  EXPECT_EQ(layout.block(plain(5, Alignment::left), "abcde ab"), "abcde\nab   \n");
+  EXPECT_EQ(layout.console.text(), "");
+}
+
+TEST(FormatTextBlock, NonPositiveOperatingWidth) {
+  for (int32_t width : {0, 2, -5}) {
+    Layout layout;
+    TextBlockFormat format = plain(width, Alignment::left);
+    format.left = "ab";
+    format.in = {"in"};
+    format.out = {"out"};
+    EXPECT_EQ(layout.block(format, "some words here"), "in\nout\n") << width;
+    EXPECT_EQ(layout.console.text(),
+              std::string("ERROR: in formatBody, non-positive operating width !\n") +
+                  PAUSE)
+        << width;
+  }
+}
+
+TEST(FormatTextBlock, OddInputsEnd) {
+  const char* texts[] = {"\\-\\-\\-", "\\- \\- x", "\\tab \\tab",
+                         "\\-abcdefghij", std::string(50, 'x').c_str()};
+  for (const char* text : texts) {
+    Layout layout;
+    layout.state.styleTab = "";
+    std::string out = layout.block(plain(3, Alignment::just), text);
+    EXPECT_LT(out.size(), 200u) << text;
+  }
+}
+
+TEST(FormatListBlock, ItemsAreParagraphs) {
+  TextBlockFormat format = plain(10, Alignment::left);
+  format.leftin = {"* "};
+  format.left = "  ";
+  format.in = {"in"};
+  Layout layout;
+  formatListBlock(format, {"one", "two three four"}, layout.state,
+                  layout.console.console);
+  EXPECT_EQ(format.formattedText,
+            "in\n* one     \n* two     \n  three   \n  four    \n");
+}
+
+TEST(AlignLine, Cases) {
+  bool fromRight = false;
+  EXPECT_EQ(alignLine("abc", 2, Alignment::left, '.', fromRight), "abc");
+  EXPECT_EQ(alignLine("ab", 7, Alignment::center, '.', fromRight), "..ab...");
+  EXPECT_EQ(alignLine("a.b.c", 8, Alignment::just, '.', fromRight), "a...b..c");
+  EXPECT_TRUE(fromRight);
+  EXPECT_EQ(alignLine("a..b", 7, Alignment::just, '.', fromRight), "a.....b");
+  EXPECT_FALSE(fromRight);
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,62 @@
+#include "toolkit/repeat.h"
+
+#include "reader/command.h"
+#include "toolkit/specials.h"
+#include "toolkit/strings.h"
+
+namespace orvex {
+
+std::string repeatToWidth(std::string_view pattern, uint64_t width) {
+  std::string p = substituteSpecials(pattern);
+  if (p.empty() || p.size() >= width) return p;
+  std::string result;
+  result.reserve(width);
+  while (result.size() + p.size() <= width) result.append(p);
+  result.append(p, 0, width - result.size());
+  return result;
+}
+
+std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
+                         Console& console) {
+  std::size_t c = line.find("\\rep");
+  if (c == std::string_view::npos) return std::string(line);
+
+  std::size_t d = line.find('}');
+  if (d == std::string_view::npos || d <= c) {
+    console.out << "ERROR: incorrect \\rep command in <" << line << ">\n";
+    consolePause(console);
+    return std::string(line);
+  }
+
+  std::string_view before = line.substr(0, c);
+  std::string_view command = line.substr(c, d - c + 1);
+  std::string_view after = line.substr(d + 1);
+
+  // Signed: a negative width leaves no room at all.
+  int64_t rest = static_cast<int64_t>(substituteSpecials(line).size()) -
+                 static_cast<int64_t>(substituteSpecials(command).size());
+  if (rest > width) {
+    console.out << "ERROR: <" << line
+                << "> is too long ! (or the width is too small...)\n";
+    consolePause(console);
+    return std::string(line);
+  }
+
+  Command parsed = parseCommand(command, inVerbBlock, console);
+  if (!parsed.isCommand || parsed.argCount == 0) {
+    console.out << "ERROR: The \\rep command could not be parsed in <" << line
+                << "\n";
+    consolePause(console);
+    return std::string(line);
+  }
+
+  std::string pattern = parsed.args[0].empty() ? " " : parsed.args[0];
+  std::string fill =
+      repeatToWidth(pattern, static_cast<uint64_t>(int64_t{width} - rest));
+  std::string result = substituteSpecials(before);
+  result.append(fill);
+  result.append(substituteSpecials(after));
+  return replaceText(command, fill, result);
+}
+
+}  // namespace orvex

@@ -1,0 +1,34 @@
+// The repeat command "\rep{pattern}" in decoration lines: it is replaced by
+// the pattern repeated as often as needed to bring the whole line to a width.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "toolkit/console.h"
+
+namespace orvex {
+
+// `line` with its first repeat command expanded so that the line is `width`
+// characters long (after escape-word substitution of the other characters).
+// Returns `line` unchanged, without substitution, when it holds no "\rep",
+// and also after reporting one of these errors (each followed by a pause):
+//  - no "}" in the line, or the first "}" stands before the "\rep":
+//    "ERROR: incorrect \rep command in <line>";
+//  - the rest of the line is longer than `width` (always so for a negative
+//    width): "ERROR: <line> is too long ! (or the width is too small...)";
+//  - the command text does not parse or has no argument:
+//    "ERROR: The \rep command could not be parsed in <line" (no ">").
+// An empty pattern fills with spaces; a pattern longer than the room left is
+// put in whole. Later copies of the same command text get the same fill.
+// `inVerbBlock` is passed on to the command parser.
+std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
+                         Console& console);
+
+// The pattern, after escape-word substitution, repeated and cut to exactly
+// `width` characters; the whole substituted pattern when it is at least that
+// long already (or empty).
+std::string repeatToWidth(std::string_view pattern, uint64_t width);
+
+}  // namespace orvex

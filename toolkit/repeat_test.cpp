@@ -1,0 +1,91 @@
+#include "toolkit/repeat.h"
+
+#include <gtest/gtest.h>
+
+#include "toolkit/test_console.h"
+
+namespace orvex {
+namespace {
+
+TEST(ExpandRepeat, Expansions) {
+  struct Row {
+    std::string line;
+    int32_t width;
+    std::string expected;
+  } rows[] = {
+      {"no command \\opacc", 10, "no command \\opacc"},  // no substitution
+      {"\\rep{-}", 10, "----------"},
+      {"\\rep{ab}", 5, "ababa"},
+      {"Title \\rep{.} 12", 20, "Title ........... 12"},
+      {"\\rep{}", 3, "   "},
+      {"\\rep{  }", 3, "   "},
+      {"\\rep{\\spechar}", 4, "\\\\\\\\"},
+      {"\\rep{\\opacc}", 3, "{{{"},
+      {"\\rep{abcdef}", 4, "abcdef"},          // never cut
+      {"ab\\rep{-}", 2, "ab-"},                // no room: whole pattern
+      {"\\repx{=}", 4, "===="},                // any name starting with rep
+      {"\\rep{-}x\\rep{-}", 10, "--x--"},     // the copy gets the same fill
+      {"\\rep{-}x\\rep{=}", 10, "--x\\rep{=}"}, // a different one stays
+      {"\\opacc\\rep{-}\\closeacc", 6, "{----}"},
+      {"\\rep{\\spechar\\spechar}", 3, "\\\\\\"},  // substituted twice
+  };
+  for (const Row& row : rows) {
+    TestConsole console;
+    EXPECT_EQ(expandRepeat(row.line, row.width, false, console.console),
+              row.expected)
+        << "line <" << row.line << "> width " << row.width;
+    EXPECT_EQ(console.text(), "") << row.line;
+  }
+}
+
+TEST(ExpandRepeat, Errors) {
+  struct Row {
+    std::string line;
+    int32_t width;
+    std::string transcript;
+    bool inVerbBlock = false;
+  } rows[] = {
+      {"a}b\\rep{-}", 10, "ERROR: incorrect \\rep command in <a}b\\rep{-}>\n"},
+      {"\\rep{-", 10, "ERROR: incorrect \\rep command in <\\rep{->\n"},
+      {"0123456789x\\rep{-}", 10,
+       "ERROR: <0123456789x\\rep{-}> is too long ! (or the width is too small...)\n"},
+      {"\\rep{-}", -3,
+       "ERROR: <\\rep{-}> is too long ! (or the width is too small...)\n"},
+      // Only inside a verbatim block does the parser let a brace-less
+      // command text through.
+      {"\\rep}", 10, "ERROR: The \\rep command could not be parsed in <\\rep}\n",
+       true},
+  };
+  for (const Row& row : rows) {
+    TestConsole console;
+    EXPECT_EQ(expandRepeat(row.line, row.width, row.inVerbBlock, console.console),
+              row.line);
+    EXPECT_EQ(console.text(), row.transcript + PAUSE) << row.line;
+    EXPECT_EQ(console.pauses(), 1) << row.line;
+  }
+}
+
+TEST(ExpandRepeat, ParserErrorComesFirst) {
+  TestConsole console;
+  std::string line = "\\rep{{-}";
+  EXPECT_EQ(expandRepeat(line, 10, false, console.console), line);
+  EXPECT_EQ(console.text(),
+            "ERROR: The command <\\rep{{-}> cannot be parsed: the number of "
+            "arguments is ambiguous.\n" + std::string(PAUSE) +
+                "ERROR: The \\rep command could not be parsed in <\\rep{{-}\n" +
+                PAUSE);
+  // Inside a verbatim block the same command parses.
+  TestConsole verb;
+  EXPECT_EQ(expandRepeat(line, 4, true, verb.console), "{-{-");
+  EXPECT_EQ(verb.text(), "");
+}
+
+TEST(RepeatToWidth, Cases) {
+  EXPECT_EQ(repeatToWidth("ab", 5), "ababa");
+  EXPECT_EQ(repeatToWidth("ab", 0), "ab");
+  EXPECT_EQ(repeatToWidth("abc", 3), "abc");
+  EXPECT_EQ(repeatToWidth("", 3), "");
+}
+
+}  // namespace
+}  // namespace orvex
