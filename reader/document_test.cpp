@@ -1,0 +1,280 @@
+#include "reader/document.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "config/loader.h"
+#include "toolkit/test_console.h"
+
+namespace orvex {
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// One run reading one document with a format.ini given as text.
+struct Reading {
+  TestConsole console;
+  RunState run;
+  std::string text;
+
+  Reading(std::string_view formatIni, const std::string& document) {
+    loadConfigText(run.store, formatIni);
+    std::istringstream in(document);
+    text = readDocumentStream(run, console.console, in);
+  }
+  std::string transcript() const { return console.text(); }
+};
+
+const std::string FIXTURE_INI = fileText(ORVEX_TESTDATA "/format.ini");
+
+TEST(ReadDocument, WholeDocument) {
+  TestConsole console;
+  RunState run;
+  loadConfigText(run.store, FIXTURE_INI);
+  std::string text = readDocument(run, console.console, ORVEX_TESTDATA "/full.orv");
+  EXPECT_EQ(text,
+            "====================\n"
+            "      My Title      \n"
+            "====================\n"
+            "A section           \n"
+            "--------------------\n"
+            "  This  is  the body\n"
+            // The first line's deeper margin narrows every line to 18.
+            "text,    with    a\n"
+            "comment-like    //\n"
+            "line inside and  a\n"
+            "blank line.       \n"
+            "\n"
+            "+----------+\n"
+            "| int main() { |\n"
+            "|   return 0;  // \\end |\n"
+            "| } |\n"
+            "+----------+\n"
+            "Items:\n"
+            "* first item        \n"
+            "* second item which \n"
+            "  is long           \n");
+  EXPECT_EQ(console.text(),
+            "Loading style DEFAULT\n"
+            "Output file : full.txt\n"
+            "Loading format block header_in\n"
+            "Loading format block section\n"
+            "Loading format block body\n"
+            "Loading format block code\n"
+            "Loading format block items\n");
+  EXPECT_EQ(run.outputName, "full.txt");
+  EXPECT_EQ(run.readerState, WAIT_STRUCT_CMD);
+  EXPECT_EQ(run.store.CurrentGroup, "DEFAULT.");
+}
+
+TEST(ReadDocument, CarriageReturnsAreDropped) {
+  Reading unix(FIXTURE_INI, "\\style{DEFAULT}\n\\section\nA b\n\\end\n");
+  Reading windows(FIXTURE_INI, "\\style{DEFAULT}\r\n\\section\r\nA b\r\n\\end\r\n");
+  EXPECT_EQ(windows.text, unix.text);
+  EXPECT_EQ(windows.transcript(), unix.transcript());
+}
+
+TEST(ReadDocument, SecondStyleSwitches) {
+  Reading r(FIXTURE_INI,
+            "\\style{DEFAULT}\n\\section\nx\n\\end\n\\style{MEMO}\n\\body\n"
+            "\\tab b\n\\end\n\\style{DEFAULT}\n\\section\n\\tab\n\\end\n");
+  EXPECT_EQ(r.text,
+            "x                   \n" + std::string(20, '-') + "\n" +
+                "       > b\n" +
+                "                    \n" + std::string(20, '-') + "\n");
+  EXPECT_EQ(r.transcript(),
+            "Loading style DEFAULT\nLoading format block section\n"
+            "Loading style MEMO\nLoading format block body\n"
+            "Loading style DEFAULT\nLoading format block section\n");
+}
+
+TEST(ReadDocument, UnknownBlockDoesNotSpoilTheNext) {
+  Reading r(FIXTURE_INI,
+            "\\style{DEFAULT}\n\\nosuch\ntext line\n\\end\n\\odd\n\\section\nok\n\\end\n");
+  EXPECT_EQ(r.text, "ok                  \n" + std::string(20, '-') + "\n");
+  EXPECT_EQ(r.transcript(),
+            "Loading style DEFAULT\n"
+            "Loading format block nosuch\n"
+            "ERROR: <nosuch> is not a valid format...\n" + std::string(PAUSE) +
+            "WARNING: The line <text line> has no significance...\n"
+            "WARNING: \\end command met with while in WAIT_STRUCT_CMD state, line 4\n"
+            "Loading format block odd\n"
+            "ERROR: <odd> is not a valid format...\n" + PAUSE +
+            "Loading format block section\n");
+}
+
+TEST(ReadDocument, LinesBetweenBlocksAndOpenBlocks) {
+  Reading r(FIXTURE_INI,
+            "\\style{DEFAULT}\n\\line\n\\section\na\n\\end\n  \\line  \n\\line\n"
+            "\\section\nnever closed\n");
+  EXPECT_EQ(r.text, "\na                   \n" + std::string(20, '-') + "\n\n\n");
+  EXPECT_EQ(r.transcript(),
+            "Loading style DEFAULT\nLoading format block section\n"
+            "Loading format block section\n");
+}
+
+TEST(ReadDocument, CommentsAndBlanksBetweenBlocks) {
+  Reading r(FIXTURE_INI,
+            "\n  // indented comment\n//\n\t\n/ not a comment\nplain text\n"
+            "\\STYLE{x}\n");
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(r.transcript(),
+            "WARNING: The line </ not a comment> has no significance...\n"
+            "WARNING: The line <plain text> has no significance...\n"
+            "Loading format block STYLE\n"
+            "ERROR: <STYLE> is not a valid format...\n" + std::string(PAUSE));
+}
+
+TEST(ReadDocument, TextBlockEndsOnlyAtAPlainEnd) {
+  Reading r(FIXTURE_INI,
+            "\\style{DEFAULT}\n\\section\n\\END\n\\end{x}\n\\end now\n  \\end\t\n");
+  EXPECT_EQ(r.text, "\\END \\end{x} \\end   \nnow                 \n" +
+                        std::string(20, '-') + "\n");
+  EXPECT_EQ(r.transcript(),
+            "Loading style DEFAULT\nLoading format block section\n");
+}
+
+TEST(ReadDocument, EmptyDocument) {
+  Reading r(FIXTURE_INI, "");
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(r.transcript(), "");
+  EXPECT_EQ(r.run.outputName, "");
+}
+
+TEST(ReadDocument, BlockBeforeAnyStyleLooksAtTheTopLevel) {
+  Reading r("{body\n$ type = text\n% width = 5\n}\n", "\\body\nab\n\\end\n");
+  EXPECT_EQ(r.text, "ab   \n");
+}
+
+TEST(ReadDocument, FailureTable) {
+  struct Row {
+    const char* what;
+    std::string document;
+    std::string transcript;
+    int pauses;
+  } rows[] = {
+      {"not a command", "just words\n",
+       "WARNING: The line <just words> has no significance...\n", 0},
+      {"unbalanced braces", "\\style{DEFAULT\n",
+       "ERROR: The command <\\style{DEFAULT> cannot be parsed: the number of "
+       "arguments is ambiguous.\n" + std::string(PAUSE) +
+           "WARNING: The line <\\style{DEFAULT> has no significance...\n", 1},
+      {"style without argument", "\\style\n",
+       "ERROR: The \\style command expects exactly one argument instead of 0\n" +
+           std::string(PAUSE) + "Loading style \n" +
+           "ERROR: style <> could not be found in format.ini. Perhaps the style "
+           "exists but is without $tab definition ?\n" + PAUSE, 2},
+      {"style with two arguments", "\\style{DEFAULT}{MEMO}\n",
+       "ERROR: The \\style command expects exactly one argument instead of 2\n" +
+           std::string(PAUSE) + "Loading style DEFAULT\n", 1},
+      {"unknown style", "\\style{NOSUCH}\n",
+       "Loading style NOSUCH\nERROR: style <NOSUCH> could not be found in "
+       "format.ini. Perhaps the style exists but is without $tab definition ?\n" +
+           std::string(PAUSE), 1},
+      {"output without argument", "\\output\n",
+       "ERROR: The \\output command expects exactly one argument instead of 0\n" +
+           std::string(PAUSE) + "Output file : \n", 1},
+      {"output with empty argument", "\\output{ }\n",
+       "ERROR: The \\output command expects exactly one argument instead of 1\n" +
+           std::string(PAUSE) + "Output file : \n", 1},
+      {"output with two arguments", "\\output{a}{b}\n", "Output file : a\n", 0},
+      {"end between blocks", "// one\n\n\\end\n",
+       "WARNING: \\end command met with while in WAIT_STRUCT_CMD state, line 3\n", 0},
+      {"block of no valid type", "\\style{DEFAULT}\n\\odd\n",
+       "Loading style DEFAULT\nLoading format block odd\n"
+       "ERROR: <odd> is not a valid format...\n" + std::string(PAUSE), 1},
+      {"too many braces", "\\x{1}{2}{3}{4}{5}{6}{7}{8}{9}{10}{11}\n",
+       "ERROR: The command <\\x{1}{2}{3}{4}{5}{6}{7}{8}{9}{10}{11}> cannot be "
+       "parsed: the number of arguments is too great.\n" + std::string(PAUSE) +
+           "Loading format block \nERROR: <> is not a valid format...\n" + PAUSE, 2},
+  };
+  for (const Row& row : rows) {
+    Reading r(FIXTURE_INI, row.document);
+    EXPECT_EQ(r.transcript(), row.transcript) << row.what;
+    EXPECT_EQ(r.console.pauses(), row.pauses) << row.what;
+  }
+}
+
+TEST(ReadDocument, OutputNames) {
+  Reading r(FIXTURE_INI, "\\output{first.txt}\n\\output{second.txt}\n");
+  EXPECT_EQ(r.run.outputName, "second.txt");
+  Reading empty(FIXTURE_INI, "\\output{a.txt}\n\\output{}\n");
+  EXPECT_EQ(empty.run.outputName, "");
+}
+
+TEST(ReadDocument, CannotOpen) {
+  for (std::string path : {std::string(ORVEX_TESTDATA "/no-such.orv"),
+                           std::string(ORVEX_TESTDATA)}) {
+    TestConsole console;
+    RunState run;
+    run.outputName = "kept";
+    EXPECT_EQ(readDocument(run, console.console, path), "ERROR");
+    EXPECT_EQ(console.text(), "ERROR: Cannot open " + path + " for reading.\n" + PAUSE);
+    EXPECT_EQ(run.outputName, "kept");
+  }
+}
+
+TEST(ReadDocument, TwoRunsShareNothing) {
+  std::string document = "\\style{DEFAULT}\n\\body\naaaa bbbb cccc dddd eeee ffff\n\\end\n";
+  Reading first(FIXTURE_INI, document);
+  Reading second(FIXTURE_INI, document);
+  EXPECT_EQ(first.text, second.text);
+  EXPECT_EQ(first.transcript(), second.transcript());
+}
+
+TEST(ReadDocument, VerbatimBlocks) {
+  std::string ini =
+      "{S\n$ tab = x\n{v\n$ type = verb\n$ escape = verb\n$ left = \"| \"\n"
+      "$ right = \" |\"\n$ tab = \"    \"\n$() in = top\n\"\"\n$() out = \"\"\n"
+      "bottom\n}\n{bare\n$ type = verb\n$ escape = verb\n}\n}\n";
+  struct Row {
+    const char* what;
+    std::string body;
+    std::string expected;
+  } rows[] = {
+      {"closed by \\end{verb}", "a\n\\end{verb}\n", "top\n| a |\nbottom\n"},
+      {"closed by any name", "a\n\\stop{verb}\n", "top\n| a |\nbottom\n"},
+      {"two arguments and bare end gathered", "\\end{verb}{x}\n\\end\n\\end{verb}\n",
+       "top\n| \\end{verb}{x} |\n| \\end |\nbottom\n"},
+      {"indentation kept", "  x\n\\end{verb}\n", "top\n|   x |\nbottom\n"},
+      {"empty line", "\n\\end{verb}\n", "top\n|  |\nbottom\n"},
+      {"unbalanced brace gathered", "\\a{x\n\\end{verb}\n", "top\n| \\a{x |\nbottom\n"},
+      {"tab replaced", "\tx\n\\end{verb}\n", "top\n|     x |\nbottom\n"},
+      {"closed at once", "\\end{verb}\n", "top\nbottom\n"},
+      {"comment-like line gathered", "// c\n\\end{VERB}\n\\end{verb}\n",
+       "top\n| // c |\n| \\end{VERB} |\nbottom\n"},
+  };
+  for (const Row& row : rows) {
+    Reading r(ini, "\\style{S}\n\\v\n" + row.body);
+    EXPECT_EQ(r.text, row.expected) << row.what;
+    EXPECT_EQ(r.transcript(), "Loading style S\nLoading format block v\n") << row.what;
+  }
+  Reading bare(ini, "\\style{S}\n\\bare\n\ta\n\\end{verb}\n");
+  EXPECT_EQ(bare.text, "\ta\n");  // no tab text: the tab stays
+}
+
+TEST(ReadDocument, ListBlocks) {
+  Reading r(FIXTURE_INI,
+            "\\style{DEFAULT}\n\\items\none\n\n  two  \n\\end\n\\section\nafter\n\\end\n");
+  EXPECT_EQ(r.text,
+            "Items:\n* one               \n* two               \n"
+            "after               \n" + std::string(20, '-') + "\n");
+  Reading open(FIXTURE_INI, "\\style{DEFAULT}\n\\items\none\n");
+  EXPECT_EQ(open.text, "");
+  Reading narrow("{l\n$ type = list\n% width = 1\n$ left = xx\n$() in = in\n}\n",
+                 "\\l\na\nb\n\\end\n");
+  EXPECT_EQ(narrow.text, "in\n");
+  EXPECT_EQ(narrow.transcript(),
+            "Loading format block l\n"
+            "ERROR: in formatBody, non-positive operating width !\n" + std::string(PAUSE));
+}
+
+}  // namespace
+}  // namespace orvex
