@@ -1,0 +1,29 @@
+// The orvex program: converts the document named by its one argument, or
+// offers to write a starter document.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "driver/run.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+  orvex::platform::TerminalColours colours(std::cout);
+  orvex::Console console(std::cout);
+  console.waitForKey = orvex::platform::waitForKey;
+  console.setColour = [&colours](int code) { colours.set(code); };
+
+  orvex::RunEnvironment env{
+      console,
+      std::cin,
+      orvex::platform::programDir(argc > 0 ? argv[0] : nullptr),
+      orvex::platform::openWithDefaultProgram,
+      orvex::platform::localNow,
+      orvex::platform::writeFileWhole,
+  };
+  std::vector<std::string> args(argv, argv + argc);
+  int status = orvex::runOrvex(args, env);
+  colours.restore();
+  std::cout.flush();
+  return status;
+}

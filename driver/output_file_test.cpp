@@ -1,0 +1,138 @@
+#include "driver/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "toolkit/test_console.h"
+
+namespace orvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::tm sundayMorning() {
+  std::tm t{};
+  t.tm_year = 2025 - 1900;
+  t.tm_mon = 11;
+  t.tm_mday = 7;
+  t.tm_wday = 0;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  return t;
+}
+
+TEST(BuildStamp, TwoDigitDay) {
+  EXPECT_EQ(buildStamp(sundayMorning()), "Sun Dec 07 09:05:00 2025\n");
+}
+
+TEST(TrailerBox, TwentyEightLineFeedsAndSixBoxLines) {
+  ASSERT_EQ(trailerBox.size(), 28u + 6u * 34u);
+  EXPECT_EQ(trailerBox.substr(0, 28), std::string(28, '\n'));
+  for (std::size_t line = 0; line < 6; ++line) {
+    std::string text = trailerBox.substr(28 + line * 34, 34);
+    EXPECT_EQ(text.substr(0, 2), "  ") << line;
+    EXPECT_EQ(text.back(), '\n') << line;
+    EXPECT_EQ(text.find('\n'), 33u) << line;
+  }
+  EXPECT_EQ(trailerBox.substr(28 + 34, 34), "  | File generated with 'Orvex',|\n");
+}
+
+TEST(OutputPath, StaysBesideTheSource) {
+  struct Row {
+    std::string input, name;
+    std::optional<std::string> expected;
+  } rows[] = {
+      {"docs/a.txt", "out.txt", "docs/out.txt"},
+      {"a.txt", "out.txt", "out.txt"},
+      {"docs\\a.txt", "out.txt", "docs\\out.txt"},
+      {"d/a.orv", "sub\\o.txt", "d/sub/o.txt"},
+      {"d/a.orv", "/abs/out.txt", "d/abs/out.txt"},
+      {"d/a.orv", "\\\\/x.txt", "d/x.txt"},
+      {"d/a.orv", "C:\\x.txt", "d/C:/x.txt"},
+      {"d/a.orv", "..x", "d/..x"},
+      {"d/a.orv", "../x", std::nullopt},
+      {"d/a.orv", "a/..\\b", std::nullopt},
+      {"d/a.orv", "..", std::nullopt},
+      {"d/a.orv", "a\\..", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(outputPath(row.input, row.name), row.expected) << row.name;
+  }
+}
+
+struct OutputFixture : ::testing::Test {
+  fs::path dir;
+  TestConsole console;
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "orvex-out-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    std::ofstream(dir / "a.orv") << "\\output{out.txt}\n";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string input() const { return (dir / "a.orv").string(); }
+  std::string read(const std::string& name) const {
+    std::ifstream file(dir / name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(OutputFixture, WritesTheDocumentAndTheTrailer) {
+  std::string name = "out.txt";
+  EXPECT_EQ(writeOutputFile("text\n", input(), name, sundayMorning(),
+                            console.console, platform::writeFileWhole),
+            OutputResult::written);
+  EXPECT_EQ(name, (dir / "out.txt").string());
+  EXPECT_EQ(read("out.txt"), "text\n" + trailerBox +
+                                 "  Build: Sun Dec 07 09:05:00 2025\n"
+                                 "  File : a.orv\n");
+  EXPECT_EQ(console.text(), "");
+}
+
+TEST_F(OutputFixture, Failures) {
+  auto failing = [](platform::WriteResult result) {
+    return [result](const std::string&, std::initializer_list<std::string_view>) {
+      return result;
+    };
+  };
+  struct Row {
+    std::string name;
+    FileWriter writer;
+    OutputResult result;
+    std::string message;
+  } rows[] = {
+      {"out.txt", failing(platform::WriteResult::openFailed), OutputResult::failed,
+       "ERROR: Could not open file <" + (dir / "out.txt").string() + "> for output !\n"},
+      {"out.txt", failing(platform::WriteResult::writeFailed), OutputResult::failed,
+       "ERROR: Could not write file <" + (dir / "out.txt").string() + "> completely !\n"},
+      {"../out.txt", platform::writeFileWhole, OutputResult::refused,
+       "ERROR: The output file <../out.txt> must stay inside the directory of "
+       "the source document.\n"},
+      {"a.orv", platform::writeFileWhole, OutputResult::refused,
+       "ERROR: The output file <" + input() + "> is the source document itself.\n"},
+      {"./a.orv", platform::writeFileWhole, OutputResult::refused,
+       "ERROR: The output file <" + (dir / "./a.orv").string() +
+           "> is the source document itself.\n"},
+      {"missing/out.txt", platform::writeFileWhole, OutputResult::failed,
+       "ERROR: Could not open file <" + (dir / "missing/out.txt").string() +
+           "> for output !\n"},
+  };
+  for (const Row& row : rows) {
+    TestConsole out;
+    std::string name = row.name;
+    EXPECT_EQ(writeOutputFile("new\n", input(), name, sundayMorning(), out.console,
+                              row.writer),
+              row.result)
+        << row.name;
+    EXPECT_EQ(out.text(), row.message + PAUSE) << row.name;
+    EXPECT_EQ(read("a.orv"), "\\output{out.txt}\n") << row.name;
+    EXPECT_FALSE(fs::exists(dir / "out.txt")) << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,43 @@
+// One run of the program: start-up, then either the conversion of the
+// document named by the single argument or, without exactly one argument,
+// the usage text and the starter document.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "driver/output_file.h"
+#include "toolkit/console.h"
+
+namespace orvex {
+
+// What a run takes from its surroundings; the program fills it from the
+// operating system, tests from fixtures.
+struct RunEnvironment {
+  Console& console;
+  // Where the usage path reads the starter document's name.
+  std::istream& input;
+  // The executable's directory, ending in a separator (or empty): format.ini
+  // is read there and the starter document is written there.
+  std::string programDir;
+  // Opens the finished output file when `popup` asks for it.
+  std::function<void(const std::string&)> openFile;
+  // The time of the conversion, for the trailer's stamp.
+  std::function<std::tm()> now;
+  // Writes a file whole (the output file and the starter document).
+  FileWriter writeFile;
+};
+
+// Runs the program for `args` (the program's own path first) and returns the
+// exit status: 1 when the main job failed (document unreadable, no output
+// name, output file not written or refused, starter document not written),
+// otherwise 0.
+int runOrvex(const std::vector<std::string>& args, RunEnvironment& env);
+
+// The banner printed at every start.
+extern const char* const banner;
+
+}  // namespace orvex

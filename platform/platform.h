@@ -1,0 +1,78 @@
+// Everything Orvex asks of the operating system, and nothing else: waiting
+// for a key, console colours, the executable's own directory, opening a file
+// with its usual program, writing a file whole, comparing files, the clock.
+//
+// One implementation per operating system family is chosen by the build; no
+// other folder calls the operating system directly. Nothing here runs a
+// shell.
+#pragma once
+
+#include <ctime>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace orvex::platform {
+
+// When standard input is a terminal, waits for one key press (raw mode, no
+// echo; the terminal's settings are restored afterwards, also on end of
+// input). Otherwise returns at once, so scripts and pipes never hang.
+void waitForKey();
+
+// The console's colours, set with the two-digit colour codes of the program.
+// Escape sequences are written only when standard output is a terminal and
+// NO_COLOR is unset or empty. Restores the terminal's own colours when
+// destroyed, if any colour was set.
+class TerminalColours {
+ public:
+  explicit TerminalColours(std::ostream& out);
+  ~TerminalColours();
+  TerminalColours(const TerminalColours&) = delete;
+  TerminalColours& operator=(const TerminalColours&) = delete;
+
+  // Codes 0 and 70 reset; 17, 27, 37, 38, 47 and 71 set background and text
+  // colours; any other code does nothing.
+  void set(int code);
+  // Writes the reset sequence now if any colour was set.
+  void restore();
+
+ private:
+  std::ostream& out_;
+  bool enabled_;
+  bool changed_ = false;
+};
+
+// The ANSI sequence for a colour code ("" for a code that sets nothing).
+std::string colourSequence(int code);
+
+// The directory of the running executable, ending in a separator, as the
+// operating system reports it; when it cannot, the directory part of
+// `argv0` (empty when that holds none).
+std::string programDir(const char* argv0);
+
+// Opens `path` with the desktop's program for it (xdg-open; open on macOS),
+// passing the path as one argument, and waits for the opener. A missing
+// opener, or its failure, is ignored.
+void openWithDefaultProgram(const std::string& path);
+
+enum class WriteResult {
+  written,     // the file now holds exactly the pieces
+  openFailed,  // the file could not be created (nothing changed)
+  writeFailed, // writing, closing or renaming failed (nothing changed)
+};
+
+// Writes the pieces, one after the other, as the whole content of `path`:
+// into a new temporary file beside it, then renamed over it, so `path`
+// either keeps its old content or gets the new one whole. The file gets the
+// permissions a newly created file gets (0666 less the umask).
+WriteResult writeFileWhole(const std::string& path,
+                           std::initializer_list<std::string_view> pieces);
+
+// Whether the two paths name one existing file (same device and inode).
+bool sameFile(const std::string& a, const std::string& b);
+
+// The local time now.
+std::tm localNow();
+
+}  // namespace orvex::platform

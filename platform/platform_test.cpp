@@ -1,0 +1,100 @@
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace orvex::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "orvex-test-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(ColourSequence, CodeTable) {
+  EXPECT_EQ(colourSequence(0), "\x1b[0m");
+  EXPECT_EQ(colourSequence(70), "\x1b[0m");
+  EXPECT_EQ(colourSequence(17), "\x1b[0;44;37m");   // white on blue
+  EXPECT_EQ(colourSequence(47), "\x1b[0;41;37m");   // white on red
+  EXPECT_EQ(colourSequence(38), "\x1b[0;43;97m");   // bright white on yellow
+  EXPECT_EQ(colourSequence(71), "\x1b[0;107;30m");  // black on bright white
+  EXPECT_EQ(colourSequence(18), "");
+}
+
+TEST(TerminalColours, NothingWhenNotATerminal) {
+  std::ostringstream out;
+  {
+    TerminalColours colours(out);  // the test's output is no terminal
+    colours.set(17);
+  }
+  if (!isatty(STDOUT_FILENO)) {
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+TEST(WriteFileWhole, WritesReplacesAndKeepsTheUsualPermissions) {
+  TempDir dir;
+  std::string path = (dir.path / "out.txt").string();
+  ASSERT_EQ(writeFileWhole(path, {"ab", "", "cd"}), WriteResult::written);
+  EXPECT_EQ(contents(path), "abcd");
+  ASSERT_EQ(writeFileWhole(path, {"new"}), WriteResult::written);
+  EXPECT_EQ(contents(path), "new");
+  struct stat info{};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+TEST(WriteFileWhole, FailuresChangeNothing) {
+  TempDir dir;
+  EXPECT_EQ(writeFileWhole((dir.path / "missing" / "x.txt").string(), {"a"}),
+            WriteResult::openFailed);
+  EXPECT_EQ(writeFileWhole(dir.path.string(), {"a"}), WriteResult::openFailed);
+  fs::create_directory(dir.path / "sub");
+  // Renaming a file over a non-empty directory fails after the write.
+  std::ofstream(dir.path / "sub" / "keep") << "x";
+  EXPECT_NE(writeFileWhole((dir.path / "sub").string() + "/", {"a"}),
+            WriteResult::written);
+  EXPECT_EQ(contents(dir.path / "sub" / "keep"), "x");
+}
+
+TEST(SameFile, ComparesFilesNotNames) {
+  TempDir dir;
+  std::ofstream(dir.path / "a") << "a";
+  std::ofstream(dir.path / "b") << "b";
+  std::string a = (dir.path / "a").string();
+  EXPECT_TRUE(sameFile(a, (dir.path / "." / "a").string()));
+  EXPECT_FALSE(sameFile(a, (dir.path / "b").string()));
+  EXPECT_FALSE(sameFile(a, (dir.path / "none").string()));
+}
+
+TEST(ProgramDir, EndsInASeparator) {
+  std::string dir = programDir("ignored");
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '/');
+  EXPECT_TRUE(fs::exists(dir + "platform_tests"));
+}
+
+}  // namespace
+}  // namespace orvex::platform

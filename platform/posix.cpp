@@ -1,0 +1,182 @@
+// The POSIX implementation of the platform layer (Linux and macOS).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/posix_os.h"
+#include "toolkit/strings.h"
+
+extern char** environ;
+
+namespace orvex::platform {
+
+void waitForKey() {
+  if (!isatty(STDIN_FILENO)) return;
+  termios saved{};
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+  termios raw = saved;
+  // No line editing, no echo, and no signal keys: Ctrl-C is a key press like
+  // any other, so the settings are always put back.
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+  char key = 0;
+  ssize_t got;
+  do {
+    got = read(STDIN_FILENO, &key, 1);
+  } while (got < 0 && errno == EINTR);
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+namespace {
+
+// The console palette's sixteen colours as ANSI colour numbers: black, blue,
+// green, aqua, red, purple, yellow, white, then their bright forms.
+constexpr int ANSI_OF_PALETTE[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string paletteSequence(int background, int text) {
+  auto code = [](int colour, int base, int brightBase) {
+    int ansi = ANSI_OF_PALETTE[colour % 8];
+    return std::to_string((colour >= 8 ? brightBase : base) + ansi);
+  };
+  return "\x1b[0;" + code(background, 40, 100) + ";" + code(text, 30, 90) + "m";
+}
+
+bool colourWanted() {
+  if (!isatty(STDOUT_FILENO)) return false;
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour == nullptr || noColour[0] == '\0';
+}
+
+}  // namespace
+
+std::string colourSequence(int code) {
+  switch (code) {
+    case 0:
+    case 70: return "\x1b[0m";  // the terminal's own colours
+    case 17: return paletteSequence(0x1, 0x7);
+    case 27: return paletteSequence(0x2, 0x7);
+    case 37: return paletteSequence(0x3, 0x7);
+    case 38: return paletteSequence(0x6, 0xF);
+    case 47: return paletteSequence(0x4, 0x7);
+    case 71: return paletteSequence(0xF, 0x0);
+    default: return "";
+  }
+}
+
+TerminalColours::TerminalColours(std::ostream& out)
+    : out_(out), enabled_(colourWanted()) {}
+
+TerminalColours::~TerminalColours() { restore(); }
+
+void TerminalColours::set(int code) {
+  if (!enabled_) return;
+  std::string sequence = colourSequence(code);
+  if (sequence.empty()) return;
+  out_ << sequence << std::flush;
+  changed_ = true;
+}
+
+void TerminalColours::restore() {
+  if (!changed_) return;
+  out_ << "\x1b[0m" << std::flush;
+  changed_ = false;
+}
+
+std::string programDir(const char* argv0) {
+  std::string executable = executablePath();
+  if (!executable.empty()) return directoryPart(executable);
+  return argv0 == nullptr ? std::string() : directoryPart(argv0);
+}
+
+void openWithDefaultProgram(const std::string& path) {
+  std::string program = openerProgram();
+  std::vector<char*> argv = {program.data(), const_cast<char*>(path.c_str()),
+                             nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(),
+                   environ) != 0) {
+    return;
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+namespace {
+
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t written = write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+mode_t newFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
+WriteResult writeFileWhole(const std::string& path,
+                           std::initializer_list<std::string_view> pieces) {
+  struct stat existing{};
+  if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    return WriteResult::openFailed;
+  }
+  std::string directory = directoryPart(path);
+  std::string temporary =
+      (directory.empty() ? std::string("./") : directory) + "." +
+      fileNamePart(path) + ".XXXXXX";
+  int fd = mkstemp(temporary.data());
+  if (fd < 0) return WriteResult::openFailed;
+
+  bool ok = fchmod(fd, newFileMode()) == 0;
+  for (std::string_view piece : pieces) {
+    if (!ok) break;
+    ok = writeAll(fd, piece);
+  }
+  if (close(fd) != 0) ok = false;
+  if (ok && rename(temporary.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return WriteResult::writeFailed;
+  }
+  return WriteResult::written;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first{};
+  struct stat second{};
+  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) {
+    return false;
+  }
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::tm localNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace orvex::platform
