@@ -1,0 +1,3 @@
+trap '' XFSZ
+ulimit -f 8
+exec "$ORVEX" big.orv

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Drives orvex in a pseudo-terminal: the final pause shows its prompt and
+really waits for a key, the terminal's settings come back afterwards, and
+colour sequences reach a terminal (but not with NO_COLOR set).
+
+Usage: terminal_test.py ORVEX_BINARY. Ends with "N passed, N failed".
+"""
+import os
+import pty
+import select
+import shutil
+import sys
+import tempfile
+import termios
+import time
+
+PROMPT = b"Press any key to continue . . . "
+
+
+def read_until(fd, wanted, seconds):
+    data = b""
+    end = time.time() + seconds
+    while wanted not in data and time.time() < end:
+        ready, _, _ = select.select([fd], [], [], 0.1)
+        if ready:
+            try:
+                chunk = os.read(fd, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            data += chunk
+    return data
+
+
+def drain(fd):
+    data = b""
+    while True:
+        ready, _, _ = select.select([fd], [], [], 0.2)
+        if not ready:
+            return data
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            return data
+        if not chunk:
+            return data
+        data += chunk
+
+
+def run(work, no_color):
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(work)
+        env = dict(os.environ)
+        env.pop("NO_COLOR", None)
+        if no_color:
+            env["NO_COLOR"] = "1"
+        os.execve(os.path.join(work, "orvex"), ["orvex", "doc.orv"], env)
+    before = termios.tcgetattr(fd)
+    shown = read_until(fd, PROMPT, 10)
+    problems = []
+    if PROMPT not in shown:
+        problems.append("no pause prompt on the terminal")
+    time.sleep(0.5)
+    if os.waitpid(pid, os.WNOHANG) != (0, 0):
+        problems.append("the program ended without waiting for a key")
+        return problems, shown
+    os.write(fd, b"x")
+    shown += drain(fd)
+    end = time.time() + 10
+    status = None
+    while time.time() < end:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            break
+        time.sleep(0.05)
+    else:
+        os.kill(pid, 9)
+        problems.append("the program did not end after the key")
+    if status is not None and os.waitstatus_to_exitcode(status) != 0:
+        problems.append("exit status %r" % os.waitstatus_to_exitcode(status))
+    try:
+        after = termios.tcgetattr(fd)
+        if after[3] != before[3]:
+            problems.append("terminal local modes not restored")
+    except termios.error:
+        pass
+    os.close(fd)
+    return problems, shown
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    here = os.path.dirname(os.path.abspath(__file__))
+    work = tempfile.mkdtemp(prefix="orvex-tty-")
+    passed = failed = 0
+    try:
+        shutil.copy2(binary, os.path.join(work, "orvex"))
+        shutil.copy2(os.path.join(here, "format.ini"), work)
+        with open(os.path.join(work, "doc.orv"), "w") as f:
+            f.write("\\style{DEFAULT}\n\\output{doc.txt}\n\\section\nHi\n\\end\n")
+        for name, no_color in (("pause waits, colours shown", False),
+                               ("pause waits, NO_COLOR honoured", True)):
+            problems, shown = run(work, no_color)
+            has_colour = b"\x1b[" in shown
+            if no_color and has_colour:
+                problems.append("colour sequences despite NO_COLOR")
+            if not no_color and not has_colour:
+                problems.append("no colour sequences on the terminal")
+            if not no_color and not shown.rstrip().endswith(b"\x1b[0m"):
+                problems.append("colours not restored at the end")
+            if problems:
+                failed += 1
+                print("FAIL " + name + ": " + "; ".join(problems))
+                print(repr(shown))
+            else:
+                passed += 1
+                print("ok   " + name)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("%d passed, %d failed" % (passed, failed))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
