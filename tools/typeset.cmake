@@ -1,0 +1,13 @@
+# Typesets one document as part of the build: cmake -DORVEX=... -DDOCUMENT=...
+# -DFOLDER=... -P typeset.cmake. Copies the document into FOLDER, converts it
+# there and fails the build when the conversion fails or prints an error or
+# a warning.
+get_filename_component(name "${DOCUMENT}" NAME)
+file(COPY "${DOCUMENT}" DESTINATION "${FOLDER}")
+execute_process(COMMAND "${ORVEX}" "${FOLDER}/${name}"
+  INPUT_FILE /dev/null
+  OUTPUT_VARIABLE transcript
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR transcript MATCHES "(ERROR|WARNING)")
+  message(FATAL_ERROR "typesetting ${name} failed:\n${transcript}")
+endif()
