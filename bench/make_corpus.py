@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes the benchmark's inputs, deterministically, into a folder:
+
+  prose-5MB.txt / prose-50MB.txt    real English prose (the license texts
+                                    every Debian machine has), paragraphs
+                                    of up to about 500 words separated by
+                                    blank lines
+  prose-5MB.orv / prose-50MB.orv    the same paragraphs as Orvex documents,
+                                    one \\body block each
+  words-block.orv                   2,000,000 words in a single \\body block
+  words-paragraphs.orv              the same words, 200 to a block
+
+Usage: make_corpus.py FOLDER
+"""
+import glob
+import os
+import random
+import re
+import sys
+
+LICENSES = "/usr/share/common-licenses"
+
+
+def paragraphs():
+    found = []
+    for path in sorted(glob.glob(os.path.join(LICENSES, "*"))):
+        if os.path.islink(path) or not os.path.isfile(path):
+            continue
+        text = open(path, encoding="latin-1").read().replace("\\", "/")
+        for block in re.split(r"\n\s*\n", text):
+            lines = [line.strip() for line in block.splitlines() if line.strip()]
+            words = sum(len(line.split()) for line in lines)
+            if 20 <= words <= 500:
+                found.append(lines)
+    if not found:
+        sys.exit("no license texts in " + LICENSES)
+    return found
+
+
+def documents(source, size):
+    """Paragraphs drawn from `source` in a fixed shuffled order until the
+    plain text holds `size` bytes."""
+    rng = random.Random(72)
+    chosen, total = [], 0
+    while total < size:
+        order = list(range(len(source)))
+        rng.shuffle(order)
+        for index in order:
+            chosen.append(source[index])
+            total += sum(len(line) + 1 for line in source[index]) + 1
+            if total >= size:
+                break
+    return chosen
+
+
+def write_pair(folder, name, chosen):
+    with open(os.path.join(folder, name + ".txt"), "w", encoding="latin-1") as plain:
+        plain.write("\n\n".join("\n".join(lines) for lines in chosen) + "\n")
+    with open(os.path.join(folder, name + ".orv"), "w", encoding="latin-1") as doc:
+        doc.write("\\style{BENCH}\n\\output{%s.out}\n" % name)
+        for lines in chosen:
+            doc.write("\\body\n" + "\n".join(lines) + "\n\\end\n")
+
+
+def write_words(folder, source):
+    words = [w for lines in source for line in lines for w in line.split()]
+    rng = random.Random(2000000)
+    picked = [words[rng.randrange(len(words))] for _ in range(2000000)]
+    lines = [" ".join(picked[i:i + 12]) for i in range(0, len(picked), 12)]
+    with open(os.path.join(folder, "words-block.orv"), "w", encoding="latin-1") as doc:
+        doc.write("\\style{BENCH}\n\\output{words-block.out}\n\\body\n")
+        doc.write("\n".join(lines) + "\n\\end\n")
+    with open(os.path.join(folder, "words-paragraphs.orv"), "w", encoding="latin-1") as doc:
+        doc.write("\\style{BENCH}\n\\output{words-paragraphs.out}\n")
+        for start in range(0, len(picked), 200):
+            chunk = picked[start:start + 200]
+            body = [" ".join(chunk[i:i + 12]) for i in range(0, len(chunk), 12)]
+            doc.write("\\body\n" + "\n".join(body) + "\n\\end\n")
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    source = paragraphs()
+    for megabytes in (5, 50):
+        write_pair(folder, "prose-%dMB" % megabytes,
+                   documents(source, megabytes * 1000 * 1000))
+    write_words(folder, source)
+
+
+if __name__ == "__main__":
+    main()
