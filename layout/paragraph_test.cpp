@@ -236,9 +236,9 @@ TEST(FormatTextBlock, NonPositiveOperatingWidth) {
 }
 
 TEST(FormatTextBlock, OddInputsEnd) {
-  const char* texts[] = {"\\-\\-\\-", "\\- \\- x", "\\tab \\tab",
-                         "\\-abcdefghij", std::string(50, 'x').c_str()};
-  for (const char* text : texts) {
+  const std::string texts[] = {"\\-\\-\\-", "\\- \\- x", "\\tab \\tab",
+                                "\\-abcdefghij", std::string(50, 'x')};
+  for (const std::string& text : texts) {
     Layout layout;
     layout.state.styleTab = "";
     std::string out = layout.block(plain(3, Alignment::just), text);
