@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
+  // Every message goes through std::cout alone.
+  std::ios::sync_with_stdio(false);
   orvex::platform::TerminalColours colours(std::cout);
   orvex::Console console(std::cout);
   console.waitForKey = orvex::platform::waitForKey;

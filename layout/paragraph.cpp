@@ -1,8 +1,10 @@
 #include "layout/paragraph.h"
 
-#include <algorithm>
+#include "toolkit/scan.h"
 
-#include "layout/words.h"
+#include <algorithm>
+#include <cstring>
+
 
 namespace orvex {
 
@@ -24,6 +26,16 @@ std::string_view marginFor(const std::vector<std::string>& first,
   if (i < first.size()) return first[i];
   if (n >= last.size() && i >= n - last.size()) return last[i - (n - last.size())];
   return other;
+}
+
+std::size_t countGaps(std::string_view line, char fill) {
+  std::size_t gaps = 0;
+  for (std::size_t pos = scan::findByte(line.data(), 0, line.size(), fill);
+       pos < line.size();
+       pos = scan::findByte(line.data(), pos + 1, line.size(), fill)) {
+    ++gaps;
+  }
+  return gaps;
 }
 
 void appendAligned(std::string& out, std::string_view line, int64_t width,
@@ -54,8 +66,7 @@ void appendAligned(std::string& out, std::string_view line, int64_t width,
       out.append(line);
       return;
   }
-  std::size_t gaps = static_cast<std::size_t>(
-      std::count(line.begin(), line.end(), fill));
+  std::size_t gaps = countGaps(line, fill);
   if (gaps == 0) {
     out.append(line);
     return;
@@ -69,28 +80,29 @@ void appendAligned(std::string& out, std::string_view line, int64_t width,
   std::size_t remainder = d % gaps;
   std::size_t firstWithMore = fromRight ? gaps - remainder : 0;
   std::size_t endWithMore = fromRight ? gaps : remainder;
+  std::size_t base = out.size();
+  out.resize(base + static_cast<std::size_t>(width), fill);
+  char* to = out.data() + base;
+  auto copy = [&](const char* from, std::size_t n) {
+    std::memcpy(to, from, n);
+    to += n;
+  };
   std::size_t gap = 0;
   std::size_t copied = 0;
-  for (std::size_t pos = line.find(fill); pos != std::string_view::npos;
-       pos = line.find(fill, pos + 1)) {
-    out.append(line.substr(copied, pos + 1 - copied));
+  // Copy each stretch up to and including a gap, then put the gap's extra
+  // fill characters.
+  for (std::size_t pos = scan::findByte(line.data(), 0, line.size(), fill);
+       pos < line.size();
+       pos = scan::findByte(line.data(), pos + 1, line.size(), fill)) {
+    copy(line.data() + copied, pos + 1 - copied);
     copied = pos + 1;
-    bool more = gap >= firstWithMore && gap < endWithMore;
-    out.append(each + (more ? 1 : 0), fill);
+    std::size_t extra = each + (gap >= firstWithMore && gap < endWithMore ? 1 : 0);
+    std::memset(to, fill, extra);
+    to += extra;
     ++gap;
   }
-  out.append(line.substr(copied));
+  std::memcpy(to, line.data() + copied, line.size() - copied);
 }
-
-// How a line of the body ended; it decides the alignment of a justified
-// block's line.
-enum class LineEnd { full, forced, last };
-
-struct BodyLine {
-  std::size_t begin;  // into the laid-out text
-  std::size_t end;
-  LineEnd how;
-};
 
 std::string tooBigMessage(std::string_view word, int32_t width, int64_t usable) {
   std::string message = "ERROR: the word <";
@@ -108,25 +120,132 @@ void reportOperatingWidth(Console& console) {
   consolePause(console);
 }
 
+// Writes `n` spaces at `to` and returns the end; may write scan::SLACK
+// bytes past it.
+char* putSpaces(char* to, std::size_t n) {
+  static const char SPACES[scan::SLACK + 1] = "                ";
+  if (n <= scan::SLACK) {
+    std::memcpy(to, SPACES, scan::SLACK);
+  } else {
+    std::memset(to, ' ', n);
+  }
+  return to + n;
+}
+
+// Writes the pieces of a line at `to`, each joining space widened by the
+// extra spaces that `extra` gives the gap of that index. Returns the end.
+template <typename Extra>
+char* putPieces(char* to, const std::string& storage,
+                const LayoutScratch::Piece* piece, const LayoutScratch::Piece* end,
+                Extra extra) {
+  std::size_t gap = 0;
+  for (; piece != end; ++piece) {
+    if (piece->joined) to = putSpaces(to, 1 + extra(gap++));
+    scan::copyShort(to, storage.data() + piece->offset, piece->length);
+    to += piece->length;
+  }
+  return to;
+}
+
+// Appends one body line: its margins around its text placed in `usable`
+// columns by `mode`, and a line feed.
+void appendLine(std::string& out, LayoutScratch& scratch,
+                const LayoutScratch::Line& line, std::string_view leftMargin,
+                std::string_view rightMargin, int64_t usable, Alignment mode,
+                bool& justifyFromRight) {
+  const std::string& storage = scratch.words.storage();
+  const LayoutScratch::Piece* first = scratch.pieces.data() + line.firstPiece;
+  const LayoutScratch::Piece* last = scratch.pieces.data() + line.endPiece;
+  auto none = [](std::size_t) { return std::size_t{0}; };
+  std::size_t length = line.length;
+  std::size_t width = static_cast<std::size_t>(usable);
+
+  if (line.spaced) {
+    // A piece with spaces of its own: every space is a gap, so place the
+    // line's whole text the general way.
+    std::string& text = scratch.text;
+    text.resize(length + scan::SLACK);
+    text.resize(static_cast<std::size_t>(
+        putPieces(text.data(), storage, first, last, none) - text.data()));
+    out.append(leftMargin);
+    appendAligned(out, text, usable, mode, ' ', justifyFromRight);
+    out.append(rightMargin);
+    out.push_back('\n');
+    return;
+  }
+
+  std::size_t base = out.size();
+  out.resize(base + leftMargin.size() + std::max(length, width) +
+             rightMargin.size() + 1 + scan::SLACK);
+  char* to = out.data() + base;
+  std::memcpy(to, leftMargin.data(), leftMargin.size());
+  to += leftMargin.size();
+  std::size_t d = length < width ? width - length : 0;
+  if (d == 0) {
+    to = putPieces(to, storage, first, last, none);
+  } else if (mode == Alignment::left) {
+    to = putSpaces(putPieces(to, storage, first, last, none), d);
+  } else if (mode == Alignment::right) {
+    to = putPieces(putSpaces(to, d), storage, first, last, none);
+  } else if (mode == Alignment::center) {
+    to = putSpaces(putPieces(putSpaces(to, d / 2), storage, first, last, none),
+                   d - d / 2);
+  } else if (mode == Alignment::just && line.joins > 0) {
+    bool fromRight = justifyFromRight;
+    justifyFromRight = !justifyFromRight;
+    // As sweeping the gaps one space at a time would: every gap gets
+    // d / gaps more, and the remainder one more each to the first gaps (or
+    // to the last ones from the right).
+    std::size_t gaps = line.joins;
+    std::size_t each = d / gaps;
+    std::size_t remainder = d % gaps;
+    std::size_t from = fromRight ? gaps - remainder : 0;
+    std::size_t to_ = fromRight ? gaps : remainder;
+    to = putPieces(to, storage, first, last, [&](std::size_t gap) {
+      return each + (gap >= from && gap < to_ ? 1 : 0);
+    });
+  } else {
+    // Justified without a gap, or no alignment at all: the text as it is.
+    to = putPieces(to, storage, first, last, none);
+  }
+  std::memcpy(to, rightMargin.data(), rightMargin.size());
+  to += rightMargin.size();
+  *to++ = '\n';
+  out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
 // Lays out `text` (operating width `usable` >= 1) and appends the body lines
 // to `out`.
 void layBody(std::string& out, const TextBlockFormat& format,
              std::string_view text, int64_t usable, LayoutState& state,
              Console& console) {
-  WordList words = splitWords(text, state.styleTab);
-  std::string laid;  // the words of all lines, one line after the other
-  laid.reserve(text.size() + 16);
-  std::vector<BodyLine> lines;
-  std::vector<std::string> messages;
+  LayoutScratch& scratch = state.scratch;
+  WordList& words = scratch.words;
+  std::vector<LayoutScratch::Piece>& pieces = scratch.pieces;
+  std::vector<LayoutScratch::Line>& lines = scratch.lines;
+  std::vector<std::string>& messages = scratch.messages;
+  splitWords(words, text, state.styleTab);
+  pieces.clear();
+  lines.clear();
+  messages.clear();
 
-  std::size_t lineStart = 0;
+  // The line being filled.
+  LayoutScratch::Line line{0, 0, 0, 0, false, LineEnd::full};
   auto endLine = [&](LineEnd how) {
-    lines.push_back(BodyLine{lineStart, laid.size(), how});
-    lineStart = laid.size();
+    line.endPiece = pieces.size();
+    line.how = how;
+    lines.push_back(line);
+    line = LayoutScratch::Line{pieces.size(), 0, 0, 0, false, LineEnd::full};
   };
-  auto append = [&](std::string_view piece) {
-    if (laid.size() > lineStart) laid.push_back(' ');
-    laid.append(piece);
+  // Adds a piece of word i: joined by a space unless the line's text is
+  // still empty, as appending to an empty line adds no space.
+  auto append = [&](std::size_t offset, std::size_t length, std::size_t i) {
+    bool joined = line.length > 0;
+    if (!joined && length == 0) return;
+    pieces.push_back(LayoutScratch::Piece{offset, length, joined});
+    line.length += length + (joined ? 1 : 0);
+    line.joins += joined ? 1 : 0;
+    line.spaced = line.spaced || words.hasSpace(i);
   };
 
   // The line breaks are the same whether the lines are counted or written,
@@ -134,9 +253,10 @@ void layBody(std::string& out, const TextBlockFormat& format,
   // reported twice below.
   std::size_t reported = SIZE_MAX;
   std::size_t i = 0;
-  while (i < words.count()) {
+  const std::size_t count = words.count();
+  while (i < count) {
     std::string_view w = words.word(i);
-    int64_t current = static_cast<int64_t>(laid.size() - lineStart);
+    int64_t current = static_cast<int64_t>(line.length);
     int64_t room = current == 0 ? usable : usable - current - 1;
     int64_t length = static_cast<int64_t>(w.size());
 
@@ -146,26 +266,26 @@ void layBody(std::string& out, const TextBlockFormat& format,
       messages.push_back(tooBigMessage(w, format.width, usable));
       reported = i;
     }
-    if (w == "\\line") {
-      endLine(LineEnd::forced);
+    if (length <= room && w != "\\line") {
+      append(words.offset(i), w.size(), i);
       ++i;
-    } else if (length <= room) {
-      append(w);
+    } else if (w == "\\line") {
+      endLine(LineEnd::forced);
       ++i;
     } else if (words.hasHyphen(i) &&
                static_cast<int64_t>(words.firstFragment(i).size()) <= room) {
-      std::string_view fragment = words.firstFragment(i);
-      append(fragment);
-      words.keepRest(i, fragment.size());
+      std::size_t fragment = words.firstFragment(i).size();
+      append(words.offset(i), fragment, i);
+      words.keepRest(i, fragment);
     } else if (current == 0) {
       // Too big for any line: set it on this one as it is.
-      append(w);
+      append(words.offset(i), w.size(), i);
       ++i;
     } else {
       endLine(LineEnd::full);
     }
   }
-  if (laid.size() > lineStart) endLine(LineEnd::last);
+  if (line.length > 0) endLine(LineEnd::last);
 
   for (int pass = 0; pass < 2; ++pass) {
     for (const std::string& message : messages) {
@@ -175,21 +295,18 @@ void layBody(std::string& out, const TextBlockFormat& format,
   }
 
   bool justified = format.align == Alignment::just;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const BodyLine& line = lines[k];
-    std::string_view content =
-        std::string_view(laid).substr(line.begin, line.end - line.begin);
-    int64_t length = static_cast<int64_t>(content.size());
+  const std::size_t n = lines.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const LayoutScratch::Line& body = lines[k];
+    int64_t length = static_cast<int64_t>(body.length);
     Alignment mode = format.align;
-    if (justified && line.how == LineEnd::forced) {
+    if (justified && body.how == LineEnd::forced) {
       mode = 5 * length > 3 * usable ? Alignment::just : Alignment::left;
-    } else if (justified && line.how == LineEnd::last) {
+    } else if (justified && body.how == LineEnd::last) {
       mode = 4 * length > 3 * usable ? Alignment::just : Alignment::left;
     }
-    out.append(leftMarginFor(format, k, lines.size()));
-    appendAligned(out, content, usable, mode, ' ', state.justifyFromRight);
-    out.append(rightMarginFor(format, k, lines.size()));
-    out.push_back('\n');
+    appendLine(out, scratch, body, leftMarginFor(format, k, n),
+               rightMarginFor(format, k, n), usable, mode, state.justifyFromRight);
   }
 }
 
@@ -238,28 +355,45 @@ std::string formatBody(const TextBlockFormat& format, std::string_view text,
   return out;
 }
 
+void appendTextBlock(std::string& out, const TextBlockFormat& format,
+                     std::string_view text, LayoutState& state,
+                     Console& console) {
+  appendLines(out, format.in);
+  int64_t usable = operatingWidth(format);
+  if (usable < 1) {
+    reportOperatingWidth(console);
+  } else {
+    layBody(out, format, text, usable, state, console);
+  }
+  appendLines(out, format.out);
+}
+
 void formatTextBlock(TextBlockFormat& format, std::string_view text,
                      LayoutState& state, Console& console) {
   format.formattedText.clear();
-  appendLines(format.formattedText, format.in);
-  format.formattedText.append(formatBody(format, text, state, console));
-  appendLines(format.formattedText, format.out);
+  appendTextBlock(format.formattedText, format, text, state, console);
+}
+
+void appendListBlock(std::string& out, const TextBlockFormat& format,
+                     const std::vector<std::string>& items, LayoutState& state,
+                     Console& console) {
+  appendLines(out, format.in);
+  int64_t usable = operatingWidth(format);
+  if (usable < 1) {
+    reportOperatingWidth(console);
+  } else {
+    for (const std::string& item : items) {
+      layBody(out, format, item, usable, state, console);
+    }
+  }
+  appendLines(out, format.out);
 }
 
 void formatListBlock(TextBlockFormat& format,
                      const std::vector<std::string>& items, LayoutState& state,
                      Console& console) {
   format.formattedText.clear();
-  appendLines(format.formattedText, format.in);
-  int64_t usable = operatingWidth(format);
-  if (usable < 1) {
-    reportOperatingWidth(console);
-  } else {
-    for (const std::string& item : items) {
-      layBody(format.formattedText, format, item, usable, state, console);
-    }
-  }
-  appendLines(format.formattedText, format.out);
+  appendListBlock(format.formattedText, format, items, state, console);
 }
 
 }  // namespace orvex

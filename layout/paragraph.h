@@ -12,10 +12,40 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/words.h"
 #include "reader/block_format.h"
 #include "toolkit/console.h"
 
 namespace orvex {
+
+// How a line of a body ended; it decides the alignment of a justified
+// block's line.
+enum class LineEnd { full, forced, last };
+
+// Working memory of the layout, kept from block to block so that laying out
+// a block allocates nothing once a run has warmed up. Holds nothing between
+// blocks that matters.
+struct LayoutScratch {
+  // A word or a piece of one, placed on a line.
+  struct Piece {
+    std::size_t offset;  // into words.storage()
+    std::size_t length;
+    bool joined;  // a space joins it to the piece before it on its line
+  };
+  struct Line {
+    std::size_t firstPiece;
+    std::size_t endPiece;
+    std::size_t length;  // of the line's text, joining spaces included
+    std::size_t joins;   // joining spaces
+    bool spaced;         // a piece holds a space of its own
+    LineEnd how;
+  };
+  WordList words;
+  std::vector<Piece> pieces;
+  std::vector<Line> lines;
+  std::vector<std::string> messages;
+  std::string text;  // one line's text, for the rare lines that need it
+};
 
 // The values the layout carries from block to block over one run.
 struct LayoutState {
@@ -24,6 +54,7 @@ struct LayoutState {
   // The end from which the next justified line gets its extra spaces; every
   // justified line that is widened inverts it.
   bool justifyFromRight = false;
+  LayoutScratch scratch;
 };
 
 // `width` less the longest of left, leftin and leftout, less the longest of
@@ -64,10 +95,20 @@ std::string formatBody(const TextBlockFormat& format, std::string_view text,
 void formatTextBlock(TextBlockFormat& format, std::string_view text,
                      LayoutState& state, Console& console);
 
+// Appends what formatTextBlock would put into `formattedText` to `out`.
+void appendTextBlock(std::string& out, const TextBlockFormat& format,
+                     std::string_view text, LayoutState& state,
+                     Console& console);
+
 // Sets `format.formattedText` for a list: the non-empty in lines, each item
 // laid out as a paragraph of its own, the non-empty out lines. An operating
 // width below 1 is reported once for the whole list, which then has no items.
 void formatListBlock(TextBlockFormat& format,
+                     const std::vector<std::string>& items, LayoutState& state,
+                     Console& console);
+
+// Appends what formatListBlock would put into `formattedText` to `out`.
+void appendListBlock(std::string& out, const TextBlockFormat& format,
                      const std::vector<std::string>& items, LayoutState& state,
                      Console& console);
 

@@ -20,13 +20,30 @@ class WordList {
   std::size_t count() const { return words_.size(); }
 
   // Word i with every soft-hyphen mark removed ("\tab" already replaced).
-  std::string_view word(std::size_t i) const { return view(words_[i]); }
+  // After splitWords, at least scan::SLACK readable bytes follow every word.
+  std::string_view word(std::size_t i) const {
+    return view(words_[i].offset, words_[i].length);
+  }
   // For a word that held "\-": the word with each mark replaced by one
   // space, so its pieces between break points are separated by spaces.
   // Empty for other words.
-  std::string_view breakForm(std::size_t i) const { return view(breakForms_[i]); }
-  // Whether word i, as written, held at least one "\-".
-  bool hasHyphen(std::size_t i) const { return hasHyphen_[i] != 0; }
+  std::string_view breakForm(std::size_t i) const {
+    if (words_[i].form == NO_FORM) return {};
+    return view(forms_[words_[i].form].offset, forms_[words_[i].form].length);
+  }
+  // Whether word i, as written, held at least one "\-" (and has not been
+  // broken since).
+  bool hasHyphen(std::size_t i) const { return words_[i].form != NO_FORM; }
+  // Whether word i holds a space (only a "\tab" word can).
+  bool hasSpace(std::size_t i) const { return words_[i].space; }
+  // Where word i starts in storage(); word(i) is storage().substr(that).
+  std::size_t offset(std::size_t i) const { return words_[i].offset; }
+  // All words and break forms; after splitWords, at least scan::SLACK
+  // readable bytes follow each of them.
+  const std::string& storage() const { return storage_; }
+
+  // The total length of all words.
+  std::size_t totalLength() const { return totalLength_; }
 
   // Word i as far as its first break point: the break form up to its first
   // space.
@@ -40,27 +57,48 @@ class WordList {
   // hyphens are recorded.
   void add(std::string_view written, std::string_view tabText);
 
- private:
-  struct Span {
-    std::size_t offset = 0;
-    std::size_t length = 0;
-  };
-  std::string_view view(Span span) const {
-    return std::string_view(storage_).substr(span.offset, span.length);
-  }
-  Span store(std::string_view text);
+  // Forgets every word (keeping the memory for the next block).
+  void clear();
 
-  std::string storage_;  // every word and break form, one after the other
-  std::vector<Span> words_;
-  std::vector<Span> breakForms_;
-  std::vector<char> hasHyphen_;
+ private:
+  friend void splitWords(WordList& words, std::string_view text,
+                         std::string_view styleTab);
+
+  static constexpr std::size_t NO_FORM = SIZE_MAX;
+  struct Span {
+    std::size_t offset;
+    std::size_t length;
+  };
+  struct Word {
+    std::size_t offset;
+    std::size_t length;
+    std::size_t form;  // index into forms_, or NO_FORM
+    bool space;
+  };
+  std::string_view view(std::size_t offset, std::size_t length) const {
+    return std::string_view(storage_.data() + offset, length);
+  }
+  // Adds the word that stands at `offset` in the storage.
+  void addStored(std::size_t offset, std::size_t length, bool backslash,
+                 std::string_view tabText);
+  std::size_t store(std::string_view text);
+
+  // The block's text, then every word that differs from what it says there.
+  std::string storage_;
+  std::vector<Word> words_;
+  std::vector<Span> forms_;  // the break forms of the words that have one
+  std::size_t totalLength_ = 0;
 };
 
 // The words, one "<word>" each, a soft-hyphen word as "<word|break form>".
 std::string toString(const WordList& words);
 
-// The words of `text`. An empty text, or one of blanks only, gives one word,
-// the empty text. `styleTab` stands in for every word that is exactly "\tab".
+// Fills `words` with the words of `text`. An empty text, or one of blanks
+// only, gives one word, the empty text. `styleTab` stands in for every word
+// that is exactly "\tab".
+void splitWords(WordList& words, std::string_view text, std::string_view styleTab);
+
+// The same, into a new list.
 WordList splitWords(std::string_view text, std::string_view styleTab);
 
 }  // namespace orvex

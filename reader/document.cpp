@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 #include "reader/command.h"
@@ -11,6 +14,47 @@
 namespace orvex {
 
 namespace {
+
+// A block's settings as a load found them, with the group the store was
+// left in. The store never changes while a document is read, so loading the
+// same block from the same group again gives the same settings; only loads
+// that printed nothing are kept, so every message is printed each time.
+template <typename Format>
+struct LoadedFormat {
+  Format format;
+  std::string groupAfter;
+};
+template <typename Format>
+using FormatCache =
+    std::map<std::pair<std::string, std::string>, LoadedFormat<Format>>;
+
+// Loads `format` for `blockName` from the store's current group through
+// `load`, or takes it from `cache`.
+template <typename Format, typename Load>
+void loadCached(FormatCache<Format>& cache, Format& format,
+                const std::string& blockName, ConfigStore& store,
+                Console& console, Load load) {
+  auto key = std::make_pair(store.CurrentGroup, blockName);
+  auto hit = cache.find(key);
+  if (hit != cache.end()) {
+    std::string formatted = std::move(format.formattedText);
+    format = hit->second.format;
+    format.formattedText = std::move(formatted);
+    store.CurrentGroup = hit->second.groupAfter;
+    return;
+  }
+  std::ostringstream printed;
+  Console quiet(printed);
+  load(format, blockName, store, quiet);
+  if (printed.tellp() == 0) {
+    cache.emplace(std::move(key), LoadedFormat<Format>{format, store.CurrentGroup});
+    return;
+  }
+  // Messages were printed: load again for real, so they reach the console
+  // with their pauses where they belong.
+  store.CurrentGroup = key.first;
+  load(format, blockName, store, console);
+}
 
 // The state of reading one document.
 struct DocumentReader {
@@ -24,6 +68,8 @@ struct DocumentReader {
   bool textFormatLoaded = false;
   bool verbFormatLoaded = false;
   std::vector<std::string> listItems;
+  FormatCache<TextBlockFormat> textFormats;
+  FormatCache<VerbBlockFormat> verbFormats;
 
   DocumentReader(RunState& r, Console& c) : run(r), console(c) {}
 
@@ -45,11 +91,11 @@ struct DocumentReader {
   void loadTextFormat() {
     if (textFormatLoaded) return;
     enterStyle();
-    loadTextBlockFormat(run.textFormat, blockName, run.store, console);
+    loadCached(textFormats, run.textFormat, blockName, run.store, console,
+               loadTextBlockFormat);
     textFormatLoaded = true;
   }
-  void blockDone(const std::string& formatted) {
-    documentText.append(formatted);
+  void blockDone() {
     blockText.clear();
     listItems.clear();
     run.readerState = WAIT_STRUCT_CMD;
@@ -144,8 +190,10 @@ void DocumentReader::textLine(std::string_view line) {
   // The settings are read at the block's first line, whatever it holds.
   loadTextFormat();
   if (line == "\\end") {
-    formatTextBlock(run.textFormat, blockText, run.layout, console);
-    blockDone(run.textFormat.formattedText);
+    // Laid out straight into the document text: the same text as the
+    // block's formattedText, without building it twice.
+    appendTextBlock(documentText, run.textFormat, blockText, run.layout, console);
+    blockDone();
     return;
   }
   blockText.append(line);
@@ -155,8 +203,8 @@ void DocumentReader::textLine(std::string_view line) {
 void DocumentReader::listLine(std::string_view line) {
   loadTextFormat();
   if (line == "\\end") {
-    formatListBlock(run.textFormat, listItems, run.layout, console);
-    blockDone(run.textFormat.formattedText);
+    appendListBlock(documentText, run.textFormat, listItems, run.layout, console);
+    blockDone();
     return;
   }
   if (!line.empty()) listItems.emplace_back(line);
@@ -165,29 +213,63 @@ void DocumentReader::listLine(std::string_view line) {
 void DocumentReader::verbLine(std::string_view raw, std::string_view line) {
   if (!verbFormatLoaded) {
     enterStyle();
-    loadVerbBlockFormat(run.verbFormat, blockName, run.store, console);
+    loadCached(verbFormats, run.verbFormat, blockName, run.store, console,
+               loadVerbBlockFormat);
     verbFormatLoaded = true;
   }
   if (closesVerbBlock(line, run.verbFormat, console)) {
     formatVerbBlock(run.verbFormat, blockText);
-    blockDone(run.verbFormat.formattedText);
+    documentText.append(run.verbFormat.formattedText);
+    blockDone();
     return;
   }
   gatherVerbLine(blockText, run.verbFormat, raw);
 }
 
+// Calls `handle` with every line of `in`, without its line feed and without
+// one carriage return before it. A last line without a line feed counts.
+// Reads in large pieces and hands out views into them, so a line is copied
+// only when it spans two pieces.
+template <typename Handle>
+void forEachLine(std::istream& in, Handle handle) {
+  std::vector<char> chunk(1 << 20);
+  std::string carried;  // the start of a line that the last piece cut off
+  auto deliver = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    handle(line);
+  };
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    std::size_t got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    std::string_view rest(chunk.data(), got);
+    for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
+         end = rest.find('\n')) {
+      if (carried.empty()) {
+        deliver(rest.substr(0, end));
+      } else {
+        carried.append(rest.substr(0, end));
+        deliver(carried);
+        carried.clear();
+      }
+      rest.remove_prefix(end + 1);
+    }
+    carried.append(rest);
+  }
+  if (!carried.empty()) deliver(carried);
+}
+
 }  // namespace
 
 std::string readDocumentStream(RunState& run, Console& console,
-                               std::istream& document) {
+                               std::istream& document, std::size_t expectedSize) {
   DocumentReader reader(run, console);
+  // Room for the whole result at once: pages that are never written take
+  // no memory, and the text is not copied again as it grows.
+  reader.documentText.reserve(expectedSize + expectedSize / 2);
   run.store.enterGroup("");
   run.readerState = WAIT_STRUCT_CMD;
-  std::string raw;
-  while (std::getline(document, raw)) {
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    reader.line(raw);
-  }
+  forEachLine(document, [&reader](std::string_view line) { reader.line(line); });
   return std::move(reader.documentText);
 }
 
@@ -203,7 +285,9 @@ std::string readDocument(RunState& run, Console& console,
     consolePause(console);
     return "ERROR";
   }
-  return readDocumentStream(run, console, document);
+  std::size_t size = static_cast<std::size_t>(std::filesystem::file_size(path, error));
+  if (error) size = 0;
+  return readDocumentStream(run, console, document, size);
 }
 
 }  // namespace orvex

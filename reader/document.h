@@ -49,7 +49,9 @@ std::string readDocument(RunState& run, Console& console,
 
 // The same for a document given as a stream; lines ending in a carriage
 // return lose it. A block still open at the end is dropped silently.
+// `expectedSize`, the document's size when known, only sizes the result.
 std::string readDocumentStream(RunState& run, Console& console,
-                               std::istream& document);
+                               std::istream& document,
+                               std::size_t expectedSize = 0);
 
 }  // namespace orvex

@@ -1,0 +1,106 @@
+// Fast scans over byte strings, eight bytes at a time, for the loops that
+// run once per character of a document (word splitting, justification).
+// Each answers exactly what the plain loop in its comment would.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace orvex::scan {
+
+constexpr uint64_t ONES = 0x0101010101010101ULL;
+constexpr uint64_t HIGHS = 0x8080808080808080ULL;
+constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7FULL;
+
+inline uint64_t load(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  // Byte 0 of the string must be the lowest byte of the value.
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
+}
+
+// The high bit of every byte of `v` that equals `c`, and no other bit.
+inline uint64_t equalBytes(uint64_t v, unsigned char c) {
+  uint64_t x = v ^ (ONES * c);
+  return ~(((x & LOWS) + LOWS) | x | LOWS);
+}
+
+inline uint64_t blankBytes(uint64_t v) {
+  return equalBytes(v, ' ') | equalBytes(v, '\t');
+}
+
+inline std::size_t firstByte(uint64_t mask) {
+  return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
+}
+
+// The first i >= from, below end, with p[i] a space or a tab; end if none.
+inline std::size_t findBlank(const char* p, std::size_t from, std::size_t end) {
+  while (from + 8 <= end) {
+    uint64_t mask = blankBytes(load(p + from));
+    if (mask != 0) return from + firstByte(mask);
+    from += 8;
+  }
+  while (from < end && p[from] != ' ' && p[from] != '\t') ++from;
+  return from;
+}
+
+// The first i >= from, below end, with p[i] a space, a tab or a backslash.
+inline std::size_t findBlankOrBackslash(const char* p, std::size_t from,
+                                        std::size_t end) {
+  while (from + 8 <= end) {
+    uint64_t v = load(p + from);
+    uint64_t mask = blankBytes(v) | equalBytes(v, '\\');
+    if (mask != 0) return from + firstByte(mask);
+    from += 8;
+  }
+  while (from < end && p[from] != ' ' && p[from] != '\t' && p[from] != '\\') ++from;
+  return from;
+}
+
+// The first i >= from, below end, with p[i] neither a space nor a tab.
+inline std::size_t skipBlanks(const char* p, std::size_t from, std::size_t end) {
+  while (from + 8 <= end) {
+    uint64_t mask = ~blankBytes(load(p + from)) & HIGHS;
+    if (mask != 0) return from + firstByte(mask);
+    from += 8;
+  }
+  while (from < end && (p[from] == ' ' || p[from] == '\t')) ++from;
+  return from;
+}
+
+// The first i >= from, below end, with p[i] == c; end if none.
+inline std::size_t findByte(const char* p, std::size_t from, std::size_t end,
+                            char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  while (from + 8 <= end) {
+    uint64_t mask = equalBytes(load(p + from), u);
+    if (mask != 0) return from + firstByte(mask);
+    from += 8;
+  }
+  while (from < end && p[from] != c) ++from;
+  return from;
+}
+
+}  // namespace orvex::scan
+
+namespace orvex::scan {
+
+// How many bytes copyShort may read past the end of what it copies, and
+// write past the end of where it copies to.
+constexpr std::size_t SLACK = 16;
+
+// Copies n bytes like memcpy, but copies short runs as one fixed block of
+// SLACK bytes, which needs no call: `from` must have SLACK readable bytes
+// and `to` SLACK writable bytes even when n is smaller.
+inline void copyShort(char* to, const char* from, std::size_t n) {
+  if (n <= SLACK) {
+    std::memcpy(to, from, SLACK);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+}  // namespace orvex::scan
