@@ -32,39 +32,32 @@ void WordList::clear() {
   totalLength_ = 0;
 }
 
-void WordList::addStored(std::size_t offset, std::size_t length, bool backslash,
-                         std::string_view tabText) {
-  if (!backslash) {
-    // The common word: neither "\tab" nor a soft hyphen can be in it.
-    words_.push_back(Word{offset, length, NO_FORM, false});
-    totalLength_ += length;
-    return;
+void WordList::settle(std::size_t i, std::string_view tabText) {
+  // Copies first: storing may move the storage the word points into.
+  std::string written(word(i));
+  if (written == "\\tab") written.assign(tabText);
+  Word& w = words_[i];
+  totalLength_ -= w.length;
+  w.space = written.find(' ') != std::string::npos;
+  if (written.find("\\-") == std::string::npos) {
+    w.offset = store(written);
+    w.length = written.size();
+  } else {
+    std::string removed = replaceText("\\-", "", written);
+    std::string form = replaceText("\\-", " ", written);
+    w.offset = store(removed);
+    w.length = removed.size();
+    forms_.push_back(Span{store(form), form.size()});
+    w.form = forms_.size() - 1;
   }
-  std::string_view written(storage_.data() + offset, length);
-  if (written == "\\tab") {
-    offset = store(tabText);
-    length = tabText.size();
-    written = std::string_view(storage_.data() + offset, length);
-  }
-  bool space = written.find(' ') != std::string_view::npos;
-  if (written.find("\\-") == std::string_view::npos) {
-    words_.push_back(Word{offset, length, NO_FORM, space});
-    totalLength_ += length;
-    return;
-  }
-  // Copies first: storing may move the storage that `written` points into.
-  std::string removed = replaceText("\\-", "", written);
-  std::string form = replaceText("\\-", " ", written);
-  std::size_t wordOffset = store(removed);
-  std::size_t formOffset = store(form);
-  forms_.push_back(Span{formOffset, form.size()});
-  words_.push_back(Word{wordOffset, removed.size(), forms_.size() - 1, space});
-  totalLength_ += removed.size();
+  totalLength_ += w.length;
 }
 
 void WordList::add(std::string_view written, std::string_view tabText) {
   std::size_t offset = store(written);
-  addStored(offset, written.size(), true, tabText);
+  words_.push_back(Word{offset, written.size(), NO_FORM, false});
+  totalLength_ += written.size();
+  settle(words_.size() - 1, tabText);
 }
 
 std::string toString(const WordList& words) {
@@ -91,24 +84,20 @@ void splitWords(WordList& words, std::string_view text,
   }
   // The words are the runs of characters that are not blanks: that is what
   // turning tabs into spaces, trimming, folding runs of spaces into one and
-  // cutting at each space amounts to. Offsets, not views, because words
-  // stored on the way may move the storage.
-  const std::size_t end = words.storage_.size();
-  std::size_t i = 0;
-  while (i < end) {
-    i = scan::skipBlanks(words.storage_.data(), i, end);
-    if (i == end) break;
-    std::size_t start = i;
-    // Only a word with a backslash can be "\tab" or hold a soft hyphen.
-    bool backslash = false;
-    for (;;) {
-      i = scan::findBlankOrBackslash(words.storage_.data(), i, end);
-      if (i == end || words.storage_[i] != '\\') break;
-      backslash = true;
-      ++i;
-    }
-    words.addStored(start, i - start, backslash, styleTab);
-  }
+  // cutting at each space amounts to.
+  // Only a word with a backslash can be "\tab" or hold a soft hyphen: the
+  // few that have one are settled once all words are found, as storing
+  // their new forms may move the storage being scanned.
+  std::vector<std::size_t>& backslashed = words.backslashed_;
+  backslashed.clear();
+  scan::forEachWord(words.storage_.data(), words.storage_.size(),
+                    [&](std::size_t start, std::size_t end, bool backslash) {
+                      if (backslash) backslashed.push_back(words.words_.size());
+                      words.words_.push_back(
+                          WordList::Word{start, end - start, WordList::NO_FORM, false});
+                      words.totalLength_ += end - start;
+                    });
+  for (std::size_t i : backslashed) words.settle(i, styleTab);
   if (words.count() == 0) words.add("", styleTab);
   words.storage_.append(scan::SLACK, '\0');
 }

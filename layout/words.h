@@ -78,15 +78,16 @@ class WordList {
   std::string_view view(std::size_t offset, std::size_t length) const {
     return std::string_view(storage_.data() + offset, length);
   }
-  // Adds the word that stands at `offset` in the storage.
-  void addStored(std::size_t offset, std::size_t length, bool backslash,
-                 std::string_view tabText);
+  // Gives word i, which holds a backslash, its final form: the tab text for
+  // "\tab", the soft hyphens taken out and its break form recorded.
+  void settle(std::size_t i, std::string_view tabText);
   std::size_t store(std::string_view text);
 
   // The block's text, then every word that differs from what it says there.
   std::string storage_;
   std::vector<Word> words_;
   std::vector<Span> forms_;  // the break forms of the words that have one
+  std::vector<std::size_t> backslashed_;  // words still to settle
   std::size_t totalLength_ = 0;
 };
 

@@ -36,6 +36,12 @@ inline std::size_t firstByte(uint64_t mask) {
   return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
 }
 
+// One bit for each of the eight bytes of a mask of high bits: bit j for
+// byte j.
+inline unsigned byteBits(uint64_t highs) {
+  return static_cast<unsigned>(((highs >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
 // The first i >= from, below end, with p[i] a space or a tab; end if none.
 inline std::size_t findBlank(const char* p, std::size_t from, std::size_t end) {
   while (from + 8 <= end) {
@@ -82,6 +88,54 @@ inline std::size_t findByte(const char* p, std::size_t from, std::size_t end,
   }
   while (from < end && p[from] != c) ++from;
   return from;
+}
+
+// Calls word(start, end, backslash) for every run of bytes that are neither
+// spaces nor tabs in p[0, size), in order; `backslash` tells whether the run
+// holds a backslash.
+template <typename Word>
+void forEachWord(const char* p, std::size_t size, Word word) {
+  std::size_t start = 0;
+  bool inWord = false;
+  bool backslash = false;
+  unsigned previousBlank = 1;  // as if a blank came before the text
+  std::size_t base = 0;
+  for (; base + 8 <= size; base += 8) {
+    uint64_t v = load(p + base);
+    unsigned blanks = byteBits(blankBytes(v));
+    bool slashes = equalBytes(v, '\\') != 0;
+    // Bit j set: byte j - 1 (or the one before the chunk) is a blank.
+    unsigned before = ((blanks << 1) | previousBlank) & 0xFF;
+    unsigned edges = (~blanks & before) | (blanks & ~before);  // starts, ends
+    previousBlank = blanks >> 7;
+    if (inWord) backslash |= slashes;
+    edges &= 0xFF;
+    while (edges != 0) {
+      std::size_t at = base + static_cast<std::size_t>(std::countr_zero(edges));
+      edges &= edges - 1;
+      if (!inWord) {
+        start = at;
+        inWord = true;
+        backslash = slashes;
+      } else {
+        word(start, at, backslash && std::memchr(p + start, '\\', at - start));
+        inWord = false;
+      }
+    }
+  }
+  for (; base < size; ++base) {
+    bool blank = p[base] == ' ' || p[base] == '\t';
+    if (!inWord && !blank) {
+      start = base;
+      inWord = true;
+      backslash = false;
+    } else if (inWord && blank) {
+      word(start, base, backslash && std::memchr(p + start, '\\', base - start));
+      inWord = false;
+    }
+    if (inWord && p[base] == '\\') backslash = true;
+  }
+  if (inWord) word(start, size, backslash && std::memchr(p + start, '\\', size - start));
 }
 
 }  // namespace orvex::scan

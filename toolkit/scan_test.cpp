@@ -37,5 +37,32 @@ TEST(Scan, AgreesWithThePlainLoops) {
   }
 }
 
+TEST(Scan, ForEachWordAgreesWithThePlainLoop) {
+  const char alphabet[] = {'a', ' ', '\t', '\\', 'b', ' '};
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (unsigned seed = 0; seed < 300; ++seed) {
+      std::string s;
+      unsigned x = seed * 2654435761u + static_cast<unsigned>(length) * 40503u;
+      for (std::size_t i = 0; i < length; ++i) {
+        x = x * 1103515245u + 12345u;
+        s.push_back(alphabet[(x >> 16) % 6]);
+      }
+      std::string expected, actual;
+      for (std::size_t i = 0; i < length;) {
+        while (i < length && (s[i] == ' ' || s[i] == '\t')) ++i;
+        if (i == length) break;
+        std::size_t start = i;
+        while (i < length && s[i] != ' ' && s[i] != '\t') ++i;
+        std::string word = s.substr(start, i - start);
+        expected += "<" + word + (word.find('\\') != std::string::npos ? "|\\>" : ">");
+      }
+      scan::forEachWord(s.data(), s.size(), [&](std::size_t b, std::size_t e, bool slash) {
+        actual += "<" + s.substr(b, e - b) + (slash ? "|\\>" : ">");
+      });
+      ASSERT_EQ(actual, expected) << "<" << s << ">";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvex
