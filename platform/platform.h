@@ -7,6 +7,7 @@
 // shell.
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <initializer_list>
 #include <ostream>
@@ -71,6 +72,10 @@ WriteResult writeFileWhole(const std::string& path,
 
 // Whether the two paths name one existing file (same device and inode).
 bool sameFile(const std::string& a, const std::string& b);
+
+// Tells the system that the memory [data, data + size) will be filled soon
+// and is best backed by large pages; a hint that may be ignored.
+void expectLargeFill(void* data, std::size_t size);
 
 // The local time now.
 std::tm localNow();

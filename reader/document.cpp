@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/platform.h"
 #include "reader/command.h"
 #include "reader/verb_block.h"
 #include "toolkit/strings.h"
@@ -267,6 +268,7 @@ std::string readDocumentStream(RunState& run, Console& console,
   // Room for the whole result at once: pages that are never written take
   // no memory, and the text is not copied again as it grows.
   reader.documentText.reserve(expectedSize + expectedSize / 2);
+  platform::expectLargeFill(reader.documentText.data(), reader.documentText.capacity());
   run.store.enterGroup("");
   run.readerState = WAIT_STRUCT_CMD;
   forEachLine(document, [&reader](std::string_view line) { reader.line(line); });
