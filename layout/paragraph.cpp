@@ -132,17 +132,25 @@ char* putSpaces(char* to, std::size_t n) {
   return to + n;
 }
 
-// Writes the pieces of a line at `to`, each joining space widened by the
+// Writes the text of a line at `to`, each joining space widened by the
 // extra spaces that `extra` gives the gap of that index. Returns the end.
 template <typename Extra>
-char* putPieces(char* to, const std::string& storage,
-                const LayoutScratch::Piece* piece, const LayoutScratch::Piece* end,
-                Extra extra) {
+char* putLine(char* to, const WordList& words, const LayoutScratch::Line& line,
+              Extra extra) {
+  const char* storage = words.storage().data();
+  const WordList::Word* word = words.entries() + line.first;
+  const WordList::Word* const end = words.entries() + line.end;
+  char* const start = to;
   std::size_t gap = 0;
-  for (; piece != end; ++piece) {
-    if (piece->joined) to = putSpaces(to, 1 + extra(gap++));
-    scan::copyShort(to, storage.data() + piece->offset, piece->length);
-    to += piece->length;
+  for (; word != end; ++word) {
+    if (to != start) to = putSpaces(to, 1 + extra(gap++));
+    scan::copyShort(to, storage + word->offset, word->length);
+    to += word->length;
+  }
+  if (line.fragment) {
+    if (to != start) to = putSpaces(to, 1 + extra(gap++));
+    scan::copyShort(to, storage + line.fragmentOffset, line.fragmentLength);
+    to += line.fragmentLength;
   }
   return to;
 }
@@ -153,20 +161,18 @@ void appendLine(std::string& out, LayoutScratch& scratch,
                 const LayoutScratch::Line& line, std::string_view leftMargin,
                 std::string_view rightMargin, int64_t usable, Alignment mode,
                 bool& justifyFromRight) {
-  const std::string& storage = scratch.words.storage();
-  const LayoutScratch::Piece* first = scratch.pieces.data() + line.firstPiece;
-  const LayoutScratch::Piece* last = scratch.pieces.data() + line.endPiece;
+  const WordList& words = scratch.words;
   auto none = [](std::size_t) { return std::size_t{0}; };
   std::size_t length = line.length;
   std::size_t width = static_cast<std::size_t>(usable);
 
   if (line.spaced) {
-    // A piece with spaces of its own: every space is a gap, so place the
+    // A word with spaces of its own: every space is a gap, so place the
     // line's whole text the general way.
     std::string& text = scratch.text;
     text.resize(length + scan::SLACK);
-    text.resize(static_cast<std::size_t>(
-        putPieces(text.data(), storage, first, last, none) - text.data()));
+    text.resize(static_cast<std::size_t>(putLine(text.data(), words, line, none) -
+                                         text.data()));
     out.append(leftMargin);
     appendAligned(out, text, usable, mode, ' ', justifyFromRight);
     out.append(rightMargin);
@@ -182,14 +188,13 @@ void appendLine(std::string& out, LayoutScratch& scratch,
   to += leftMargin.size();
   std::size_t d = length < width ? width - length : 0;
   if (d == 0) {
-    to = putPieces(to, storage, first, last, none);
+    to = putLine(to, words, line, none);
   } else if (mode == Alignment::left) {
-    to = putSpaces(putPieces(to, storage, first, last, none), d);
+    to = putSpaces(putLine(to, words, line, none), d);
   } else if (mode == Alignment::right) {
-    to = putPieces(putSpaces(to, d), storage, first, last, none);
+    to = putLine(putSpaces(to, d), words, line, none);
   } else if (mode == Alignment::center) {
-    to = putSpaces(putPieces(putSpaces(to, d / 2), storage, first, last, none),
-                   d - d / 2);
+    to = putSpaces(putLine(putSpaces(to, d / 2), words, line, none), d - d / 2);
   } else if (mode == Alignment::just && line.joins > 0) {
     bool fromRight = justifyFromRight;
     justifyFromRight = !justifyFromRight;
@@ -199,14 +204,14 @@ void appendLine(std::string& out, LayoutScratch& scratch,
     std::size_t gaps = line.joins;
     std::size_t each = d / gaps;
     std::size_t remainder = d % gaps;
-    std::size_t from = fromRight ? gaps - remainder : 0;
-    std::size_t to_ = fromRight ? gaps : remainder;
-    to = putPieces(to, storage, first, last, [&](std::size_t gap) {
-      return each + (gap >= from && gap < to_ ? 1 : 0);
+    std::size_t moreFrom = fromRight ? gaps - remainder : 0;
+    std::size_t moreTo = fromRight ? gaps : remainder;
+    to = putLine(to, words, line, [&](std::size_t gap) {
+      return each + (gap >= moreFrom && gap < moreTo ? 1 : 0);
     });
   } else {
     // Justified without a gap, or no alignment at all: the text as it is.
-    to = putPieces(to, storage, first, last, none);
+    to = putLine(to, words, line, none);
   }
   std::memcpy(to, rightMargin.data(), rightMargin.size());
   to += rightMargin.size();
@@ -221,28 +226,25 @@ void layBody(std::string& out, const TextBlockFormat& format,
              Console& console) {
   LayoutScratch& scratch = state.scratch;
   WordList& words = scratch.words;
-  std::vector<LayoutScratch::Piece>& pieces = scratch.pieces;
   std::vector<LayoutScratch::Line>& lines = scratch.lines;
   std::vector<std::string>& messages = scratch.messages;
   splitWords(words, text, state.styleTab);
-  pieces.clear();
   lines.clear();
   messages.clear();
 
-  // The line being filled.
-  LayoutScratch::Line line{0, 0, 0, 0, false, LineEnd::full};
+  // The line being filled; its first word is set by the first word put on it.
+  LayoutScratch::Line line{};
+  bool started = false;
   auto endLine = [&](LineEnd how) {
-    line.endPiece = pieces.size();
     line.how = how;
+    if (!started) line.first = line.end = 0;
     lines.push_back(line);
-    line = LayoutScratch::Line{pieces.size(), 0, 0, 0, false, LineEnd::full};
+    line = LayoutScratch::Line{};
+    started = false;
   };
-  // Adds a piece of word i: joined by a space unless the line's text is
-  // still empty, as appending to an empty line adds no space.
-  auto append = [&](std::size_t offset, std::size_t length, std::size_t i) {
+  // Accounts for a piece of `length` characters of word i on the line.
+  auto add = [&](std::size_t length, std::size_t i) {
     bool joined = line.length > 0;
-    if (!joined && length == 0) return;
-    pieces.push_back(LayoutScratch::Piece{offset, length, joined});
     line.length += length + (joined ? 1 : 0);
     line.joins += joined ? 1 : 0;
     line.spaced = line.spaced || words.hasSpace(i);
@@ -254,7 +256,29 @@ void layBody(std::string& out, const TextBlockFormat& format,
   std::size_t reported = SIZE_MAX;
   std::size_t i = 0;
   const std::size_t count = words.count();
+  const WordList::Word* const entries = words.entries();
+  const std::size_t fits = static_cast<std::size_t>(usable);
   while (i < count) {
+    // Most words are plain and no longer than a line: they either join the
+    // line or end it and start the next one.
+    std::size_t plain = entries[i].length;
+    if (!entries[i].special && plain <= fits) {
+      if (line.length == 0) {
+        line.first = i;
+        line.end = i + 1;
+        line.length = plain;
+        started = true;
+        ++i;
+      } else if (line.length + 1 + plain <= fits) {
+        line.end = i + 1;
+        line.length += 1 + plain;
+        ++line.joins;
+        ++i;
+      } else {
+        endLine(LineEnd::full);
+      }
+      continue;
+    }
     std::string_view w = words.word(i);
     int64_t current = static_cast<int64_t>(line.length);
     int64_t room = current == 0 ? usable : usable - current - 1;
@@ -266,21 +290,37 @@ void layBody(std::string& out, const TextBlockFormat& format,
       messages.push_back(tooBigMessage(w, format.width, usable));
       reported = i;
     }
-    if (length <= room && w != "\\line") {
-      append(words.offset(i), w.size(), i);
+    bool forced = length == 5 && w == "\\line";
+    if ((length <= room || current == 0) && !forced &&
+        (length <= room || !words.hasHyphen(i) ||
+         static_cast<int64_t>(words.firstFragment(i).size()) > room)) {
+      // The whole word: it fits, or it is too big for any line and is set
+      // on this empty one as it is. An empty word on an empty line changes
+      // nothing and is left out.
+      if (current > 0 || length > 0) {
+        if (!started) line.first = i;
+        started = true;
+        line.end = i + 1;
+        add(w.size(), i);
+      }
       ++i;
-    } else if (w == "\\line") {
+    } else if (forced) {
       endLine(LineEnd::forced);
       ++i;
     } else if (words.hasHyphen(i) &&
                static_cast<int64_t>(words.firstFragment(i).size()) <= room) {
+      // Break at the first soft hyphen: the fragment ends this line, the
+      // rest of the word is considered again.
       std::size_t fragment = words.firstFragment(i).size();
-      append(words.offset(i), fragment, i);
+      if (current > 0 || fragment > 0) {
+        if (!started) line.first = line.end = i;
+        started = true;
+        line.fragment = true;
+        line.fragmentOffset = words.offset(i);
+        line.fragmentLength = fragment;
+        add(fragment, i);
+      }
       words.keepRest(i, fragment);
-    } else if (current == 0) {
-      // Too big for any line: set it on this one as it is.
-      append(words.offset(i), w.size(), i);
-      ++i;
     } else {
       endLine(LineEnd::full);
     }

@@ -26,22 +26,22 @@ enum class LineEnd { full, forced, last };
 // a block allocates nothing once a run has warmed up. Holds nothing between
 // blocks that matters.
 struct LayoutScratch {
-  // A word or a piece of one, placed on a line.
-  struct Piece {
-    std::size_t offset;  // into words.storage()
-    std::size_t length;
-    bool joined;  // a space joins it to the piece before it on its line
-  };
+  // One line of a body: the words [first, end) of the list, then, when the
+  // line ends inside a word broken at a soft hyphen, that word's first
+  // fragment. Words are joined by one space, except that nothing is joined
+  // to a line whose text is still empty.
   struct Line {
-    std::size_t firstPiece;
-    std::size_t endPiece;
+    std::size_t first;
+    std::size_t end;
+    std::size_t fragmentOffset;  // into words.storage()
+    std::size_t fragmentLength;
+    bool fragment;
+    bool spaced;         // a word holds a space of its own
     std::size_t length;  // of the line's text, joining spaces included
     std::size_t joins;   // joining spaces
-    bool spaced;         // a piece holds a space of its own
     LineEnd how;
   };
   WordList words;
-  std::vector<Piece> pieces;
   std::vector<Line> lines;
   std::vector<std::string> messages;
   std::string text;  // one line's text, for the rare lines that need it

@@ -38,6 +38,7 @@ void WordList::settle(std::size_t i, std::string_view tabText) {
   if (written == "\\tab") written.assign(tabText);
   Word& w = words_[i];
   totalLength_ -= w.length;
+  w.special = true;
   w.space = written.find(' ') != std::string::npos;
   if (written.find("\\-") == std::string::npos) {
     w.offset = store(written);
@@ -55,7 +56,7 @@ void WordList::settle(std::size_t i, std::string_view tabText) {
 
 void WordList::add(std::string_view written, std::string_view tabText) {
   std::size_t offset = store(written);
-  words_.push_back(Word{offset, written.size(), NO_FORM, false});
+  words_.push_back(Word{offset, written.size(), NO_FORM, false, true});
   totalLength_ += written.size();
   settle(words_.size() - 1, tabText);
 }
@@ -94,7 +95,7 @@ void splitWords(WordList& words, std::string_view text,
                     [&](std::size_t start, std::size_t end, bool backslash) {
                       if (backslash) backslashed.push_back(words.words_.size());
                       words.words_.push_back(
-                          WordList::Word{start, end - start, WordList::NO_FORM, false});
+                          WordList::Word{start, end - start, WordList::NO_FORM, false, false});
                       words.totalLength_ += end - start;
                     });
   for (std::size_t i : backslashed) words.settle(i, styleTab);

@@ -60,20 +60,27 @@ class WordList {
   // Forgets every word (keeping the memory for the next block).
   void clear();
 
+  static constexpr std::size_t NO_FORM = SIZE_MAX;
+  // How a word is held, for the loops that run once per word.
+  struct Word {
+    std::size_t offset;  // into storage()
+    std::size_t length;
+    std::size_t form;    // index of the break form, or NO_FORM
+    bool space;          // holds a space (only a "\tab" word can)
+    bool special;        // was written with a backslash: it may be "\line",
+                         // empty, or have a break form; a word that was not
+                         // is none of these
+  };
+  // The words, count() of them.
+  const Word* entries() const { return words_.data(); }
+
  private:
   friend void splitWords(WordList& words, std::string_view text,
                          std::string_view styleTab);
 
-  static constexpr std::size_t NO_FORM = SIZE_MAX;
   struct Span {
     std::size_t offset;
     std::size_t length;
-  };
-  struct Word {
-    std::size_t offset;
-    std::size_t length;
-    std::size_t form;  // index into forms_, or NO_FORM
-    bool space;
   };
   std::string_view view(std::size_t offset, std::size_t length) const {
     return std::string_view(storage_.data() + offset, length);
