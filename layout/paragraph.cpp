@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 
 namespace orvex {
@@ -132,6 +133,11 @@ char* putSpaces(char* to, std::size_t n) {
   return to + n;
 }
 
+// No widening: every joining space stays one space.
+struct NoExtra {
+  std::size_t operator()(std::size_t) const { return 0; }
+};
+
 // Writes the text of a line at `to`, each joining space widened by the
 // extra spaces that `extra` gives the gap of that index. Returns the end.
 template <typename Extra>
@@ -143,7 +149,13 @@ char* putLine(char* to, const WordList& words, const LayoutScratch::Line& line,
   char* const start = to;
   std::size_t gap = 0;
   for (; word != end; ++word) {
-    if (to != start) to = putSpaces(to, 1 + extra(gap++));
+    if (to == start) {
+      // Nothing is joined to a line whose text is still empty.
+    } else if constexpr (std::is_same_v<Extra, NoExtra>) {
+      *to++ = ' ';
+    } else {
+      to = putSpaces(to, 1 + extra(gap++));
+    }
     scan::copyShort(to, storage + word->offset, word->length);
     to += word->length;
   }
@@ -162,7 +174,7 @@ void appendLine(std::string& out, LayoutScratch& scratch,
                 std::string_view rightMargin, int64_t usable, Alignment mode,
                 bool& justifyFromRight) {
   const WordList& words = scratch.words;
-  auto none = [](std::size_t) { return std::size_t{0}; };
+  NoExtra none;
   std::size_t length = line.length;
   std::size_t width = static_cast<std::size_t>(usable);
 

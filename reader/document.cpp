@@ -26,8 +26,11 @@ struct LoadedFormat {
   std::string groupAfter;
 };
 template <typename Format>
-using FormatCache =
-    std::map<std::pair<std::string, std::string>, LoadedFormat<Format>>;
+struct FormatCache {
+  std::map<std::pair<std::string, std::string>, LoadedFormat<Format>> loaded;
+  // The entry the record holds a copy of, if any.
+  const LoadedFormat<Format>* inRecord = nullptr;
+};
 
 // Loads `format` for `blockName` from the store's current group through
 // `load`, or takes it from `cache`.
@@ -36,19 +39,25 @@ void loadCached(FormatCache<Format>& cache, Format& format,
                 const std::string& blockName, ConfigStore& store,
                 Console& console, Load load) {
   auto key = std::make_pair(store.CurrentGroup, blockName);
-  auto hit = cache.find(key);
-  if (hit != cache.end()) {
-    std::string formatted = std::move(format.formattedText);
-    format = hit->second.format;
-    format.formattedText = std::move(formatted);
+  auto hit = cache.loaded.find(key);
+  if (hit != cache.loaded.end()) {
+    if (cache.inRecord != &hit->second) {
+      std::string formatted = std::move(format.formattedText);
+      format = hit->second.format;
+      format.formattedText = std::move(formatted);
+      cache.inRecord = &hit->second;
+    }
     store.CurrentGroup = hit->second.groupAfter;
     return;
   }
+  cache.inRecord = nullptr;
   std::ostringstream printed;
   Console quiet(printed);
   load(format, blockName, store, quiet);
   if (printed.tellp() == 0) {
-    cache.emplace(std::move(key), LoadedFormat<Format>{format, store.CurrentGroup});
+    auto added = cache.loaded.emplace(std::move(key),
+                                      LoadedFormat<Format>{format, store.CurrentGroup});
+    cache.inRecord = &added.first->second;
     return;
   }
   // Messages were printed: load again for real, so they reach the console
@@ -170,7 +179,9 @@ void DocumentReader::outputCommand(const Command& command) {
 
 void DocumentReader::blockCommand(const std::string& name) {
   blockName = name;
-  console.out << "Loading format block " << name << "\n";
+  std::string progress = "Loading format block ";
+  progress.append(name).push_back('\n');
+  console.out.write(progress.data(), static_cast<std::streamsize>(progress.size()));
   enterStyle();
   run.store.enterGroup(name);
   std::string type = run.store.getString("type", NO_INDEX);

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace orvex::scan {
 
 constexpr uint64_t ONES = 0x0101010101010101ULL;
@@ -90,26 +94,57 @@ inline std::size_t findByte(const char* p, std::size_t from, std::size_t end,
   return from;
 }
 
+// The blanks and backslashes of CHUNK bytes at p: bit j of `blanks` is set
+// when p[j] is a space or a tab; `slashes` tells whether a backslash is
+// among them. Eight bytes at a time in plain integer arithmetic.
+struct PortableChunks {
+  static constexpr std::size_t CHUNK = 8;
+  static void classify(const char* p, unsigned& blanks, bool& slashes) {
+    uint64_t v = load(p);
+    blanks = byteBits(blankBytes(v));
+    slashes = equalBytes(v, '\\') != 0;
+  }
+};
+
+#ifdef __SSE2__
+// The same, sixteen bytes at a time with the SSE2 instructions every x86-64
+// processor has.
+struct Sse2Chunks {
+  static constexpr std::size_t CHUNK = 16;
+  static void classify(const char* p, unsigned& blanks, bool& slashes) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                 _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+    blanks = static_cast<unsigned>(_mm_movemask_epi8(blank));
+    slashes = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) != 0;
+  }
+};
+using FastChunks = Sse2Chunks;
+#else
+using FastChunks = PortableChunks;
+#endif
+
 // Calls word(start, end, backslash) for every run of bytes that are neither
 // spaces nor tabs in p[0, size), in order; `backslash` tells whether the run
-// holds a backslash.
-template <typename Word>
+// holds a backslash. `Chunks` says how many bytes are looked at at once.
+template <typename Chunks = FastChunks, typename Word>
 void forEachWord(const char* p, std::size_t size, Word word) {
+  constexpr std::size_t CHUNK = Chunks::CHUNK;
+  constexpr unsigned ALL = (1u << CHUNK) - 1;
   std::size_t start = 0;
   bool inWord = false;
   bool backslash = false;
   unsigned previousBlank = 1;  // as if a blank came before the text
   std::size_t base = 0;
-  for (; base + 8 <= size; base += 8) {
-    uint64_t v = load(p + base);
-    unsigned blanks = byteBits(blankBytes(v));
-    bool slashes = equalBytes(v, '\\') != 0;
+  for (; base + CHUNK <= size; base += CHUNK) {
+    unsigned blanks;
+    bool slashes;
+    Chunks::classify(p + base, blanks, slashes);
     // Bit j set: byte j - 1 (or the one before the chunk) is a blank.
-    unsigned before = ((blanks << 1) | previousBlank) & 0xFF;
-    unsigned edges = (~blanks & before) | (blanks & ~before);  // starts, ends
-    previousBlank = blanks >> 7;
+    unsigned before = ((blanks << 1) | previousBlank) & ALL;
+    unsigned edges = ((~blanks & before) | (blanks & ~before)) & ALL;
+    previousBlank = blanks >> (CHUNK - 1);
     if (inWord) backslash |= slashes;
-    edges &= 0xFF;
     while (edges != 0) {
       std::size_t at = base + static_cast<std::size_t>(std::countr_zero(edges));
       edges &= edges - 1;

@@ -60,6 +60,12 @@ TEST(Scan, ForEachWordAgreesWithThePlainLoop) {
         actual += "<" + s.substr(b, e - b) + (slash ? "|\\>" : ">");
       });
       ASSERT_EQ(actual, expected) << "<" << s << ">";
+      std::string portable;
+      scan::forEachWord<scan::PortableChunks>(
+          s.data(), s.size(), [&](std::size_t b, std::size_t e, bool slash) {
+            portable += "<" + s.substr(b, e - b) + (slash ? "|\\>" : ">");
+          });
+      ASSERT_EQ(portable, expected) << "<" << s << ">";
     }
   }
 }
