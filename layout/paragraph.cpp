@@ -1,5 +1,6 @@
 #include "layout/paragraph.h"
 
+#include "platform/platform.h"
 #include "toolkit/scan.h"
 
 #include <algorithm>
@@ -243,6 +244,12 @@ void layBody(std::string& out, const TextBlockFormat& format,
   splitWords(words, text, state.styleTab);
   lines.clear();
   messages.clear();
+  if (text.size() > LARGE_BLOCK) {
+    // At most one line for each word (a forced break is a word too).
+    lines.reserve(words.count() + 1);
+    platform::expectLargeFill(lines.data(),
+                              lines.capacity() * sizeof(LayoutScratch::Line));
+  }
 
   // The line being filled; its first word is set by the first word put on it.
   LayoutScratch::Line line{};

@@ -1,5 +1,6 @@
 #include "layout/words.h"
 
+#include "platform/platform.h"
 #include "toolkit/scan.h"
 #include "toolkit/specials.h"
 #include "toolkit/strings.h"
@@ -78,6 +79,16 @@ std::string toString(const WordList& words) {
 void splitWords(WordList& words, std::string_view text,
                 std::string_view styleTab) {
   words.clear();
+  // A block has at most one word for every two characters (and one more);
+  // for a large block, room for all of them at once, backed by large pages,
+  // spares the copies and the page faults of growing.
+  if (text.size() > LARGE_BLOCK) {
+    words.words_.reserve(text.size() / 2 + 1);
+    platform::expectLargeFill(words.words_.data(),
+                              words.words_.capacity() * sizeof(WordList::Word));
+    words.storage_.reserve(text.size() + scan::SLACK + 1);
+    platform::expectLargeFill(words.storage_.data(), words.storage_.capacity());
+  }
   if (text.find('\\') == std::string_view::npos) {
     words.storage_.assign(text);
   } else {

@@ -14,6 +14,10 @@
 
 namespace orvex {
 
+// A block's text is large from this size on: its working memory is then
+// sized at once rather than grown.
+constexpr std::size_t LARGE_BLOCK = 1 << 20;
+
 class WordList {
  public:
   // Number of words held. Any number of words fits.

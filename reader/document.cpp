@@ -1,5 +1,6 @@
 #include "reader/document.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -64,6 +65,21 @@ void loadCached(FormatCache<Format>& cache, Format& format,
   // with their pauses where they belong.
   store.CurrentGroup = key.first;
   load(format, blockName, store, console);
+}
+
+// Appends `piece` to `text`, which may grow large: past a size where page
+// faults matter, it grows by doubling into memory backed by large pages.
+void appendGrowing(std::string& text, std::string_view piece) {
+  constexpr std::size_t LARGE = 1 << 20;
+  std::size_t needed = text.size() + piece.size() + 1;
+  if (needed > text.capacity() && needed > LARGE) {
+    std::string bigger;
+    bigger.reserve(std::max(needed, 2 * text.capacity()));
+    platform::expectLargeFill(bigger.data(), bigger.capacity());
+    bigger.append(text);
+    text.swap(bigger);
+  }
+  text.append(piece);
 }
 
 // The state of reading one document.
@@ -208,7 +224,7 @@ void DocumentReader::textLine(std::string_view line) {
     blockDone();
     return;
   }
-  blockText.append(line);
+  appendGrowing(blockText, line);
   blockText.push_back(' ');
 }
 
