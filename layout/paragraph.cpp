@@ -134,239 +134,257 @@ char* putSpaces(char* to, std::size_t n) {
   return to + n;
 }
 
-// No widening: every joining space stays one space.
-struct NoExtra {
-  std::size_t operator()(std::size_t) const { return 0; }
-};
-
-// Writes the text of a line at `to`, each joining space widened by the
-// extra spaces that `extra` gives the gap of that index. Returns the end.
-template <typename Extra>
-char* putLine(char* to, const WordList& words, const LayoutScratch::Line& line,
-              Extra extra) {
-  const char* storage = words.storage().data();
-  const WordList::Word* word = words.entries() + line.first;
-  const WordList::Word* const end = words.entries() + line.end;
-  char* const start = to;
-  std::size_t gap = 0;
-  for (; word != end; ++word) {
-    if (to == start) {
-      // Nothing is joined to a line whose text is still empty.
-    } else if constexpr (std::is_same_v<Extra, NoExtra>) {
-      *to++ = ' ';
-    } else {
-      to = putSpaces(to, 1 + extra(gap++));
-    }
-    scan::copyShort(to, storage + word->offset, word->length);
-    to += word->length;
-  }
-  if (line.fragment) {
-    if (to != start) to = putSpaces(to, 1 + extra(gap++));
-    scan::copyShort(to, storage + line.fragmentOffset, line.fragmentLength);
-    to += line.fragmentLength;
-  }
-  return to;
-}
-
-// Appends one body line: its margins around its text placed in `usable`
-// columns by `mode`, and a line feed.
-void appendLine(std::string& out, LayoutScratch& scratch,
-                const LayoutScratch::Line& line, std::string_view leftMargin,
-                std::string_view rightMargin, int64_t usable, Alignment mode,
-                bool& justifyFromRight) {
-  const WordList& words = scratch.words;
-  NoExtra none;
-  std::size_t length = line.length;
+// Appends `line` placed in `usable` columns by `mode`, as alignLine places
+// it; gaps[0, gapCount) are the positions of its spaces, and scan::SLACK
+// readable bytes follow it.
+void appendPlaced(std::string& out, std::string_view line,
+                  const std::size_t* gaps, std::size_t gapCount, int64_t usable,
+                  Alignment mode, bool& justifyFromRight) {
+  std::size_t length = line.size();
   std::size_t width = static_cast<std::size_t>(usable);
-
-  if (line.spaced) {
-    // A word with spaces of its own: every space is a gap, so place the
-    // line's whole text the general way.
-    std::string& text = scratch.text;
-    text.resize(length + scan::SLACK);
-    text.resize(static_cast<std::size_t>(putLine(text.data(), words, line, none) -
-                                         text.data()));
-    out.append(leftMargin);
-    appendAligned(out, text, usable, mode, ' ', justifyFromRight);
-    out.append(rightMargin);
-    out.push_back('\n');
-    return;
-  }
-
   std::size_t base = out.size();
-  out.resize(base + leftMargin.size() + std::max(length, width) +
-             rightMargin.size() + 1 + scan::SLACK);
+  out.resize(base + std::max(length, width) + scan::SLACK);
   char* to = out.data() + base;
-  std::memcpy(to, leftMargin.data(), leftMargin.size());
-  to += leftMargin.size();
+  auto copy = [&](std::size_t from, std::size_t n) {
+    scan::copyShort(to, line.data() + from, n);
+    to += n;
+  };
   std::size_t d = length < width ? width - length : 0;
-  if (d == 0) {
-    to = putLine(to, words, line, none);
+  if (d == 0 || (mode == Alignment::just && gapCount == 0)) {
+    // At least as long as the width, or justified without a gap to widen:
+    // the line as it is.
+    copy(0, length);
   } else if (mode == Alignment::left) {
-    to = putSpaces(putLine(to, words, line, none), d);
+    copy(0, length);
+    to = putSpaces(to, d);
   } else if (mode == Alignment::right) {
-    to = putLine(putSpaces(to, d), words, line, none);
+    to = putSpaces(to, d);
+    copy(0, length);
   } else if (mode == Alignment::center) {
-    to = putSpaces(putLine(putSpaces(to, d / 2), words, line, none), d - d / 2);
-  } else if (mode == Alignment::just && line.joins > 0) {
+    to = putSpaces(to, d / 2);
+    copy(0, length);
+    to = putSpaces(to, d - d / 2);
+  } else if (mode == Alignment::just) {
     bool fromRight = justifyFromRight;
     justifyFromRight = !justifyFromRight;
     // As sweeping the gaps one space at a time would: every gap gets
     // d / gaps more, and the remainder one more each to the first gaps (or
     // to the last ones from the right).
-    std::size_t gaps = line.joins;
-    std::size_t each = d / gaps;
-    std::size_t remainder = d % gaps;
-    std::size_t moreFrom = fromRight ? gaps - remainder : 0;
-    std::size_t moreTo = fromRight ? gaps : remainder;
-    to = putLine(to, words, line, [&](std::size_t gap) {
-      return each + (gap >= moreFrom && gap < moreTo ? 1 : 0);
-    });
+    std::size_t each = d / gapCount;
+    std::size_t remainder = d % gapCount;
+    std::size_t moreFrom = fromRight ? gapCount - remainder : 0;
+    std::size_t moreTo = fromRight ? gapCount : remainder;
+    std::size_t copied = 0;
+    for (std::size_t g = 0; g < gapCount; ++g) {
+      copy(copied, gaps[g] - copied);
+      to = putSpaces(to, 1 + each + (g >= moreFrom && g < moreTo ? 1 : 0));
+      copied = gaps[g] + 1;
+    }
+    copy(copied, length - copied);
   } else {
-    // Justified without a gap, or no alignment at all: the text as it is.
-    to = putLine(to, words, line, none);
+    copy(0, length);
   }
-  std::memcpy(to, rightMargin.data(), rightMargin.size());
-  to += rightMargin.size();
-  *to++ = '\n';
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
+
+// Fills the words of one paragraph into lines and appends them, with their
+// margins, to an output text.
+class BodyFiller {
+ public:
+  BodyFiller(std::string& out, const TextBlockFormat& format, int64_t usable,
+             LayoutState& state, Console& console)
+      : out_(out),
+        format_(format),
+        usable_(usable),
+        fits_(static_cast<std::size_t>(usable)),
+        state_(state),
+        console_(console),
+        scratch_(state.scratch),
+        held_(std::max(format.leftout.size(), format.rightout.size())) {
+    scratch_.messages.clear();
+    if (scratch_.held.size() < held_) scratch_.held.resize(held_);
+    // A line of plain words never needs more room than this: the common
+    // word is put without any check.
+    reserve(fits_ + 1);
+  }
+
+  // Takes the next word, as the filler's steps take an entry of the word
+  // list.
+  void word(const BlockWord& entry) {
+    std::size_t length = entry.word.size();
+    if (!entry.special && length <= fits_) [[likely]] {
+      // Plain and no longer than a line: it joins the line, or ends it and
+      // starts the next one.
+      if (lineLength_ != 0) {
+        if (lineLength_ + 1 + length > fits_) {
+          endLine(LineEnd::full);
+        } else {
+          gaps_[gapCount_++] = lineLength_;
+          line_[lineLength_++] = ' ';
+        }
+      }
+      char* to = line_ + lineLength_;
+      if (entry.slack) {
+        scan::copyShort(to, entry.word.data(), length);
+      } else {
+        std::memcpy(to, entry.word.data(), length);
+      }
+      lineLength_ += length;
+      return;
+    }
+    otherWord(entry);
+  }
+
+  // Ends the last line, repeats the messages (the lines are counted, then
+  // written, and each pass reports), and writes the lines held back.
+  void finish() {
+    if (lineLength_ > 0) endLine(LineEnd::last);
+    for (const std::string& message : scratch_.messages) {
+      console_.out << message << "\n";
+      consolePause(console_);
+    }
+    // The last lines, now that the paragraph's number of lines is known.
+    std::size_t waiting = std::min(lines_, held_);
+    for (std::size_t k = lines_ - waiting; k < lines_; ++k) {
+      emit(scratch_.held[k % held_], k, lines_);
+    }
+  }
+
+ private:
+  // Room for a line of `length` characters, its gaps and the spare bytes.
+  void reserve(std::size_t length) {
+    if (scratch_.line.size() < length + scan::SLACK) {
+      scratch_.line.resize(std::max(length + scan::SLACK, 2 * scratch_.line.size()));
+    }
+    if (scratch_.gaps.size() < length + 1) {
+      scratch_.gaps.resize(std::max(length + 1, 2 * scratch_.gaps.size()));
+    }
+    line_ = scratch_.line.data();
+    gaps_ = scratch_.gaps.data();
+  }
+
+  // Every word that is not plain, or is longer than a line: the filler's
+  // steps one by one.
+  void otherWord(const BlockWord& entry) {
+    std::string_view w = entry.word;
+    bool hyphen = entry.hyphen;
+    bool reported = false;
+    for (;;) {
+      int64_t current = static_cast<int64_t>(lineLength_);
+      int64_t room = current == 0 ? usable_ : usable_ - current - 1;
+      int64_t size = static_cast<int64_t>(w.size());
+      std::string_view fragment;
+      if (hyphen) fragment = entry.breakForm.substr(0, entry.breakForm.find(' '));
+      if (!reported && size > usable_ &&
+          (!hyphen || static_cast<int64_t>(fragment.size()) > usable_)) {
+        std::string message = tooBigMessage(w, format_.width, usable_);
+        console_.out << message << "\n";
+        consolePause(console_);
+        scratch_.messages.push_back(std::move(message));
+        reported = true;
+      }
+      if (w == "\\line") {
+        endLine(LineEnd::forced);
+        return;
+      }
+      if (size <= room) {
+        put(w);
+        return;
+      }
+      if (hyphen && static_cast<int64_t>(fragment.size()) <= room) {
+        // Break at the first soft hyphen; the rest is taken again, whole.
+        put(fragment);
+        w.remove_prefix(fragment.size());
+        hyphen = false;
+        continue;
+      }
+      if (current == 0) {
+        // Too big for any line: set it on this one as it is.
+        put(w);
+        return;
+      }
+      endLine(LineEnd::full);
+    }
+  }
+
+  // Appends a piece to the line: joined by a space, unless the line's text
+  // is still empty. Its own spaces are gaps too (only a tab text has any).
+  void put(std::string_view piece) {
+    if (lineLength_ == 0 && piece.empty()) return;
+    reserve(lineLength_ + 1 + piece.size());
+    if (lineLength_ > 0) {
+      gaps_[gapCount_++] = lineLength_;
+      line_[lineLength_++] = ' ';
+    }
+    std::memcpy(line_ + lineLength_, piece.data(), piece.size());
+    for (std::size_t k = 0; k < piece.size(); ++k) {
+      if (piece[k] == ' ') gaps_[gapCount_++] = lineLength_ + k;
+    }
+    lineLength_ += piece.size();
+  }
+
+  void endLine(LineEnd how) {
+    std::string_view text(line_, lineLength_);
+    int64_t length = static_cast<int64_t>(lineLength_);
+    Alignment mode = format_.align;
+    if (mode == Alignment::just && how == LineEnd::forced) {
+      mode = 5 * length > 3 * usable_ ? Alignment::just : Alignment::left;
+    } else if (mode == Alignment::just && how == LineEnd::last) {
+      mode = 4 * length > 3 * usable_ ? Alignment::just : Alignment::left;
+    }
+    if (held_ == 0) {
+      // No margin depends on the number of lines: write the line at once.
+      out_.append(leftMarginFor(format_, lines_, lines_ + 1));
+      appendPlaced(out_, text, gaps_, gapCount_, usable_, mode,
+                   state_.justifyFromRight);
+      out_.append(rightMarginFor(format_, lines_, lines_ + 1));
+      out_.push_back('\n');
+    } else {
+      // One of the last lines, perhaps: keep it placed, without margins,
+      // until it is known which it is.
+      std::string& slot = scratch_.held[lines_ % held_];
+      if (lines_ >= held_) emit(slot, lines_ - held_, SIZE_MAX);
+      slot.clear();
+      appendPlaced(slot, text, gaps_, gapCount_, usable_, mode,
+                   state_.justifyFromRight);
+    }
+    ++lines_;
+    lineLength_ = 0;
+    gapCount_ = 0;
+  }
+
+  // Writes placed line k of a paragraph of n lines with its margins.
+  void emit(const std::string& placed, std::size_t k, std::size_t n) {
+    out_.append(leftMarginFor(format_, k, n));
+    out_.append(placed);
+    out_.append(rightMarginFor(format_, k, n));
+    out_.push_back('\n');
+  }
+
+  std::string& out_;
+  const TextBlockFormat& format_;
+  int64_t usable_;
+  std::size_t fits_;  // the same as an unsigned number
+  LayoutState& state_;
+  Console& console_;
+  LayoutScratch& scratch_;
+  std::size_t held_;  // how many of the last lines have margins of their own
+  std::size_t lines_ = 0;
+  char* line_ = nullptr;
+  std::size_t lineLength_ = 0;
+  std::size_t* gaps_ = nullptr;
+  std::size_t gapCount_ = 0;
+};
 
 // Lays out `text` (operating width `usable` >= 1) and appends the body lines
 // to `out`.
 void layBody(std::string& out, const TextBlockFormat& format,
              std::string_view text, int64_t usable, LayoutState& state,
              Console& console) {
-  LayoutScratch& scratch = state.scratch;
-  WordList& words = scratch.words;
-  std::vector<LayoutScratch::Line>& lines = scratch.lines;
-  std::vector<std::string>& messages = scratch.messages;
-  splitWords(words, text, state.styleTab);
-  lines.clear();
-  messages.clear();
-  if (text.size() > LARGE_BLOCK) {
-    // At most one line for each word (a forced break is a word too).
-    lines.reserve(words.count() + 1);
-    platform::expectLargeFill(lines.data(),
-                              lines.capacity() * sizeof(LayoutScratch::Line));
-  }
-
-  // The line being filled; its first word is set by the first word put on it.
-  LayoutScratch::Line line{};
-  bool started = false;
-  auto endLine = [&](LineEnd how) {
-    line.how = how;
-    if (!started) line.first = line.end = 0;
-    lines.push_back(line);
-    line = LayoutScratch::Line{};
-    started = false;
-  };
-  // Accounts for a piece of `length` characters of word i on the line.
-  auto add = [&](std::size_t length, std::size_t i) {
-    bool joined = line.length > 0;
-    line.length += length + (joined ? 1 : 0);
-    line.joins += joined ? 1 : 0;
-    line.spaced = line.spaced || words.hasSpace(i);
-  };
-
-  // The line breaks are the same whether the lines are counted or written,
-  // so they are found once; what counting and writing would each report is
-  // reported twice below.
-  std::size_t reported = SIZE_MAX;
-  std::size_t i = 0;
-  const std::size_t count = words.count();
-  const WordList::Word* const entries = words.entries();
-  const std::size_t fits = static_cast<std::size_t>(usable);
-  while (i < count) {
-    // Most words are plain and no longer than a line: they either join the
-    // line or end it and start the next one.
-    std::size_t plain = entries[i].length;
-    if (!entries[i].special && plain <= fits) {
-      if (line.length == 0) {
-        line.first = i;
-        line.end = i + 1;
-        line.length = plain;
-        started = true;
-        ++i;
-      } else if (line.length + 1 + plain <= fits) {
-        line.end = i + 1;
-        line.length += 1 + plain;
-        ++line.joins;
-        ++i;
-      } else {
-        endLine(LineEnd::full);
-      }
-      continue;
-    }
-    std::string_view w = words.word(i);
-    int64_t current = static_cast<int64_t>(line.length);
-    int64_t room = current == 0 ? usable : usable - current - 1;
-    int64_t length = static_cast<int64_t>(w.size());
-
-    if (length > usable && reported != i &&
-        (!words.hasHyphen(i) ||
-         static_cast<int64_t>(words.firstFragment(i).size()) > usable)) {
-      messages.push_back(tooBigMessage(w, format.width, usable));
-      reported = i;
-    }
-    bool forced = length == 5 && w == "\\line";
-    if ((length <= room || current == 0) && !forced &&
-        (length <= room || !words.hasHyphen(i) ||
-         static_cast<int64_t>(words.firstFragment(i).size()) > room)) {
-      // The whole word: it fits, or it is too big for any line and is set
-      // on this empty one as it is. An empty word on an empty line changes
-      // nothing and is left out.
-      if (current > 0 || length > 0) {
-        if (!started) line.first = i;
-        started = true;
-        line.end = i + 1;
-        add(w.size(), i);
-      }
-      ++i;
-    } else if (forced) {
-      endLine(LineEnd::forced);
-      ++i;
-    } else if (words.hasHyphen(i) &&
-               static_cast<int64_t>(words.firstFragment(i).size()) <= room) {
-      // Break at the first soft hyphen: the fragment ends this line, the
-      // rest of the word is considered again.
-      std::size_t fragment = words.firstFragment(i).size();
-      if (current > 0 || fragment > 0) {
-        if (!started) line.first = line.end = i;
-        started = true;
-        line.fragment = true;
-        line.fragmentOffset = words.offset(i);
-        line.fragmentLength = fragment;
-        add(fragment, i);
-      }
-      words.keepRest(i, fragment);
-    } else {
-      endLine(LineEnd::full);
-    }
-  }
-  if (line.length > 0) endLine(LineEnd::last);
-
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const std::string& message : messages) {
-      console.out << message << "\n";
-      consolePause(console);
-    }
-  }
-
-  bool justified = format.align == Alignment::just;
-  const std::size_t n = lines.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    const LayoutScratch::Line& body = lines[k];
-    int64_t length = static_cast<int64_t>(body.length);
-    Alignment mode = format.align;
-    if (justified && body.how == LineEnd::forced) {
-      mode = 5 * length > 3 * usable ? Alignment::just : Alignment::left;
-    } else if (justified && body.how == LineEnd::last) {
-      mode = 4 * length > 3 * usable ? Alignment::just : Alignment::left;
-    }
-    appendLine(out, scratch, body, leftMarginFor(format, k, n),
-               rightMarginFor(format, k, n), usable, mode, state.justifyFromRight);
-  }
+  BodyFiller filler(out, format, usable, state, console);
+  forEachBlockWord(text, state.styleTab, state.scratch.words,
+                   [&filler](const BlockWord& word) { filler.word(word); });
+  filler.finish();
 }
 
 void appendLines(std::string& out, const std::vector<std::string>& lines) {

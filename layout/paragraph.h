@@ -26,25 +26,12 @@ enum class LineEnd { full, forced, last };
 // a block allocates nothing once a run has warmed up. Holds nothing between
 // blocks that matters.
 struct LayoutScratch {
-  // One line of a body: the words [first, end) of the list, then, when the
-  // line ends inside a word broken at a soft hyphen, that word's first
-  // fragment. Words are joined by one space, except that nothing is joined
-  // to a line whose text is still empty.
-  struct Line {
-    std::size_t first;
-    std::size_t end;
-    std::size_t fragmentOffset;  // into words.storage()
-    std::size_t fragmentLength;
-    bool fragment;
-    bool spaced;         // a word holds a space of its own
-    std::size_t length;  // of the line's text, joining spaces included
-    std::size_t joins;   // joining spaces
-    LineEnd how;
-  };
-  WordList words;
-  std::vector<Line> lines;
+  WordScratch words;
+  std::vector<char> line;         // the text of the line being filled, with
+                                  // room to spare
+  std::vector<std::size_t> gaps;  // where its spaces are
+  std::vector<std::string> held;  // placed lines waiting for their margins
   std::vector<std::string> messages;
-  std::string text;  // one line's text, for the rare lines that need it
 };
 
 // The values the layout carries from block to block over one run.

@@ -38,6 +38,10 @@ TEST(SplitWords, TabTextKeepsItsSpaces) {
   EXPECT_EQ(words.breakForm(0), "");
 }
 
+TEST(SplitWords, TabTextWithSoftHyphen) {
+  EXPECT_EQ(toString(splitWords("\\tab", "a\\-b")), "<ab|a b>");
+}
+
 TEST(SplitWords, BreakingKeepsTheRest) {
   WordList words = splitWords("hy\\-phen\\-ation", "");
   EXPECT_EQ(words.firstFragment(0), "hy");
