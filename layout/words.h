@@ -56,7 +56,7 @@ void forEachBlockWord(std::string_view text, std::string_view styleTab,
   scan::forEachWord(source.data(), source.size(),
                     [&](std::size_t start, std::size_t end, bool backslash) {
                       any = true;
-                      std::string_view written = source.substr(start, end - start);
+                      std::string_view written(source.data() + start, end - start);
                       if (!backslash) {
                         visit(BlockWord{written, {}, false, false,
                                         end + scan::SLACK <= source.size()});

@@ -94,6 +94,7 @@ struct DocumentReader {
   bool textFormatLoaded = false;
   bool verbFormatLoaded = false;
   std::vector<std::string> listItems;
+  std::string progress;  // a progress line being put together
   FormatCache<TextBlockFormat> textFormats;
   FormatCache<VerbBlockFormat> verbFormats;
 
@@ -195,8 +196,7 @@ void DocumentReader::outputCommand(const Command& command) {
 
 void DocumentReader::blockCommand(const std::string& name) {
   blockName = name;
-  std::string progress = "Loading format block ";
-  progress.append(name).push_back('\n');
+  progress.assign("Loading format block ").append(name).push_back('\n');
   console.out.write(progress.data(), static_cast<std::streamsize>(progress.size()));
   enterStyle();
   run.store.enterGroup(name);

@@ -5,6 +5,8 @@
 namespace orvex {
 
 std::string_view trimView(std::string_view text) {
+  // Most lines have no blank at either end.
+  if (text.empty() || (!isBlank(text.front()) && !isBlank(text.back()))) return text;
   std::size_t first = 0;
   while (first < text.size() && isBlank(text[first])) ++first;
   std::size_t last = text.size();
