@@ -1,6 +1,8 @@
 // The orvex program: converts the document named by its one argument, or
 // offers to write a starter document.
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,18 @@ int main(int argc, char** argv) {
       orvex::platform::writeFileWhole,
   };
   std::vector<std::string> args(argv, argv + argc);
-  int status = orvex::runOrvex(args, env);
+  int status = 1;
+  try {
+    status = orvex::runOrvex(args, env);
+  } catch (const std::bad_alloc&) {
+    // A document or format.ini can ask for more than the machine has (a
+    // width of a billion columns, say): say so rather than abort.
+    std::cout << "ERROR: Not enough memory to finish the job.\n";
+    orvex::consolePause(console);
+  } catch (const std::length_error&) {
+    std::cout << "ERROR: Not enough memory to finish the job.\n";
+    orvex::consolePause(console);
+  }
   colours.restore();
   std::cout.flush();
   return status;

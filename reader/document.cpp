@@ -259,8 +259,9 @@ void DocumentReader::verbLine(std::string_view raw, std::string_view line) {
 // Reads in large pieces and hands out views into them, so a line is copied
 // only when it spans two pieces.
 template <typename Handle>
-void forEachLine(std::istream& in, Handle handle) {
-  std::vector<char> chunk(1 << 20);
+void forEachLine(std::istream& in, std::size_t expectedSize, Handle handle) {
+  // Pieces of a megabyte, or less for a document known to be smaller.
+  std::vector<char> chunk(std::clamp<std::size_t>(expectedSize + 1, 4096, 1 << 20));
   std::string carried;  // the start of a line that the last piece cut off
   auto deliver = [&](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -298,7 +299,8 @@ std::string readDocumentStream(RunState& run, Console& console,
   platform::expectLargeFill(reader.documentText.data(), reader.documentText.capacity());
   run.store.enterGroup("");
   run.readerState = WAIT_STRUCT_CMD;
-  forEachLine(document, [&reader](std::string_view line) { reader.line(line); });
+  forEachLine(document, expectedSize,
+              [&reader](std::string_view line) { reader.line(line); });
   return std::move(reader.documentText);
 }
 
