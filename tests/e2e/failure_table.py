@@ -57,6 +57,12 @@ def conversion(document, lines):
     return BANNER + "File : %s\n\n" % document + lines
 
 
+# Runs the program with the document unreadable to it: as root, whom
+# permissions do not stop, as nobody.
+UNREADABLE = ("chmod 755 .; chmod 000 d.orv; "
+              "if [ \"$(id -u)\" = 0 ]; then exec setpriv --reuid=65534 --regid=65534 "
+              "--clear-groups \"$@\"; else exec \"$@\"; fi")
+
 # name, files (name -> content; format.ini None leaves it out), args,
 # expected transcript, exit status, output file and the start of what it
 # must hold (None: it must not exist); an optional wrapper runs the program.
@@ -69,6 +75,16 @@ ROWS = [
     ("document cannot be opened", {}, ["none.orv"],
      conversion("none.orv", "ERROR: Cannot open none.orv for reading.\n" + PAUSE +
                 "ERROR: No valid output statement has been met\n" + PAUSE), 1, None),
+    ("empty document argument", {}, [""],
+     conversion("", "ERROR: Cannot open  for reading.\n" + PAUSE +
+                "ERROR: No valid output statement has been met\n" + PAUSE), 1, None),
+    ("very long document path", {}, ["x" * 5000],
+     conversion("x" * 5000, "ERROR: Cannot open " + "x" * 5000 + " for reading.\n" + PAUSE +
+                "ERROR: No valid output statement has been met\n" + PAUSE), 1, None),
+    ("document not readable", {"d.orv": "\\output{o.txt}\n"}, ["d.orv"],
+     conversion("d.orv", "ERROR: Cannot open d.orv for reading.\n" + PAUSE +
+                "ERROR: No valid output statement has been met\n" + PAUSE), 1,
+     ("o.txt", None), UNREADABLE),
     ("no output statement", {"d.orv": "// nothing\n"}, ["d.orv"],
      conversion("d.orv", "ERROR: No valid output statement has been met\n" + PAUSE),
      1, None),
