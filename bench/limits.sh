@@ -49,6 +49,11 @@ for scale, suffix in ((1, ""), (2, "-half")):
                                                    for i in range(entries)) + "}\n}\n")
     depth = 10000 // scale
     write("nested%s.ini" % suffix, "$ version = 1\n% terminate = 1\n" +
+          "".join("{ g%d\n" % i for i in range(depth)) + "$ tab = x\n}#\n" +
+          "{ BENCH\n$ tab = x\n{ body\n$ type = text\n% width = 72\n}\n}\n")
+    # The same with an entry on every level: each entry's key names all the
+    # groups around it, so the keys alone grow with the square of the depth.
+    write("nested-entries%s.ini" % suffix, "$ version = 1\n% terminate = 1\n" +
           "".join("{ g%d\n$ tab = x\n" % i for i in range(depth)) + "}#\n")
 PY
 printf '\\style{BENCH}\n\\output{small.out}\n\\body\nA few words.\n\\end\n' > small.orv
@@ -81,3 +86,4 @@ row "5,000,000-word block" bench.ini five-million.orv five-million-half.orv five
 row "10 MB, no line end" bench.ini no-line-end.orv no-line-end-half.orv no-line-end.orv
 row "1,000,000 ini entries" entries.ini small.orv small.orv entries.ini
 row "10,000 nested groups" nested.ini small.orv small.orv nested.ini
+row "10,000 nested groups, entry each" nested-entries.ini small.orv small.orv nested-entries.ini

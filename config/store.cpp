@@ -18,13 +18,13 @@ std::string toString(const ConfigEntry& entry) {
 }
 
 void ConfigStore::addText(std::string key, std::string value) {
-  index_[key].text = static_cast<int64_t>(entries_.size());
   entries_.push_back(ConfigEntry{std::move(key), std::move(value), 0, 0});
+  index_[entries_.back().key].text = static_cast<int64_t>(entries_.size() - 1);
 }
 
 void ConfigStore::addNumber(std::string key, double number) {
-  index_[key].number = static_cast<int64_t>(entries_.size());
   entries_.push_back(ConfigEntry{std::move(key), std::string(), number, 1});
+  index_[entries_.back().key].number = static_cast<int64_t>(entries_.size() - 1);
 }
 
 void ConfigStore::clear() {
@@ -67,7 +67,7 @@ std::string ConfigStore::fullKey(std::string_view key, int32_t index) const {
 
 const ConfigStore::LastDefinition* ConfigStore::find(
     const std::string& key) const {
-  auto hit = index_.find(key);
+  auto hit = index_.find(std::string_view(key));
   return hit == index_.end() ? nullptr : &hit->second;
 }
 

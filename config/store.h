@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace orvex {
 
@@ -34,7 +34,7 @@ class ConfigStore {
   std::string CurrentGroup;
 
   // The stored entries in file order. There is no capacity limit.
-  const std::vector<ConfigEntry>& entries() const { return entries_; }
+  const std::deque<ConfigEntry>& entries() const { return entries_; }
   std::size_t entryCount() const { return entries_.size(); }
 
   // Stores a text entry (number 0) or a number entry (empty text).
@@ -69,10 +69,11 @@ class ConfigStore {
   const LastDefinition* find(const std::string& fullKey) const;
   std::string fullKey(std::string_view key, int32_t index) const;
 
-  std::vector<ConfigEntry> entries_;
+  // A deque: entries never move, so the index can name their keys.
+  std::deque<ConfigEntry> entries_;
   // Answers a query in constant time; what it answers is exactly what a
   // backwards scan of the entries would find.
-  std::unordered_map<std::string, LastDefinition> index_;
+  std::unordered_map<std::string_view, LastDefinition> index_;
 };
 
 }  // namespace orvex
