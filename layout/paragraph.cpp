@@ -30,82 +30,6 @@ std::string_view marginFor(const std::vector<std::string>& first,
   return other;
 }
 
-std::size_t countGaps(std::string_view line, char fill) {
-  std::size_t gaps = 0;
-  for (std::size_t pos = scan::findByte(line.data(), 0, line.size(), fill);
-       pos < line.size();
-       pos = scan::findByte(line.data(), pos + 1, line.size(), fill)) {
-    ++gaps;
-  }
-  return gaps;
-}
-
-void appendAligned(std::string& out, std::string_view line, int64_t width,
-                   Alignment mode, char fill, bool& justifyFromRight) {
-  int64_t length = static_cast<int64_t>(line.size());
-  if (length >= width) {
-    out.append(line);
-    return;
-  }
-  std::size_t d = static_cast<std::size_t>(width - length);
-  switch (mode) {
-    case Alignment::left:
-      out.append(line);
-      out.append(d, fill);
-      return;
-    case Alignment::right:
-      out.append(d, fill);
-      out.append(line);
-      return;
-    case Alignment::center:
-      out.append(d / 2, fill);
-      out.append(line);
-      out.append(d - d / 2, fill);
-      return;
-    case Alignment::just:
-      break;
-    default:
-      out.append(line);
-      return;
-  }
-  std::size_t gaps = countGaps(line, fill);
-  if (gaps == 0) {
-    out.append(line);
-    return;
-  }
-  bool fromRight = justifyFromRight;
-  justifyFromRight = !justifyFromRight;
-  // Sweeping the gaps one extra character at a time gives every gap
-  // d / gaps more, and the remainder one more each to the first gaps (or to
-  // the last ones when sweeping from the right).
-  std::size_t each = d / gaps;
-  std::size_t remainder = d % gaps;
-  std::size_t firstWithMore = fromRight ? gaps - remainder : 0;
-  std::size_t endWithMore = fromRight ? gaps : remainder;
-  std::size_t base = out.size();
-  out.resize(base + static_cast<std::size_t>(width), fill);
-  char* to = out.data() + base;
-  auto copy = [&](const char* from, std::size_t n) {
-    std::memcpy(to, from, n);
-    to += n;
-  };
-  std::size_t gap = 0;
-  std::size_t copied = 0;
-  // Copy each stretch up to and including a gap, then put the gap's extra
-  // fill characters.
-  for (std::size_t pos = scan::findByte(line.data(), 0, line.size(), fill);
-       pos < line.size();
-       pos = scan::findByte(line.data(), pos + 1, line.size(), fill)) {
-    copy(line.data() + copied, pos + 1 - copied);
-    copied = pos + 1;
-    std::size_t extra = each + (gap >= firstWithMore && gap < endWithMore ? 1 : 0);
-    std::memset(to, fill, extra);
-    to += extra;
-    ++gap;
-  }
-  std::memcpy(to, line.data() + copied, line.size() - copied);
-}
-
 std::string tooBigMessage(std::string_view word, int32_t width, int64_t usable) {
   std::string message = "ERROR: the word <";
   message.append(word);
@@ -122,26 +46,26 @@ void reportOperatingWidth(Console& console) {
   consolePause(console);
 }
 
-// Writes `n` spaces at `to` and returns the end; may write scan::SLACK
-// bytes past it.
-char* putSpaces(char* to, std::size_t n) {
+// Writes `n` fill characters at `to` and returns the end; may write
+// scan::SLACK bytes past it.
+char* putFill(char* to, std::size_t n, char fill) {
   static const char SPACES[scan::SLACK + 1] = "                ";
-  if (n <= scan::SLACK) {
+  if (fill == ' ' && n <= scan::SLACK) {
     std::memcpy(to, SPACES, scan::SLACK);
   } else {
-    std::memset(to, ' ', n);
+    std::memset(to, fill, n);
   }
   return to + n;
 }
 
-// Appends `line` placed in `usable` columns by `mode`, as alignLine places
-// it; gaps[0, gapCount) are the positions of its spaces, and scan::SLACK
-// readable bytes follow it.
+// Appends `line` placed in `usable` columns by `mode` with `fill`
+// characters, as alignLine places it; gaps[0, gapCount) are the positions of
+// its fill characters, and scan::SLACK readable bytes follow it.
 void appendPlaced(std::string& out, std::string_view line,
                   const std::size_t* gaps, std::size_t gapCount, int64_t usable,
-                  Alignment mode, bool& justifyFromRight) {
+                  Alignment mode, char fill, bool& justifyFromRight) {
   std::size_t length = line.size();
-  std::size_t width = static_cast<std::size_t>(usable);
+  std::size_t width = usable > 0 ? static_cast<std::size_t>(usable) : 0;
   std::size_t base = out.size();
   out.resize(base + std::max(length, width) + scan::SLACK);
   char* to = out.data() + base;
@@ -156,14 +80,14 @@ void appendPlaced(std::string& out, std::string_view line,
     copy(0, length);
   } else if (mode == Alignment::left) {
     copy(0, length);
-    to = putSpaces(to, d);
+    to = putFill(to, d, fill);
   } else if (mode == Alignment::right) {
-    to = putSpaces(to, d);
+    to = putFill(to, d, fill);
     copy(0, length);
   } else if (mode == Alignment::center) {
-    to = putSpaces(to, d / 2);
+    to = putFill(to, d / 2, fill);
     copy(0, length);
-    to = putSpaces(to, d - d / 2);
+    to = putFill(to, d - d / 2, fill);
   } else if (mode == Alignment::just) {
     bool fromRight = justifyFromRight;
     justifyFromRight = !justifyFromRight;
@@ -177,7 +101,7 @@ void appendPlaced(std::string& out, std::string_view line,
     std::size_t copied = 0;
     for (std::size_t g = 0; g < gapCount; ++g) {
       copy(copied, gaps[g] - copied);
-      to = putSpaces(to, 1 + each + (g >= moreFrom && g < moreTo ? 1 : 0));
+      to = putFill(to, 1 + each + (g >= moreFrom && g < moreTo ? 1 : 0), fill);
       copied = gaps[g] + 1;
     }
     copy(copied, length - copied);
@@ -335,7 +259,7 @@ class BodyFiller {
     if (held_ == 0) {
       // No margin depends on the number of lines: write the line at once.
       out_.append(leftMarginFor(format_, lines_, lines_ + 1));
-      appendPlaced(out_, text, gaps_, gapCount_, usable_, mode,
+      appendPlaced(out_, text, gaps_, gapCount_, usable_, mode, ' ',
                    state_.justifyFromRight);
       out_.append(rightMarginFor(format_, lines_, lines_ + 1));
       out_.push_back('\n');
@@ -345,7 +269,7 @@ class BodyFiller {
       std::string& slot = scratch_.held[lines_ % held_];
       if (lines_ >= held_) emit(slot, lines_ - held_, SIZE_MAX);
       slot.clear();
-      appendPlaced(slot, text, gaps_, gapCount_, usable_, mode,
+      appendPlaced(slot, text, gaps_, gapCount_, usable_, mode, ' ',
                    state_.justifyFromRight);
     }
     ++lines_;
@@ -415,8 +339,15 @@ std::string_view rightMarginFor(const TextBlockFormat& f, std::size_t i,
 
 std::string alignLine(std::string_view line, int64_t width, Alignment mode,
                       char fill, bool& justifyFromRight) {
+  std::vector<std::size_t> gaps;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    if (line[k] == fill) gaps.push_back(k);
+  }
+  std::string padded(line);
+  padded.append(scan::SLACK, '\0');
   std::string out;
-  appendAligned(out, line, width, mode, fill, justifyFromRight);
+  appendPlaced(out, std::string_view(padded).substr(0, line.size()), gaps.data(),
+               gaps.size(), width, mode, fill, justifyFromRight);
   return out;
 }
 

@@ -261,6 +261,8 @@ TEST(FormatListBlock, ItemsAreParagraphs) {
 TEST(AlignLine, Cases) {
   bool fromRight = false;
   EXPECT_EQ(alignLine("abc", 2, Alignment::left, '.', fromRight), "abc");
+  EXPECT_EQ(alignLine("a b", -1, Alignment::just, ' ', fromRight), "a b");
+  EXPECT_EQ(alignLine("ab", 5, Alignment::right, '.', fromRight), "...ab");
   EXPECT_EQ(alignLine("ab", 7, Alignment::center, '.', fromRight), "..ab...");
   EXPECT_EQ(alignLine("a.b.c", 8, Alignment::just, '.', fromRight), "a...b..c");
   EXPECT_TRUE(fromRight);
