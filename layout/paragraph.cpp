@@ -1,6 +1,5 @@
 #include "layout/paragraph.h"
 
-#include "platform/platform.h"
 #include "toolkit/scan.h"
 
 #include <algorithm>
