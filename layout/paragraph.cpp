@@ -1,11 +1,10 @@
 #include "layout/paragraph.h"
 
-#include "toolkit/scan.h"
-
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
 
+#include "toolkit/scan.h"
 
 namespace orvex {
 
