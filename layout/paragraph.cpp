@@ -1,6 +1,7 @@
 #include "layout/paragraph.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -361,17 +362,33 @@ std::string formatBody(const TextBlockFormat& format, std::string_view text,
   return out;
 }
 
-void appendTextBlock(std::string& out, const TextBlockFormat& format,
-                     std::string_view text, LayoutState& state,
-                     Console& console) {
+namespace {
+
+// Appends the block's in lines, each of `paragraphs` laid out, and its out
+// lines; a block without room between its margins is reported once and has
+// no body.
+template <typename Paragraphs>
+void appendFramed(std::string& out, const TextBlockFormat& format,
+                  const Paragraphs& paragraphs, LayoutState& state,
+                  Console& console) {
   appendLines(out, format.in);
   int64_t usable = operatingWidth(format);
   if (usable < 1) {
     reportOperatingWidth(console);
   } else {
-    layBody(out, format, text, usable, state, console);
+    for (std::string_view paragraph : paragraphs) {
+      layBody(out, format, paragraph, usable, state, console);
+    }
   }
   appendLines(out, format.out);
+}
+
+}  // namespace
+
+void appendTextBlock(std::string& out, const TextBlockFormat& format,
+                     std::string_view text, LayoutState& state,
+                     Console& console) {
+  appendFramed(out, format, std::array<std::string_view, 1>{text}, state, console);
 }
 
 void formatTextBlock(TextBlockFormat& format, std::string_view text,
@@ -383,16 +400,7 @@ void formatTextBlock(TextBlockFormat& format, std::string_view text,
 void appendListBlock(std::string& out, const TextBlockFormat& format,
                      const std::vector<std::string>& items, LayoutState& state,
                      Console& console) {
-  appendLines(out, format.in);
-  int64_t usable = operatingWidth(format);
-  if (usable < 1) {
-    reportOperatingWidth(console);
-  } else {
-    for (const std::string& item : items) {
-      layBody(out, format, item, usable, state, console);
-    }
-  }
-  appendLines(out, format.out);
+  appendFramed(out, format, items, state, console);
 }
 
 void formatListBlock(TextBlockFormat& format,
