@@ -57,17 +57,16 @@ char* putFill(char* to, std::size_t n, char fill) {
   return to + n;
 }
 
-// Appends `line` placed in `usable` columns by `mode` with `fill`
-// characters, as alignLine places it; gaps[0, gapCount) are the positions of
-// its fill characters, and scan::SLACK readable bytes follow it.
-void appendPlaced(std::string& out, std::string_view line,
-                  const std::size_t* gaps, std::size_t gapCount, int64_t usable,
-                  Alignment mode, char fill, bool& justifyFromRight) {
+// Writes `line` placed in `usable` columns by `mode` with `fill` characters
+// at `to`, as alignLine places it, and returns the end. gaps[0, gapCount)
+// are the positions of its fill characters; scan::SLACK readable bytes
+// follow the line, and max(line length, usable) + scan::SLACK bytes may be
+// written at `to`.
+char* placeInto(char* to, std::string_view line, const std::size_t* gaps,
+                std::size_t gapCount, int64_t usable, Alignment mode, char fill,
+                bool& justifyFromRight) {
   std::size_t length = line.size();
   std::size_t width = usable > 0 ? static_cast<std::size_t>(usable) : 0;
-  std::size_t base = out.size();
-  out.resize(base + std::max(length, width) + scan::SLACK);
-  char* to = out.data() + base;
   auto copy = [&](std::size_t from, std::size_t n) {
     scan::copyShort(to, line.data() + from, n);
     to += n;
@@ -93,20 +92,44 @@ void appendPlaced(std::string& out, std::string_view line,
     // As sweeping the gaps one space at a time would: every gap gets
     // d / gaps more, and the remainder one more each to the first gaps (or
     // to the last ones from the right).
-    std::size_t each = d / gapCount;
+    std::size_t each = 1 + d / gapCount;
     std::size_t remainder = d % gapCount;
     std::size_t moreFrom = fromRight ? gapCount - remainder : 0;
     std::size_t moreTo = fromRight ? gapCount : remainder;
     std::size_t copied = 0;
     for (std::size_t g = 0; g < gapCount; ++g) {
       copy(copied, gaps[g] - copied);
-      to = putFill(to, 1 + each + (g >= moreFrom && g < moreTo ? 1 : 0), fill);
+      to = putFill(to, each + (g - moreFrom < moreTo - moreFrom ? 1 : 0), fill);
       copied = gaps[g] + 1;
     }
     copy(copied, length - copied);
   } else {
     copy(0, length);
   }
+  return to;
+}
+
+// Appends `left`, the placed line, `right`, and a line feed when `lineFeed`
+// is set, to `out`.
+void appendPlaced(std::string& out, std::string_view left, std::string_view line,
+                  const std::size_t* gaps, std::size_t gapCount, int64_t usable,
+                  Alignment mode, std::string_view right, bool lineFeed,
+                  bool& justifyFromRight) {
+  std::size_t width = usable > 0 ? static_cast<std::size_t>(usable) : 0;
+  std::size_t base = out.size();
+  out.resize(base + left.size() + std::max(line.size(), width) + right.size() + 1 +
+             scan::SLACK);
+  char* to = out.data() + base;
+  if (!left.empty()) {
+    std::memcpy(to, left.data(), left.size());
+    to += left.size();
+  }
+  to = placeInto(to, line, gaps, gapCount, usable, mode, ' ', justifyFromRight);
+  if (!right.empty()) {
+    std::memcpy(to, right.data(), right.size());
+    to += right.size();
+  }
+  if (lineFeed) *to++ = '\n';
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
@@ -257,18 +280,16 @@ class BodyFiller {
     }
     if (held_ == 0) {
       // No margin depends on the number of lines: write the line at once.
-      out_.append(leftMarginFor(format_, lines_, lines_ + 1));
-      appendPlaced(out_, text, gaps_, gapCount_, usable_, mode, ' ',
-                   state_.justifyFromRight);
-      out_.append(rightMarginFor(format_, lines_, lines_ + 1));
-      out_.push_back('\n');
+      appendPlaced(out_, leftMarginFor(format_, lines_, lines_ + 1), text, gaps_,
+                   gapCount_, usable_, mode, rightMarginFor(format_, lines_, lines_ + 1),
+                   true, state_.justifyFromRight);
     } else {
       // One of the last lines, perhaps: keep it placed, without margins,
       // until it is known which it is.
       std::string& slot = scratch_.held[lines_ % held_];
       if (lines_ >= held_) emit(slot, lines_ - held_, SIZE_MAX);
       slot.clear();
-      appendPlaced(slot, text, gaps_, gapCount_, usable_, mode, ' ',
+      appendPlaced(slot, {}, text, gaps_, gapCount_, usable_, mode, {}, false,
                    state_.justifyFromRight);
     }
     ++lines_;
@@ -344,9 +365,10 @@ std::string alignLine(std::string_view line, int64_t width, Alignment mode,
   }
   std::string padded(line);
   padded.append(scan::SLACK, '\0');
-  std::string out;
-  appendPlaced(out, std::string_view(padded).substr(0, line.size()), gaps.data(),
-               gaps.size(), width, mode, fill, justifyFromRight);
+  std::string out(std::max<int64_t>(width, 0) + line.size() + scan::SLACK, fill);
+  char* end = placeInto(out.data(), std::string_view(padded).substr(0, line.size()),
+                        gaps.data(), gaps.size(), width, mode, fill, justifyFromRight);
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 

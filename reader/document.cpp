@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -28,18 +27,25 @@ struct LoadedFormat {
 };
 template <typename Format>
 struct FormatCache {
-  std::map<std::pair<std::string, std::string>, LoadedFormat<Format>> loaded;
+  std::map<std::string, LoadedFormat<Format>, std::less<>> loaded;
   // The entry the record holds a copy of, if any.
   const LoadedFormat<Format>* inRecord = nullptr;
 };
 
+// One key for a group and a block name, which may hold any bytes: the
+// group's length, a colon, the group, the name.
+void makeKey(std::string& key, std::string_view group, std::string_view name) {
+  key.assign(std::to_string(group.size())).push_back(':');
+  key.append(group).append(name);
+}
+
 // Loads `format` for `blockName` from the store's current group through
-// `load`, or takes it from `cache`.
+// `load`, or takes it from `cache`. `key` is working memory.
 template <typename Format, typename Load>
 void loadCached(FormatCache<Format>& cache, Format& format,
                 const std::string& blockName, ConfigStore& store,
-                Console& console, Load load) {
-  auto key = std::make_pair(store.CurrentGroup, blockName);
+                Console& console, std::string& key, Load load) {
+  makeKey(key, store.CurrentGroup, blockName);
   auto hit = cache.loaded.find(key);
   if (hit != cache.loaded.end()) {
     if (cache.inRecord != &hit->second) {
@@ -52,18 +58,18 @@ void loadCached(FormatCache<Format>& cache, Format& format,
     return;
   }
   cache.inRecord = nullptr;
+  std::string group = store.CurrentGroup;
   std::ostringstream printed;
   Console quiet(printed);
   load(format, blockName, store, quiet);
   if (printed.tellp() == 0) {
-    auto added = cache.loaded.emplace(std::move(key),
-                                      LoadedFormat<Format>{format, store.CurrentGroup});
+    auto added = cache.loaded.emplace(key, LoadedFormat<Format>{format, store.CurrentGroup});
     cache.inRecord = &added.first->second;
     return;
   }
   // Messages were printed: load again for real, so they reach the console
   // with their pauses where they belong.
-  store.CurrentGroup = key.first;
+  store.CurrentGroup = group;
   load(format, blockName, store, console);
 }
 
@@ -95,6 +101,12 @@ struct DocumentReader {
   bool verbFormatLoaded = false;
   std::vector<std::string> listItems;
   std::string progress;  // a progress line being put together
+  std::string key;       // a cache key being put together
+  // The selected style's group, as entering it from the top level leaves
+  // the store's current group.
+  std::string styleGroup;
+  // The type of each block name looked up so far, by style group.
+  std::map<std::string, std::string, std::less<>> blockTypes;
   FormatCache<TextBlockFormat> textFormats;
   FormatCache<VerbBlockFormat> verbFormats;
 
@@ -111,14 +123,11 @@ struct DocumentReader {
 
   // Every lookup of a block starts from the selected style's group at the
   // top level, so one odd block or style cannot shift the ones after it.
-  void enterStyle() {
-    run.store.enterGroup("");
-    run.store.enterGroup(styleName);
-  }
+  void enterStyle() { run.store.CurrentGroup.assign(styleGroup); }
   void loadTextFormat() {
     if (textFormatLoaded) return;
     enterStyle();
-    loadCached(textFormats, run.textFormat, blockName, run.store, console,
+    loadCached(textFormats, run.textFormat, blockName, run.store, console, key,
                loadTextBlockFormat);
     textFormatLoaded = true;
   }
@@ -173,7 +182,9 @@ void DocumentReader::styleCommand(const Command& command) {
   }
   styleName = command.args[0];
   console.out << "Loading style " << styleName << "\n";
-  enterStyle();
+  run.store.enterGroup("");
+  run.store.enterGroup(styleName);
+  styleGroup = run.store.CurrentGroup;
   run.layout.styleTab = run.store.getString("tab", NO_INDEX);
   if (run.layout.styleTab.empty()) {
     console.out << "ERROR: style <" << styleName
@@ -198,9 +209,16 @@ void DocumentReader::blockCommand(const std::string& name) {
   blockName = name;
   progress.assign("Loading format block ").append(name).push_back('\n');
   console.out.write(progress.data(), static_cast<std::streamsize>(progress.size()));
-  enterStyle();
-  run.store.enterGroup(name);
-  std::string type = run.store.getString("type", NO_INDEX);
+  // The store does not change while a document is read: a block name's type
+  // in a style is looked up once.
+  makeKey(key, styleGroup, name);
+  auto known = blockTypes.find(key);
+  if (known == blockTypes.end()) {
+    enterStyle();
+    run.store.enterGroup(name);
+    known = blockTypes.emplace(key, run.store.getString("type", NO_INDEX)).first;
+  }
+  const std::string& type = known->second;
   enterStyle();
   if (type == "text") {
     run.readerState = TEXT_BLOCK;
@@ -241,7 +259,7 @@ void DocumentReader::listLine(std::string_view line) {
 void DocumentReader::verbLine(std::string_view raw, std::string_view line) {
   if (!verbFormatLoaded) {
     enterStyle();
-    loadCached(verbFormats, run.verbFormat, blockName, run.store, console,
+    loadCached(verbFormats, run.verbFormat, blockName, run.store, console, key,
                loadVerbBlockFormat);
     verbFormatLoaded = true;
   }
