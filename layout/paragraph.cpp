@@ -133,8 +133,19 @@ void appendPlaced(std::string& out, std::string_view left, std::string_view line
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
+// The line being filled: its text (with room for a line of plain words and
+// the spare bytes) and the positions of its spaces. Passed and returned by
+// value, so the filling loop keeps it in registers.
+struct LineState {
+  char* text;
+  std::size_t length;
+  std::size_t* gaps;
+  std::size_t gapCount;
+};
+
 // Fills the words of one paragraph into lines and appends them, with their
-// margins, to an output text.
+// margins, to an output text. The common word is handled by layBody's loop
+// itself; everything else comes here.
 class BodyFiller {
  public:
   BodyFiller(std::string& out, const TextBlockFormat& format, int64_t usable,
@@ -142,49 +153,98 @@ class BodyFiller {
       : out_(out),
         format_(format),
         usable_(usable),
-        fits_(static_cast<std::size_t>(usable)),
         state_(state),
         console_(console),
         scratch_(state.scratch),
         held_(std::max(format.leftout.size(), format.rightout.size())) {
     scratch_.messages.clear();
     if (scratch_.held.size() < held_) scratch_.held.resize(held_);
-    // A line of plain words never needs more room than this: the common
-    // word is put without any check.
-    reserve(fits_ + 1);
   }
 
-  // Takes the next word, as the filler's steps take an entry of the word
-  // list.
-  void word(const BlockWord& entry) {
-    std::size_t length = entry.word.size();
-    if (!entry.special && length <= fits_) [[likely]] {
-      // Plain and no longer than a line: it joins the line, or ends it and
-      // starts the next one.
-      if (lineLength_ != 0) {
-        if (lineLength_ + 1 + length > fits_) {
-          endLine(LineEnd::full);
-        } else {
-          gaps_[gapCount_++] = lineLength_;
-          line_[lineLength_++] = ' ';
-        }
+  // An empty line with room for any line of plain words, which are then put
+  // without any check.
+  LineState start() {
+    LineState line{nullptr, 0, nullptr, 0};
+    reserve(line, static_cast<std::size_t>(usable_) + 1);
+    return line;
+  }
+
+  // Every word that is not plain, or is longer than a line: the filler's
+  // steps one by one.
+  LineState otherWord(const BlockWord& entry, LineState line) {
+    std::string_view w = entry.word;
+    bool hyphen = entry.hyphen;
+    bool reported = false;
+    for (;;) {
+      int64_t current = static_cast<int64_t>(line.length);
+      int64_t room = current == 0 ? usable_ : usable_ - current - 1;
+      int64_t size = static_cast<int64_t>(w.size());
+      std::string_view fragment;
+      if (hyphen) fragment = entry.breakForm.substr(0, entry.breakForm.find(' '));
+      if (!reported && size > usable_ &&
+          (!hyphen || static_cast<int64_t>(fragment.size()) > usable_)) {
+        std::string message = tooBigMessage(w, format_.width, usable_);
+        console_.out << message << "\n";
+        consolePause(console_);
+        scratch_.messages.push_back(std::move(message));
+        reported = true;
       }
-      char* to = line_ + lineLength_;
-      if (entry.slack) {
-        scan::copyShort(to, entry.word.data(), length);
-      } else {
-        std::memcpy(to, entry.word.data(), length);
+      if (w == "\\line") return endLine(LineEnd::forced, line);
+      if (size <= room) {
+        put(line, w);
+        return line;
       }
-      lineLength_ += length;
-      return;
+      if (hyphen && static_cast<int64_t>(fragment.size()) <= room) {
+        // Break at the first soft hyphen; the rest is taken again, whole.
+        put(line, fragment);
+        w.remove_prefix(fragment.size());
+        hyphen = false;
+        continue;
+      }
+      if (current == 0) {
+        // Too big for any line: set it on this one as it is.
+        put(line, w);
+        return line;
+      }
+      line = endLine(LineEnd::full, line);
     }
-    otherWord(entry);
+  }
+
+  // Writes (or holds back) the line and returns the next, empty one.
+  LineState endLine(LineEnd how, LineState line) {
+    std::string_view text(line.text, line.length);
+    int64_t length = static_cast<int64_t>(line.length);
+    Alignment mode = format_.align;
+    if (mode == Alignment::just && how == LineEnd::forced) {
+      mode = 5 * length > 3 * usable_ ? Alignment::just : Alignment::left;
+    } else if (mode == Alignment::just && how == LineEnd::last) {
+      mode = 4 * length > 3 * usable_ ? Alignment::just : Alignment::left;
+    }
+    if (held_ == 0) {
+      // No margin depends on the number of lines: write the line at once.
+      appendPlaced(out_, leftMarginFor(format_, lines_, lines_ + 1), text, line.gaps,
+                   line.gapCount, usable_, mode,
+                   rightMarginFor(format_, lines_, lines_ + 1), true,
+                   state_.justifyFromRight);
+    } else {
+      // One of the last lines, perhaps: keep it placed, without margins,
+      // until it is known which it is.
+      std::string& slot = scratch_.held[lines_ % held_];
+      if (lines_ >= held_) emit(slot, lines_ - held_, SIZE_MAX);
+      slot.clear();
+      appendPlaced(slot, {}, text, line.gaps, line.gapCount, usable_, mode, {}, false,
+                   state_.justifyFromRight);
+    }
+    ++lines_;
+    line.length = 0;
+    line.gapCount = 0;
+    return line;
   }
 
   // Ends the last line, repeats the messages (the lines are counted, then
   // written, and each pass reports), and writes the lines held back.
-  void finish() {
-    if (lineLength_ > 0) endLine(LineEnd::last);
+  void finish(LineState line) {
+    if (line.length > 0) endLine(LineEnd::last, line);
     for (const std::string& message : scratch_.messages) {
       console_.out << message << "\n";
       consolePause(console_);
@@ -198,103 +258,31 @@ class BodyFiller {
 
  private:
   // Room for a line of `length` characters, its gaps and the spare bytes.
-  void reserve(std::size_t length) {
+  void reserve(LineState& line, std::size_t length) {
     if (scratch_.line.size() < length + scan::SLACK) {
       scratch_.line.resize(std::max(length + scan::SLACK, 2 * scratch_.line.size()));
     }
     if (scratch_.gaps.size() < length + 1) {
       scratch_.gaps.resize(std::max(length + 1, 2 * scratch_.gaps.size()));
     }
-    line_ = scratch_.line.data();
-    gaps_ = scratch_.gaps.data();
-  }
-
-  // Every word that is not plain, or is longer than a line: the filler's
-  // steps one by one.
-  void otherWord(const BlockWord& entry) {
-    std::string_view w = entry.word;
-    bool hyphen = entry.hyphen;
-    bool reported = false;
-    for (;;) {
-      int64_t current = static_cast<int64_t>(lineLength_);
-      int64_t room = current == 0 ? usable_ : usable_ - current - 1;
-      int64_t size = static_cast<int64_t>(w.size());
-      std::string_view fragment;
-      if (hyphen) fragment = entry.breakForm.substr(0, entry.breakForm.find(' '));
-      if (!reported && size > usable_ &&
-          (!hyphen || static_cast<int64_t>(fragment.size()) > usable_)) {
-        std::string message = tooBigMessage(w, format_.width, usable_);
-        console_.out << message << "\n";
-        consolePause(console_);
-        scratch_.messages.push_back(std::move(message));
-        reported = true;
-      }
-      if (w == "\\line") {
-        endLine(LineEnd::forced);
-        return;
-      }
-      if (size <= room) {
-        put(w);
-        return;
-      }
-      if (hyphen && static_cast<int64_t>(fragment.size()) <= room) {
-        // Break at the first soft hyphen; the rest is taken again, whole.
-        put(fragment);
-        w.remove_prefix(fragment.size());
-        hyphen = false;
-        continue;
-      }
-      if (current == 0) {
-        // Too big for any line: set it on this one as it is.
-        put(w);
-        return;
-      }
-      endLine(LineEnd::full);
-    }
+    line.text = scratch_.line.data();
+    line.gaps = scratch_.gaps.data();
   }
 
   // Appends a piece to the line: joined by a space, unless the line's text
   // is still empty. Its own spaces are gaps too (only a tab text has any).
-  void put(std::string_view piece) {
-    if (lineLength_ == 0 && piece.empty()) return;
-    reserve(lineLength_ + 1 + piece.size());
-    if (lineLength_ > 0) {
-      gaps_[gapCount_++] = lineLength_;
-      line_[lineLength_++] = ' ';
+  void put(LineState& line, std::string_view piece) {
+    if (line.length == 0 && piece.empty()) return;
+    reserve(line, line.length + 1 + piece.size());
+    if (line.length > 0) {
+      line.gaps[line.gapCount++] = line.length;
+      line.text[line.length++] = ' ';
     }
-    std::memcpy(line_ + lineLength_, piece.data(), piece.size());
+    std::memcpy(line.text + line.length, piece.data(), piece.size());
     for (std::size_t k = 0; k < piece.size(); ++k) {
-      if (piece[k] == ' ') gaps_[gapCount_++] = lineLength_ + k;
+      if (piece[k] == ' ') line.gaps[line.gapCount++] = line.length + k;
     }
-    lineLength_ += piece.size();
-  }
-
-  void endLine(LineEnd how) {
-    std::string_view text(line_, lineLength_);
-    int64_t length = static_cast<int64_t>(lineLength_);
-    Alignment mode = format_.align;
-    if (mode == Alignment::just && how == LineEnd::forced) {
-      mode = 5 * length > 3 * usable_ ? Alignment::just : Alignment::left;
-    } else if (mode == Alignment::just && how == LineEnd::last) {
-      mode = 4 * length > 3 * usable_ ? Alignment::just : Alignment::left;
-    }
-    if (held_ == 0) {
-      // No margin depends on the number of lines: write the line at once.
-      appendPlaced(out_, leftMarginFor(format_, lines_, lines_ + 1), text, gaps_,
-                   gapCount_, usable_, mode, rightMarginFor(format_, lines_, lines_ + 1),
-                   true, state_.justifyFromRight);
-    } else {
-      // One of the last lines, perhaps: keep it placed, without margins,
-      // until it is known which it is.
-      std::string& slot = scratch_.held[lines_ % held_];
-      if (lines_ >= held_) emit(slot, lines_ - held_, SIZE_MAX);
-      slot.clear();
-      appendPlaced(slot, {}, text, gaps_, gapCount_, usable_, mode, {}, false,
-                   state_.justifyFromRight);
-    }
-    ++lines_;
-    lineLength_ = 0;
-    gapCount_ = 0;
+    line.length += piece.size();
   }
 
   // Writes placed line k of a paragraph of n lines with its margins.
@@ -308,16 +296,11 @@ class BodyFiller {
   std::string& out_;
   const TextBlockFormat& format_;
   int64_t usable_;
-  std::size_t fits_;  // the same as an unsigned number
   LayoutState& state_;
   Console& console_;
   LayoutScratch& scratch_;
   std::size_t held_;  // how many of the last lines have margins of their own
   std::size_t lines_ = 0;
-  char* line_ = nullptr;
-  std::size_t lineLength_ = 0;
-  std::size_t* gaps_ = nullptr;
-  std::size_t gapCount_ = 0;
 };
 
 // Lays out `text` (operating width `usable` >= 1) and appends the body lines
@@ -326,9 +309,32 @@ void layBody(std::string& out, const TextBlockFormat& format,
              std::string_view text, int64_t usable, LayoutState& state,
              Console& console) {
   BodyFiller filler(out, format, usable, state, console);
-  forEachBlockWord(text, state.styleTab, state.scratch.words,
-                   [&filler](const BlockWord& word) { filler.word(word); });
-  filler.finish();
+  LineState line = filler.start();
+  const std::size_t fits = static_cast<std::size_t>(usable);
+  forEachBlockWord(text, state.styleTab, state.scratch.words, [&](const BlockWord& entry) {
+    std::size_t length = entry.word.size();
+    if (entry.special || length > fits) [[unlikely]] {
+      line = filler.otherWord(entry, line);
+      return;
+    }
+    // Plain and no longer than a line: it joins the line, or ends it and
+    // starts the next one.
+    if (line.length != 0) {
+      if (line.length + 1 + length > fits) {
+        line = filler.endLine(LineEnd::full, line);
+      } else {
+        line.gaps[line.gapCount++] = line.length;
+        line.text[line.length++] = ' ';
+      }
+    }
+    if (entry.slack) {
+      scan::copyShort(line.text + line.length, entry.word.data(), length);
+    } else {
+      std::memcpy(line.text + line.length, entry.word.data(), length);
+    }
+    line.length += length;
+  });
+  filler.finish(line);
 }
 
 void appendLines(std::string& out, const std::vector<std::string>& lines) {
