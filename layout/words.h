@@ -30,7 +30,7 @@ struct BlockWord {
 
 // Memory that forEachBlockWord reuses from block to block.
 struct WordScratch {
-  std::string substituted;  // the block's text after escape-word substitution
+  std::string substituted;  // the last word with a backslash, substituted
   std::string word;         // the last word that needed rewriting
   std::string form;         // its break form
 };
@@ -44,25 +44,25 @@ bool settleWord(std::string_view written, std::string_view styleTab,
 // Calls visit(BlockWord) for every word of `text`, in order. An empty text,
 // or one of blanks only, has one word, the empty text. The views are valid
 // during the call only.
+//
+// The escape words are substituted word by word: none of them holds a blank
+// or turns into one, so substituting the whole text and then cutting it at
+// its blanks gives the same words, and only words with a backslash need it.
 template <typename Visit>
 void forEachBlockWord(std::string_view text, std::string_view styleTab,
                       WordScratch& scratch, Visit visit) {
-  std::string_view source = text;
-  if (text.find('\\') != std::string_view::npos) {
-    scratch.substituted = substituteSpecials(text);
-    source = scratch.substituted;
-  }
   bool any = false;
-  scan::forEachWord(source.data(), source.size(),
+  scan::forEachWord(text.data(), text.size(),
                     [&](std::size_t start, std::size_t end, bool backslash) {
                       any = true;
-                      std::string_view written(source.data() + start, end - start);
+                      std::string_view written(text.data() + start, end - start);
                       if (!backslash) {
                         visit(BlockWord{written, {}, false, false,
-                                        end + scan::SLACK <= source.size()});
+                                        end + scan::SLACK <= text.size()});
                         return;
                       }
-                      bool hyphen = settleWord(written, styleTab, scratch);
+                      scratch.substituted = substituteSpecials(written);
+                      bool hyphen = settleWord(scratch.substituted, styleTab, scratch);
                       visit(BlockWord{scratch.word,
                                       hyphen ? std::string_view(scratch.form)
                                              : std::string_view(),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/strings.h"
+
 namespace orvex {
 namespace {
 
@@ -56,6 +58,43 @@ TEST(SplitWords, ManyWords) {
   WordList words = splitWords(text, "");
   ASSERT_EQ(words.count(), 20000u);
   EXPECT_EQ(words.word(19999), "w19999");
+}
+
+}  // namespace
+}  // namespace orvex
+
+namespace orvex {
+namespace {
+
+// Words are substituted one by one; substituting the whole text first and
+// then cutting it at its blanks must give the same words.
+TEST(SplitWords, SubstitutingWordByWordIsSubstitutingTheText) {
+  const std::string pieces[] = {"\\", "spechar", "opacc", "closeacc", "tab", "-",
+                                " ", "\t", "x", "\\\\", "\\-", "line"};
+  unsigned x = 12345;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    int length = round % 14;
+    for (int i = 0; i < length; ++i) {
+      x = x * 1103515245u + 12345u;
+      text += pieces[(x >> 16) % 12];
+    }
+    std::string substituted = substituteSpecials(text);
+    std::string expected;
+    WordScratch scratch;
+    bool any = false;
+    for (std::size_t i = 0; i < substituted.size();) {
+      while (i < substituted.size() && isBlank(substituted[i])) ++i;
+      if (i == substituted.size()) break;
+      std::size_t start = i;
+      while (i < substituted.size() && !isBlank(substituted[i])) ++i;
+      any = true;
+      bool hyphen = settleWord(substituted.substr(start, i - start), "T", scratch);
+      expected += "<" + scratch.word + (hyphen ? "|" + scratch.form : "") + ">";
+    }
+    if (!any) expected = "<>";
+    EXPECT_EQ(toString(splitWords(text, "T")), expected) << "<" << text << ">";
+  }
 }
 
 }  // namespace

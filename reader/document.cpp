@@ -33,9 +33,10 @@ struct FormatCache {
 };
 
 // One key for a group and a block name, which may hold any bytes: the
-// group's length, a colon, the group, the name.
+// group's length (as its bytes), the group, the name.
 void makeKey(std::string& key, std::string_view group, std::string_view name) {
-  key.assign(std::to_string(group.size())).push_back(':');
+  std::size_t length = group.size();
+  key.assign(reinterpret_cast<const char*>(&length), sizeof length);
   key.append(group).append(name);
 }
 
