@@ -156,7 +156,8 @@ class BodyFiller {
         state_(state),
         console_(console),
         scratch_(state.scratch),
-        held_(std::max(format.leftout.size(), format.rightout.size())) {
+        held_(std::max(format.leftout.size(), format.rightout.size())),
+        width_(static_cast<std::size_t>(usable)) {
     scratch_.messages.clear();
     if (scratch_.held.size() < held_) scratch_.held.resize(held_);
   }
@@ -222,10 +223,17 @@ class BodyFiller {
     }
     if (held_ == 0) {
       // No margin depends on the number of lines: write the line at once.
-      appendPlaced(out_, leftMarginFor(format_, lines_, lines_ + 1), text, line.gaps,
-                   line.gapCount, usable_, mode,
-                   rightMarginFor(format_, lines_, lines_ + 1), true,
-                   state_.justifyFromRight);
+      std::string_view left = leftMarginFor(format_, lines_, lines_ + 1);
+      std::string_view right = rightMarginFor(format_, lines_, lines_ + 1);
+      char* to = tail(left.size() + std::max(line.length, width_) + right.size() + 1 +
+                      scan::SLACK);
+      std::memcpy(to, left.data(), left.size());
+      to = placeInto(to + left.size(), text, line.gaps, line.gapCount, usable_, mode,
+                     ' ', state_.justifyFromRight);
+      std::memcpy(to, right.data(), right.size());
+      to += right.size();
+      *to++ = '\n';
+      used_ = static_cast<std::size_t>(to - scratch_.body.data());
     } else {
       // One of the last lines, perhaps: keep it placed, without margins,
       // until it is known which it is.
@@ -254,6 +262,7 @@ class BodyFiller {
     for (std::size_t k = lines_ - waiting; k < lines_; ++k) {
       emit(scratch_.held[k % held_], k, lines_);
     }
+    out_.append(scratch_.body.data(), used_);
   }
 
  private:
@@ -285,12 +294,24 @@ class BodyFiller {
     line.length += piece.size();
   }
 
+  // Room for `n` more bytes at the end of the paragraph's lines.
+  char* tail(std::size_t n) {
+    std::vector<char>& body = scratch_.body;
+    if (body.size() < used_ + n) body.resize(std::max(used_ + n, 2 * body.size()));
+    return body.data() + used_;
+  }
+
+  void write(std::string_view piece) {
+    std::memcpy(tail(piece.size()), piece.data(), piece.size());
+    used_ += piece.size();
+  }
+
   // Writes placed line k of a paragraph of n lines with its margins.
   void emit(const std::string& placed, std::size_t k, std::size_t n) {
-    out_.append(leftMarginFor(format_, k, n));
-    out_.append(placed);
-    out_.append(rightMarginFor(format_, k, n));
-    out_.push_back('\n');
+    write(leftMarginFor(format_, k, n));
+    write(placed);
+    write(rightMarginFor(format_, k, n));
+    write("\n");
   }
 
   std::string& out_;
@@ -300,7 +321,9 @@ class BodyFiller {
   Console& console_;
   LayoutScratch& scratch_;
   std::size_t held_;  // how many of the last lines have margins of their own
+  std::size_t width_;  // usable_, unsigned
   std::size_t lines_ = 0;
+  std::size_t used_ = 0;  // bytes of scratch_.body written
 };
 
 // Lays out `text` (operating width `usable` >= 1) and appends the body lines
