@@ -28,8 +28,11 @@ struct LoadedFormat {
 template <typename Format>
 struct FormatCache {
   std::map<std::string, LoadedFormat<Format>, std::less<>> loaded;
-  // The entry the record holds a copy of, if any.
+  // The entry the record holds a copy of, if any, and what it was loaded
+  // for: the next block is most often of the same kind.
   const LoadedFormat<Format>* inRecord = nullptr;
+  std::string inRecordGroup;
+  std::string inRecordName;
 };
 
 // One key for a group and a block name, which may hold any bytes: the
@@ -46,15 +49,20 @@ template <typename Format, typename Load>
 void loadCached(FormatCache<Format>& cache, Format& format,
                 const std::string& blockName, ConfigStore& store,
                 Console& console, std::string& key, Load load) {
+  if (cache.inRecord != nullptr && cache.inRecordName == blockName &&
+      cache.inRecordGroup == store.CurrentGroup) {
+    store.CurrentGroup = cache.inRecord->groupAfter;
+    return;
+  }
   makeKey(key, store.CurrentGroup, blockName);
   auto hit = cache.loaded.find(key);
   if (hit != cache.loaded.end()) {
-    if (cache.inRecord != &hit->second) {
-      std::string formatted = std::move(format.formattedText);
-      format = hit->second.format;
-      format.formattedText = std::move(formatted);
-      cache.inRecord = &hit->second;
-    }
+    std::string formatted = std::move(format.formattedText);
+    format = hit->second.format;
+    format.formattedText = std::move(formatted);
+    cache.inRecord = &hit->second;
+    cache.inRecordGroup = store.CurrentGroup;
+    cache.inRecordName = blockName;
     store.CurrentGroup = hit->second.groupAfter;
     return;
   }
@@ -66,6 +74,8 @@ void loadCached(FormatCache<Format>& cache, Format& format,
   if (printed.tellp() == 0) {
     auto added = cache.loaded.emplace(key, LoadedFormat<Format>{format, store.CurrentGroup});
     cache.inRecord = &added.first->second;
+    cache.inRecordGroup = group;
+    cache.inRecordName = blockName;
     return;
   }
   // Messages were printed: load again for real, so they reach the console
@@ -108,6 +118,10 @@ struct DocumentReader {
   std::string styleGroup;
   // The type of each block name looked up so far, by style group.
   std::map<std::string, std::string, std::less<>> blockTypes;
+  // The last block name looked up, in which style group, and its type.
+  std::string lastTypeName;
+  std::string lastTypeGroup;
+  const std::string* lastType = nullptr;
   FormatCache<TextBlockFormat> textFormats;
   FormatCache<VerbBlockFormat> verbFormats;
 
@@ -209,17 +223,22 @@ void DocumentReader::outputCommand(const Command& command) {
 void DocumentReader::blockCommand(const std::string& name) {
   blockName = name;
   progress.assign("Loading format block ").append(name).push_back('\n');
-  console.out.write(progress.data(), static_cast<std::streamsize>(progress.size()));
+  console.out.rdbuf()->sputn(progress.data(), static_cast<std::streamsize>(progress.size()));
   // The store does not change while a document is read: a block name's type
   // in a style is looked up once.
-  makeKey(key, styleGroup, name);
-  auto known = blockTypes.find(key);
-  if (known == blockTypes.end()) {
-    enterStyle();
-    run.store.enterGroup(name);
-    known = blockTypes.emplace(key, run.store.getString("type", NO_INDEX)).first;
+  if (lastType == nullptr || lastTypeName != name || lastTypeGroup != styleGroup) {
+    makeKey(key, styleGroup, name);
+    auto known = blockTypes.find(key);
+    if (known == blockTypes.end()) {
+      enterStyle();
+      run.store.enterGroup(name);
+      known = blockTypes.emplace(key, run.store.getString("type", NO_INDEX)).first;
+    }
+    lastType = &known->second;
+    lastTypeName = name;
+    lastTypeGroup = styleGroup;
   }
-  const std::string& type = known->second;
+  const std::string& type = *lastType;
   enterStyle();
   if (type == "text") {
     run.readerState = TEXT_BLOCK;
