@@ -46,10 +46,11 @@ void reportOperatingWidth(Console& console) {
 }
 
 // Writes `n` fill characters at `to` and returns the end; may write
-// scan::SLACK bytes past it.
+// scan::SLACK bytes past it. `Spaces`: the fill character is a space.
+template <bool Spaces>
 char* putFill(char* to, std::size_t n, char fill) {
   static const char SPACES[scan::SLACK + 1] = "                ";
-  if (fill == ' ' && n <= scan::SLACK) {
+  if (Spaces && n <= scan::SLACK) {
     std::memcpy(to, SPACES, scan::SLACK);
   } else {
     std::memset(to, fill, n);
@@ -62,6 +63,7 @@ char* putFill(char* to, std::size_t n, char fill) {
 // are the positions of its fill characters; scan::SLACK readable bytes
 // follow the line, and max(line length, usable) + scan::SLACK bytes may be
 // written at `to`.
+template <bool Spaces>
 char* placeInto(char* to, std::string_view line, const std::size_t* gaps,
                 std::size_t gapCount, int64_t usable, Alignment mode, char fill,
                 bool& justifyFromRight) {
@@ -78,14 +80,14 @@ char* placeInto(char* to, std::string_view line, const std::size_t* gaps,
     copy(0, length);
   } else if (mode == Alignment::left) {
     copy(0, length);
-    to = putFill(to, d, fill);
+    to = putFill<Spaces>(to, d, fill);
   } else if (mode == Alignment::right) {
-    to = putFill(to, d, fill);
+    to = putFill<Spaces>(to, d, fill);
     copy(0, length);
   } else if (mode == Alignment::center) {
-    to = putFill(to, d / 2, fill);
+    to = putFill<Spaces>(to, d / 2, fill);
     copy(0, length);
-    to = putFill(to, d - d / 2, fill);
+    to = putFill<Spaces>(to, d - d / 2, fill);
   } else if (mode == Alignment::just) {
     bool fromRight = justifyFromRight;
     justifyFromRight = !justifyFromRight;
@@ -99,7 +101,7 @@ char* placeInto(char* to, std::string_view line, const std::size_t* gaps,
     std::size_t copied = 0;
     for (std::size_t g = 0; g < gapCount; ++g) {
       copy(copied, gaps[g] - copied);
-      to = putFill(to, each + (g - moreFrom < moreTo - moreFrom ? 1 : 0), fill);
+      to = putFill<Spaces>(to, each + (g - moreFrom < moreTo - moreFrom ? 1 : 0), fill);
       copied = gaps[g] + 1;
     }
     copy(copied, length - copied);
@@ -124,7 +126,7 @@ void appendPlaced(std::string& out, std::string_view left, std::string_view line
     std::memcpy(to, left.data(), left.size());
     to += left.size();
   }
-  to = placeInto(to, line, gaps, gapCount, usable, mode, ' ', justifyFromRight);
+  to = placeInto<true>(to, line, gaps, gapCount, usable, mode, ' ', justifyFromRight);
   if (!right.empty()) {
     std::memcpy(to, right.data(), right.size());
     to += right.size();
@@ -227,11 +229,16 @@ class BodyFiller {
       std::string_view right = rightMarginFor(format_, lines_, lines_ + 1);
       char* to = tail(left.size() + std::max(line.length, width_) + right.size() + 1 +
                       scan::SLACK);
-      std::memcpy(to, left.data(), left.size());
-      to = placeInto(to + left.size(), text, line.gaps, line.gapCount, usable_, mode,
-                     ' ', state_.justifyFromRight);
-      std::memcpy(to, right.data(), right.size());
-      to += right.size();
+      if (!left.empty()) {
+        std::memcpy(to, left.data(), left.size());
+        to += left.size();
+      }
+      to = placeInto<true>(to, text, line.gaps, line.gapCount, usable_, mode, ' ',
+                           state_.justifyFromRight);
+      if (!right.empty()) {
+        std::memcpy(to, right.data(), right.size());
+        to += right.size();
+      }
       *to++ = '\n';
       used_ = static_cast<std::size_t>(to - scratch_.body.data());
     } else {
@@ -395,7 +402,7 @@ std::string alignLine(std::string_view line, int64_t width, Alignment mode,
   std::string padded(line);
   padded.append(scan::SLACK, '\0');
   std::string out(std::max<int64_t>(width, 0) + line.size() + scan::SLACK, fill);
-  char* end = placeInto(out.data(), std::string_view(padded).substr(0, line.size()),
+  char* end = placeInto<false>(out.data(), std::string_view(padded).substr(0, line.size()),
                         gaps.data(), gaps.size(), width, mode, fill, justifyFromRight);
   out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
