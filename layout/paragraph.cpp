@@ -301,9 +301,16 @@ class BodyFiller {
     line.length += piece.size();
   }
 
-  // Room for `n` more bytes at the end of the paragraph's lines.
+  // Room for `n` more bytes at the end of the lines not yet written out.
+  // They go to the output a piece at a time, so the working memory stays
+  // small (and in the cache) however long the paragraph.
   char* tail(std::size_t n) {
+    constexpr std::size_t PIECE = 64 << 10;
     std::vector<char>& body = scratch_.body;
+    if (used_ > PIECE) {
+      out_.append(body.data(), used_);
+      used_ = 0;
+    }
     if (body.size() < used_ + n) body.resize(std::max(used_ + n, 2 * body.size()));
     return body.data() + used_;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "config/loader.h"
 #include "toolkit/test_console.h"
 
@@ -123,6 +125,38 @@ TEST(FormatTextBlock, MarginListsLongerThanTheParagraph) {
   format.rightout = {"x", "y", "z"};
   Layout layout;
   EXPECT_EQ(layout.block(format, "aaaa bbbb"), "1aaaa\n2bbbb\n");
+}
+
+TEST(FormatTextBlock, LongParagraphKeepsItsOrderAndLastMargins) {
+  // Far more output than the filler keeps at once, with last lines held
+  // back for their margins.
+  TextBlockFormat format = plain(12, Alignment::left);
+  format.left = "|";
+  format.leftin = {">"};
+  format.leftout = {"a", "b"};
+  std::string text;
+  const int words = 40000;
+  for (int i = 0; i < words; ++i) text += "w" + std::to_string(i) + " ";
+  Layout layout;
+  std::string out = layout.block(format, text);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    lines.push_back(out.substr(start, end - start));
+  }
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_EQ(lines.front()[0], '>');
+  EXPECT_EQ(lines[lines.size() - 2][0], 'a');
+  EXPECT_EQ(lines.back()[0], 'b');
+  int next = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0 && k < lines.size() - 2) EXPECT_EQ(lines[k][0], '|') << k;
+    std::istringstream in(lines[k].substr(1));
+    for (std::string word; in >> word; ++next) {
+      ASSERT_EQ(word, "w" + std::to_string(next)) << "line " << k;
+    }
+  }
+  EXPECT_EQ(next, words);
 }
 
 TEST(FormatTextBlock, ShorterMarginsGiveShorterLines) {

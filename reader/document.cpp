@@ -85,13 +85,15 @@ void loadCached(FormatCache<Format>& cache, Format& format,
 }
 
 // Appends `piece` to `text`, which may grow large: past a size where page
-// faults matter, it grows by doubling into memory backed by large pages.
-void appendGrowing(std::string& text, std::string_view piece) {
+// faults matter, it grows into memory backed by large pages, at once to
+// `expected` bytes (the document's size: a block holds no more) and then
+// by doubling. Memory that is reserved but not written costs nothing.
+void appendGrowing(std::string& text, std::string_view piece, std::size_t expected) {
   constexpr std::size_t LARGE = 1 << 20;
   std::size_t needed = text.size() + piece.size() + 1;
   if (needed > text.capacity() && needed > LARGE) {
     std::string bigger;
-    bigger.reserve(std::max(needed, 2 * text.capacity()));
+    bigger.reserve(std::max({needed, 2 * text.capacity(), expected + 1}));
     platform::expectLargeFill(bigger.data(), bigger.capacity());
     bigger.append(text);
     text.swap(bigger);
@@ -111,6 +113,7 @@ struct DocumentReader {
   bool textFormatLoaded = false;
   bool verbFormatLoaded = false;
   std::vector<std::string> listItems;
+  std::size_t expectedSize = 0;  // the document's size, when known
   std::string progress;  // a progress line being put together
   std::string key;       // a cache key being put together
   // The selected style's group, as entering it from the top level leaves
@@ -262,7 +265,7 @@ void DocumentReader::textLine(std::string_view line) {
     blockDone();
     return;
   }
-  appendGrowing(blockText, line);
+  appendGrowing(blockText, line, expectedSize);
   blockText.push_back(' ');
 }
 
@@ -333,6 +336,7 @@ std::string readDocumentStream(RunState& run, Console& console,
   DocumentReader reader(run, console);
   // Room for the whole result at once: pages that are never written take
   // no memory, and the text is not copied again as it grows.
+  reader.expectedSize = expectedSize;
   reader.documentText.reserve(expectedSize + expectedSize / 2);
   platform::expectLargeFill(reader.documentText.data(), reader.documentText.capacity());
   run.store.enterGroup("");
