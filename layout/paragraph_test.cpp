@@ -150,7 +150,9 @@ TEST(FormatTextBlock, LongParagraphKeepsItsOrderAndLastMargins) {
   EXPECT_EQ(lines.back()[0], 'b');
   int next = 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (k > 0 && k < lines.size() - 2) EXPECT_EQ(lines[k][0], '|') << k;
+    if (k > 0 && k < lines.size() - 2) {
+      EXPECT_EQ(lines[k][0], '|') << k;
+    }
     std::istringstream in(lines[k].substr(1));
     for (std::string word; in >> word; ++next) {
       ASSERT_EQ(word, "w" + std::to_string(next)) << "line " << k;
