@@ -4,16 +4,6 @@
 
 namespace orvex {
 
-std::string_view trimView(std::string_view text) {
-  // Most lines have no blank at either end.
-  if (text.empty() || (!isBlank(text.front()) && !isBlank(text.back()))) return text;
-  std::size_t first = 0;
-  while (first < text.size() && isBlank(text[first])) ++first;
-  std::size_t last = text.size();
-  while (last > first && isBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
-
 std::string trimBlanks(std::string_view text, bool endsOnly) {
   if (endsOnly) return std::string(trimView(text));
   std::string result;

@@ -22,7 +22,15 @@ constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 std::string trimBlanks(std::string_view text, bool endsOnly);
 
 // The view form of the both-ends trim, for callers that only look.
-std::string_view trimView(std::string_view text);
+inline std::string_view trimView(std::string_view text) {
+  // Most lines have no blank at either end.
+  if (text.empty() || (!isBlank(text.front()) && !isBlank(text.back()))) return text;
+  std::size_t first = 0;
+  while (first < text.size() && isBlank(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && isBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
 
 // `text` with occurrences of `find` replaced by `replacement`, searched left
 // to right from `start` (the characters before it are copied unsearched),
