@@ -140,22 +140,37 @@ void forEachWord(const char* p, std::size_t size, Word word) {
     unsigned blanks;
     bool slashes;
     Chunks::classify(p + base, blanks, slashes);
-    // Bit j set: byte j - 1 (or the one before the chunk) is a blank.
+    // Bit j set: byte j - 1 (or the one before the chunk) is a blank; the
+    // edges, where that changes, are the words' starts and ends in turn.
     unsigned before = ((blanks << 1) | previousBlank) & ALL;
-    unsigned edges = ((~blanks & before) | (blanks & ~before)) & ALL;
+    unsigned edges = (blanks ^ before) & ALL;
     previousBlank = blanks >> (CHUNK - 1);
-    if (inWord) backslash |= slashes;
-    while (edges != 0) {
+    if (edges == 0) {
+      if (inWord) backslash |= slashes;
+      continue;
+    }
+    auto next = [&] {
       std::size_t at = base + static_cast<std::size_t>(std::countr_zero(edges));
       edges &= edges - 1;
-      if (!inWord) {
-        start = at;
+      return at;
+    };
+    if (inWord) {
+      // The word from an earlier chunk ends here.
+      std::size_t end = next();
+      word(start, end, (backslash || slashes) && std::memchr(p + start, '\\', end - start));
+      inWord = false;
+    }
+    while (edges != 0) {
+      std::size_t begin = next();
+      if (edges == 0) {
+        // It goes on into the next chunk.
+        start = begin;
         inWord = true;
         backslash = slashes;
-      } else {
-        word(start, at, backslash && std::memchr(p + start, '\\', at - start));
-        inWord = false;
+        break;
       }
+      std::size_t end = next();
+      word(begin, end, slashes && std::memchr(p + begin, '\\', end - begin));
     }
   }
   for (; base < size; ++base) {
@@ -188,6 +203,9 @@ inline void copyShort(char* to, const char* from, std::size_t n) {
   if (n <= SLACK) {
     std::memcpy(to, from, SLACK);
   } else {
+    // No object is larger than this; saying so spares the compiler a
+    // warning about lengths that cannot occur.
+    if (n > static_cast<std::size_t>(PTRDIFF_MAX)) __builtin_unreachable();
     std::memcpy(to, from, n);
   }
 }
