@@ -31,7 +31,7 @@ struct LayoutScratch {
                                   // room to spare
   std::vector<std::size_t> gaps;  // where its spaces are
   std::vector<std::string> held;  // placed lines waiting for their margins
-  std::vector<char> body;         // the paragraph's lines, written out at its end
+  std::vector<char> body;         // lines not yet added to the output
   std::vector<std::string> messages;
 };
 
