@@ -10,6 +10,9 @@ import os
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from report import Report  # noqa: E402
 import tempfile
 
 PAUSE = "\nPress any key to continue . . . \n"
@@ -222,19 +225,10 @@ def run_row(binary, row):
 
 def main():
     binary = os.path.abspath(sys.argv[1])
-    passed = failed = 0
+    report = Report()
     for row in ROWS:
-        problems = run_row(binary, row)
-        if problems:
-            failed += 1
-            print("FAIL " + row[0])
-            for problem in problems:
-                print("  " + problem)
-        else:
-            passed += 1
-            print("ok   " + row[0])
-    print("%d passed, %d failed" % (passed, failed))
-    sys.exit(1 if failed else 0)
+        report.case(row[0], run_row(binary, row))
+    report.finish()
 
 
 if __name__ == "__main__":

@@ -12,6 +12,9 @@ import os
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from report import Report  # noqa: E402
 import tempfile
 
 PAUSE = "\nPress any key to continue . . . \n"
@@ -95,23 +98,16 @@ def run_case(binary, stage, kind, starter):
 
 def main():
     binary = os.path.abspath(sys.argv[1])
-    passed = failed = 0
+    report = Report()
     for starter in (False, True):
         for name, stage, kind in STAGES:
             label = ("starter document: " if starter else "output file: ") + name
             problems = run_case(binary, stage, kind, starter)
             if problems is None:
-                print("skip " + label + " (cannot be staged here)")
-            elif problems:
-                failed += 1
-                print("FAIL " + label)
-                for problem in problems:
-                    print("  " + problem)
+                report.case(label + " (cannot be staged here)", [], skipped=True)
             else:
-                passed += 1
-                print("ok   " + label)
-    print("%d passed, %d failed" % (passed, failed))
-    sys.exit(1 if failed or not passed else 0)
+                report.case(label, problems)
+    report.finish()
 
 
 if __name__ == "__main__":

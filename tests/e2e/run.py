@@ -28,6 +28,9 @@ import re
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from report import Report  # noqa: E402
 import tempfile
 
 STAMP = re.compile(rb"^  Build: [A-Z][a-z]{2} [A-Z][a-z]{2} \d{2} \d{2}:\d{2}:\d{2} \d{4}$",
@@ -127,7 +130,7 @@ def main():
     binary, cases_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
     shared_ini = os.path.join(os.path.dirname(os.path.abspath(cases_dir)), "format.ini")
     wanted = sys.argv[3:]
-    passed = failed = 0
+    report = Report()
     for name in sorted(os.listdir(cases_dir)):
         case = os.path.abspath(os.path.join(cases_dir, name))
         if not os.path.isdir(case) or (wanted and name not in wanted):
@@ -140,16 +143,8 @@ def main():
         finally:
             subprocess.run(["chmod", "-R", "u+rwx", work])
             shutil.rmtree(work, ignore_errors=True)
-        if problems:
-            failed += 1
-            print("FAIL " + name)
-            for problem in problems:
-                print(problem, end="")
-        else:
-            passed += 1
-            print("ok   " + name)
-    print("%d passed, %d failed" % (passed, failed))
-    sys.exit(1 if failed or not passed else 0)
+        report.case(name, problems)
+    report.finish()
 
 
 if __name__ == "__main__":

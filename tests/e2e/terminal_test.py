@@ -10,6 +10,9 @@ import pty
 import select
 import shutil
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from report import Report  # noqa: E402
 import tempfile
 import termios
 import time
@@ -94,7 +97,7 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     here = os.path.dirname(os.path.abspath(__file__))
     work = tempfile.mkdtemp(prefix="orvex-tty-")
-    passed = failed = 0
+    report = Report()
     try:
         shutil.copy2(binary, os.path.join(work, "orvex"))
         shutil.copy2(os.path.join(here, "format.ini"), work)
@@ -111,16 +114,11 @@ def main():
             if not no_color and not shown.rstrip().endswith(b"\x1b[0m"):
                 problems.append("colours not restored at the end")
             if problems:
-                failed += 1
-                print("FAIL " + name + ": " + "; ".join(problems))
-                print(repr(shown))
-            else:
-                passed += 1
-                print("ok   " + name)
+                problems.append("the terminal showed: %r" % shown)
+            report.case(name, problems)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print("%d passed, %d failed" % (passed, failed))
-    sys.exit(1 if failed else 0)
+    report.finish()
 
 
 if __name__ == "__main__":

@@ -14,6 +14,9 @@ import re
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from report import Report  # noqa: E402
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -66,7 +69,7 @@ def main():
     bless = "--bless" in sys.argv
     documents = sorted(glob.glob(os.path.join(repo, "examples", "*.orv")))
     documents.append(os.path.join(repo, "docs", "manual.orv"))
-    passed = failed = 0
+    report = Report()
     results = []
     work = tempfile.mkdtemp(prefix="orvex-shipped-")
     try:
@@ -83,19 +86,10 @@ def main():
             name = os.path.splitext(os.path.basename(document))[0]
             results.append((name,) + convert(binary, repo, work, copy))
         for name, done, output, style in results:
-            problems = check(name, done, output, style, bless)
-            if problems:
-                failed += 1
-                print("FAIL " + name)
-                for problem in problems:
-                    print("  " + problem)
-            else:
-                passed += 1
-                print("ok   " + name)
+            report.case(name, check(name, done, output, style, bless))
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print("%d passed, %d failed" % (passed, failed))
-    sys.exit(1 if failed else 0)
+    report.finish()
 
 
 if __name__ == "__main__":
