@@ -1,0 +1,167 @@
+// The filler against a model of the layout rules written as plainly as they
+// read: split the words, count the lines in a first pass, write them in a
+// second, place each line with alignLine. Random blocks of every kind of
+// word, run one after another so that the justification side carries over.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layout/paragraph.h"
+#include "layout/words.h"
+#include "toolkit/test_console.h"
+
+namespace orvex {
+namespace {
+
+struct Model {
+  bool justifyFromRight = false;
+  std::string transcript;
+
+  std::string body(const TextBlockFormat& f, std::string_view text,
+                   std::string_view styleTab) {
+    int64_t width = operatingWidth(f);
+    if (width < 1) {
+      transcript += "ERROR: in formatBody, non-positive operating width !\n";
+      transcript += PAUSE;
+      return "";
+    }
+    std::size_t lines = pass(f, text, styleTab, width, SIZE_MAX, nullptr);
+    std::string out;
+    pass(f, text, styleTab, width, lines, &out);
+    return out;
+  }
+
+  // One pass over the words; writes the lines to `out` when given one.
+  // Returns the number of lines.
+  std::size_t pass(const TextBlockFormat& f, std::string_view text,
+                   std::string_view styleTab, int64_t width, std::size_t count,
+                   std::string* out) {
+    WordList words = splitWords(text, styleTab);
+    std::string line;
+    std::size_t index = 0;
+    auto end = [&](LineEnd how) {
+      if (out != nullptr) {
+        int64_t length = static_cast<int64_t>(line.size());
+        Alignment mode = f.align;
+        if (mode == Alignment::just && how == LineEnd::forced && 5 * length <= 3 * width) {
+          mode = Alignment::left;
+        }
+        if (mode == Alignment::just && how == LineEnd::last && 4 * length <= 3 * width) {
+          mode = Alignment::left;
+        }
+        *out += leftMarginFor(f, index, count);
+        *out += alignLine(line, width, mode, ' ', justifyFromRight);
+        *out += rightMarginFor(f, index, count);
+        *out += '\n';
+      }
+      ++index;
+      line.clear();
+    };
+    auto join = [&](std::string_view piece) {
+      if (!line.empty()) line += ' ';
+      line += piece;
+    };
+    bool reported = false;
+    for (std::size_t i = 0; i < words.count();) {
+      std::string w(words.word(i));
+      int64_t room = line.empty() ? width : width - static_cast<int64_t>(line.size()) - 1;
+      int64_t size = static_cast<int64_t>(w.size());
+      std::string_view fragment = words.firstFragment(i);
+      if (!reported && size > width &&
+          (!words.hasHyphen(i) || static_cast<int64_t>(fragment.size()) > width)) {
+        transcript += "ERROR: the word <" + w +
+                      "> is too big! You MUST either cut it or augment operating "
+                      "width (now " +
+                      std::to_string(f.width) + " among which " + std::to_string(width) +
+                      " are usable).\n" + PAUSE;
+        reported = true;
+      }
+      if (w == "\\line") {
+        end(LineEnd::forced);
+      } else if (size <= room) {
+        join(w);
+      } else if (words.hasHyphen(i) && static_cast<int64_t>(fragment.size()) <= room) {
+        join(fragment);
+        words.keepRest(i, fragment.size());
+        continue;
+      } else if (line.empty()) {
+        join(w);  // too big for any line: on a line of its own
+      } else {
+        end(LineEnd::full);
+        continue;
+      }
+      ++i;
+      reported = false;
+    }
+    if (!line.empty()) end(LineEnd::last);
+    return index;
+  }
+};
+
+struct Random {
+  unsigned x;
+  unsigned next(unsigned n) {
+    x = x * 1103515245u + 12345u;
+    return (x >> 8) % n;
+  }
+};
+
+std::vector<std::string> margins(Random& r) {
+  static const std::string texts[] = {"", "|", "> ", "***"};
+  std::vector<std::string> list(r.next(4) == 0 ? r.next(4) : 0);
+  for (std::string& text : list) text = texts[r.next(4)];
+  return list;
+}
+
+std::string text(Random& r) {
+  static const std::string pieces[] = {
+      "a",     "bb",       "ccc",     "dddddd",     "elevenchars", " ",
+      " ",     "  ",       "\t",      "\\line",     "\\-",         "\\tab",
+      "x\\-y", "hy\\-phen\\-ation",   "\\\\",       "\\spechar",   "end.\\line",
+      "\\",    "\xc3\xa9", "a\tb",    "wordwordwordwordwordword"};
+  constexpr unsigned N = sizeof pieces / sizeof pieces[0];
+  std::string t;
+  std::size_t length = r.next(8) == 0 ? r.next(3000) : r.next(40);
+  bool plainOnly = r.next(3) == 0;
+  while (t.size() < length) {
+    unsigned k = plainOnly ? r.next(9) : r.next(N);
+    t += pieces[k];
+    if (r.next(3) != 0) t += ' ';
+  }
+  return t;
+}
+
+TEST(FillModel, FillerAgreesWithTheRules) {
+  static const std::string tabs[] = {"    ", "", "T", " t "};
+  static const Alignment aligns[] = {Alignment::left, Alignment::right,
+                                     Alignment::center, Alignment::just};
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    Random r{seed};
+    TestConsole console;
+    LayoutState state;
+    Model model;
+    for (int block = 0; block < 60; ++block) {
+      TextBlockFormat f;
+      f.width = static_cast<int32_t>(r.next(8) == 0 ? 72 + r.next(10) : r.next(24));
+      f.align = aligns[r.next(4)];
+      if (r.next(3) == 0) f.left = "  ";
+      if (r.next(3) == 0) f.right = "|";
+      f.leftin = margins(r);
+      f.leftout = margins(r);
+      f.rightin = margins(r);
+      f.rightout = margins(r);
+      state.styleTab = tabs[r.next(4)];
+      std::string t = text(r);
+      std::string expected = model.body(f, t, state.styleTab);
+      ASSERT_EQ(formatBody(f, t, state, console.console), expected)
+          << "seed " << seed << " block " << block << " width " << f.width
+          << " text <" << t << ">";
+      ASSERT_EQ(console.text(), model.transcript) << "seed " << seed << " block " << block;
+      ASSERT_EQ(state.justifyFromRight, model.justifyFromRight);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvex
