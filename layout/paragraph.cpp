@@ -94,6 +94,20 @@ char* placeInto(char* to, std::string_view line, const std::size_t* gaps,
     // As sweeping the gaps one space at a time would: every gap gets
     // d / gaps more, and the remainder one more each to the first gaps (or
     // to the last ones from the right).
+    if (d < gapCount) {
+      // The common case: d of the gaps get one fill character more, the
+      // first d or the last d; the line is copied between them.
+      std::size_t from = fromRight ? gapCount - d : 0;
+      std::size_t copied = 0;
+      for (std::size_t g = from; g < from + d; ++g) {
+        std::size_t upto = gaps[g] + 1;
+        copy(copied, upto - copied);
+        *to++ = fill;
+        copied = upto;
+      }
+      copy(copied, length - copied);
+      return to;
+    }
     std::size_t each = 1 + d / gapCount;
     std::size_t remainder = d % gapCount;
     std::size_t moreFrom = fromRight ? gapCount - remainder : 0;
@@ -146,8 +160,8 @@ struct LineState {
 };
 
 // Fills the words of one paragraph into lines and appends them, with their
-// margins, to an output text. The common word is handled by layBody's loop
-// itself; everything else comes here.
+// margins, to an output text. Runs of plain words are put into the line by
+// layBody's loop itself; everything else comes here.
 class BodyFiller {
  public:
   BodyFiller(std::string& out, const TextBlockFormat& format, int64_t usable,
@@ -341,36 +355,77 @@ class BodyFiller {
 };
 
 // Lays out `text` (operating width `usable` >= 1) and appends the body lines
-// to `out`.
+// to `out`. The words are first joined by single spaces. A word then adds
+// its length and one space to a line, so the greedy fill takes, at once,
+// every word that ends within the line's room: a copy of that stretch of the
+// joined text, whose spaces are the line's gaps. Words with a backslash and
+// words longer than a line go through the filler's steps one by one.
 void layBody(std::string& out, const TextBlockFormat& format,
              std::string_view text, int64_t usable, LayoutState& state,
              Console& console) {
+  LayoutScratch& scratch = state.scratch;
+  std::vector<char>& joined = scratch.joined;
+  if (joined.size() < text.size() + scan::SLACK) {
+    joined.resize(std::max(text.size() + scan::SLACK, 2 * joined.size()));
+  }
+  std::vector<std::size_t>& slashes = scratch.slashes;
+  slashes.clear();
+  const std::size_t n = scan::joinWords(text.data(), text.size(), joined.data(),
+                                        [&slashes](std::size_t at) { slashes.push_back(at); });
+  const char* t = joined.data();
   BodyFiller filler(out, format, usable, state, console);
   LineState line = filler.start();
+  // Without any word, the text is one empty word.
+  if (n == 0) line = filler.otherWord(BlockWord{{}, {}, false, true}, line);
   const std::size_t fits = static_cast<std::size_t>(usable);
-  forEachBlockWord(text, state.styleTab, state.scratch.words, [&](const BlockWord& entry) {
-    std::size_t length = entry.word.size();
-    if (entry.special || length > fits) [[unlikely]] {
-      line = filler.otherWord(entry, line);
-      return;
-    }
-    // Plain and no longer than a line: it joins the line, or ends it and
-    // starts the next one.
-    if (line.length != 0) {
-      if (line.length + 1 + length > fits) {
-        line = filler.endLine(LineEnd::full, line);
-      } else {
-        line.gaps[line.gapCount++] = line.length;
-        line.text[line.length++] = ' ';
-      }
-    }
-    if (entry.slack) {
-      scan::copyShort(line.text + line.length, entry.word.data(), length);
+  std::size_t nextSlash = 0;  // index into slashes
+  std::size_t p = 0;          // where the next word starts
+  while (p < n) {
+    while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
+    std::size_t slash = nextSlash < slashes.size() ? slashes[nextSlash] : n;
+    std::size_t at = line.length;
+    std::size_t room = at == 0 ? fits : (fits > at + 1 ? fits - at - 1 : 0);
+    // The words from p that end by `last` fit and hold no backslash.
+    std::size_t last = std::min({p + room, slash, n});
+    std::size_t shift = at == 0 ? 0 : at + 1;  // where t[p] goes in the line
+    std::size_t first = line.gapCount + (at == 0 ? 0 : 1);
+    std::size_t found = first;
+    std::size_t offset = shift - p;  // from a place in t to one in the line
+    auto gap = [&](std::size_t i) { line.gaps[found++] = i + offset; };
+    std::size_t end = p;  // the end of the words taken
+    if (last == n) {
+      scan::forEachByte(t, p, n, ' ', gap);
+      end = n;
     } else {
-      std::memcpy(line.text + line.length, entry.word.data(), length);
+      scan::forEachByte(t, p, last + 1, ' ', gap);
+      if (found > first) end = line.gaps[--found] - offset;
     }
-    line.length += length;
-  });
+    if (end > p) {
+      if (at != 0) {
+        line.gaps[line.gapCount] = at;
+        line.text[at] = ' ';
+      }
+      scan::copyShort(line.text + shift, t + p, end - p);
+      line.length = shift + end - p;
+      line.gapCount = found;
+      if (end == n) break;
+      p = end + 1;
+    }
+    // The word at p holds a backslash, or it does not fit the line.
+    if (slash < n && scan::findByte(t, p, slash, ' ') == slash) {
+      std::size_t wordEnd = scan::findByte(t, slash, n, ' ');
+      line = filler.otherWord(
+          backslashWord({t + p, wordEnd - p}, state.styleTab, scratch.words), line);
+      p = wordEnd + 1;
+    } else if (line.length != 0) {
+      line = filler.endLine(LineEnd::full, line);
+    } else {
+      // Longer than any line.
+      std::size_t wordEnd = scan::findByte(t, p, n, ' ');
+      line = filler.otherWord(BlockWord{{t + p, wordEnd - p}, {}, false, false}, line);
+      p = wordEnd + 1;
+    }
+  }
   filler.finish(line);
 }
 

@@ -32,6 +32,8 @@ struct LayoutScratch {
   std::vector<std::size_t> gaps;  // where its spaces are
   std::vector<std::string> held;  // placed lines waiting for their margins
   std::vector<char> body;         // lines not yet added to the output
+  std::vector<char> joined;       // the block's words joined by single spaces
+  std::vector<std::size_t> slashes;  // where its backslashes are
   std::vector<std::string> messages;
 };
 

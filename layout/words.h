@@ -25,7 +25,6 @@ struct BlockWord {
   bool special;                // written with a backslash: it may be
                                // "\line", empty, or hold spaces; a word
                                // written without one is none of these
-  bool slack;                  // scan::SLACK readable bytes follow `word`
 };
 
 // Memory that forEachBlockWord reuses from block to block.
@@ -40,6 +39,17 @@ struct WordScratch {
 // held a mark (its break form is then in scratch.form).
 bool settleWord(std::string_view written, std::string_view styleTab,
                 WordScratch& scratch);
+
+// The word as the filler takes it, for a word written with a backslash: its
+// escape words substituted, then settled. Valid until `scratch` is used
+// again.
+inline BlockWord backslashWord(std::string_view written, std::string_view styleTab,
+                               WordScratch& scratch) {
+  scratch.substituted = substituteSpecials(written);
+  bool hyphen = settleWord(scratch.substituted, styleTab, scratch);
+  return BlockWord{scratch.word, hyphen ? std::string_view(scratch.form) : std::string_view(),
+                   hyphen, true};
+}
 
 // Calls visit(BlockWord) for every word of `text`, in order. An empty text,
 // or one of blanks only, has one word, the empty text. The views are valid
@@ -57,18 +67,12 @@ void forEachBlockWord(std::string_view text, std::string_view styleTab,
                       any = true;
                       std::string_view written(text.data() + start, end - start);
                       if (!backslash) {
-                        visit(BlockWord{written, {}, false, false,
-                                        end + scan::SLACK <= text.size()});
+                        visit(BlockWord{written, {}, false, false});
                         return;
                       }
-                      scratch.substituted = substituteSpecials(written);
-                      bool hyphen = settleWord(scratch.substituted, styleTab, scratch);
-                      visit(BlockWord{scratch.word,
-                                      hyphen ? std::string_view(scratch.form)
-                                             : std::string_view(),
-                                      hyphen, true, false});
+                      visit(backslashWord(written, styleTab, scratch));
                     });
-  if (!any) visit(BlockWord{{}, {}, false, true, false});
+  if (!any) visit(BlockWord{{}, {}, false, true});
 }
 
 // The words of one block, all at once.

@@ -104,6 +104,17 @@ struct PortableChunks {
     blanks = byteBits(blankBytes(v));
     slashes = equalBytes(v, '\\') != 0;
   }
+  // Bit j set: p[j] == c.
+  static unsigned equal(const char* p, char c) {
+    return byteBits(equalBytes(load(p), static_cast<unsigned char>(c)));
+  }
+  // Bit j of each: p[j] is a space, a tab, a backslash.
+  static void sort(const char* p, unsigned& spaces, unsigned& tabs, unsigned& slashes) {
+    uint64_t v = load(p);
+    spaces = byteBits(equalBytes(v, ' '));
+    tabs = byteBits(equalBytes(v, '\t'));
+    slashes = byteBits(equalBytes(v, '\\'));
+  }
 };
 
 #ifdef __SSE2__
@@ -117,6 +128,16 @@ struct Sse2Chunks {
                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
     blanks = static_cast<unsigned>(_mm_movemask_epi8(blank));
     slashes = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) != 0;
+  }
+  static unsigned equal(const char* p, char c) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+  }
+  static void sort(const char* p, unsigned& spaces, unsigned& tabs, unsigned& slashes) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+    tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    slashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
   }
 };
 using FastChunks = Sse2Chunks;
@@ -188,6 +209,66 @@ void forEachWord(const char* p, std::size_t size, Word word) {
   if (inWord) word(start, size, backslash && std::memchr(p + start, '\\', size - start));
 }
 
+// Writes the runs of bytes of p[0, size) that are neither spaces nor tabs to
+// `to`, in order, with one space between two runs, and returns how many
+// bytes it wrote (at most `size`); calls slash(i) for every backslash, i
+// being its position in what was written. `to` must have room for `size`
+// bytes. Where the text already has single spaces between its words, it is
+// copied a chunk at a time.
+template <typename Chunks = FastChunks, typename Slash>
+std::size_t joinWords(const char* p, std::size_t size, char* to, Slash slash) {
+  constexpr std::size_t CHUNK = Chunks::CHUNK;
+  constexpr unsigned ALL = (1u << CHUNK) - 1;
+  std::size_t written = 0;
+  bool previousBlank = true;  // no space before the first word
+  auto byte = [&](char c) {
+    if (c == ' ' || c == '\t') {
+      if (!previousBlank) to[written++] = ' ';
+      previousBlank = true;
+      return;
+    }
+    if (c == '\\') slash(written);
+    to[written++] = c;
+    previousBlank = false;
+  };
+  std::size_t base = 0;
+  for (; base + CHUNK <= size; base += CHUNK) {
+    unsigned spaces, tabs, slashes;
+    Chunks::sort(p + base, spaces, tabs, slashes);
+    unsigned before = ((spaces << 1) | (previousBlank ? 1u : 0u)) & ALL;
+    if (tabs != 0 || (spaces & before) != 0) {
+      // A tab, or a space that starts the text or follows another blank.
+      for (std::size_t j = 0; j < CHUNK; ++j) byte(p[base + j]);
+      continue;
+    }
+    std::memcpy(to + written, p + base, CHUNK);
+    for (; slashes != 0; slashes &= slashes - 1) {
+      slash(written + static_cast<std::size_t>(std::countr_zero(slashes)));
+    }
+    written += CHUNK;
+    previousBlank = (spaces >> (CHUNK - 1)) != 0;
+  }
+  for (; base < size; ++base) byte(p[base]);
+  if (written > 0 && to[written - 1] == ' ') --written;
+  return written;
+}
+
+// Calls found(i) for every i in [from, end) with p[i] == c, in order. Reads
+// up to CHUNK - 1 bytes past `end`. Always inlined: it runs once per line
+// of a document, and `found` then keeps its state in registers.
+template <typename Chunks = FastChunks, typename Found>
+[[gnu::always_inline]] inline void forEachByte(const char* p, std::size_t from, std::size_t end, char c, Found found) {
+  constexpr std::size_t CHUNK = Chunks::CHUNK;
+  auto each = [&found](std::size_t base, unsigned mask) {
+    for (; mask != 0; mask &= mask - 1) {
+      found(base + static_cast<std::size_t>(std::countr_zero(mask)));
+    }
+  };
+  std::size_t base = from;
+  for (; base + CHUNK <= end; base += CHUNK) each(base, Chunks::equal(p + base, c));
+  if (base < end) each(base, Chunks::equal(p + base, c) & ((1u << (end - base)) - 1));
+}
+
 }  // namespace orvex::scan
 
 namespace orvex::scan {
@@ -196,12 +277,16 @@ namespace orvex::scan {
 // write past the end of where it copies to.
 constexpr std::size_t SLACK = 16;
 
-// Copies n bytes like memcpy, but copies short runs as one fixed block of
-// SLACK bytes, which needs no call: `from` must have SLACK readable bytes
-// and `to` SLACK writable bytes even when n is smaller.
+// Copies n bytes like memcpy, but copies short runs in fixed blocks of
+// SLACK bytes, which need no call: `from` must have SLACK readable bytes
+// past its n, and `to` SLACK writable bytes past its n.
 inline void copyShort(char* to, const char* from, std::size_t n) {
-  if (n <= SLACK) {
-    std::memcpy(to, from, SLACK);
+  if (n <= 8 * SLACK) {
+    std::size_t k = 0;
+    do {
+      std::memcpy(to + k, from + k, SLACK);
+      k += SLACK;
+    } while (k < n);
   } else {
     // No object is larger than this; saying so spares the compiler a
     // warning about lengths that cannot occur.
