@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace orvex {
 namespace {
@@ -70,5 +71,81 @@ TEST(Scan, ForEachWordAgreesWithThePlainLoop) {
   }
 }
 
+
+// Words joined by single spaces, and where the backslashes landed, against
+// the plain loop; also for texts longer than a chunk with runs of blanks
+// across chunk edges.
+template <typename Chunks>
+void checkJoinWords() {
+  const char alphabet[] = {'a', ' ', '\t', '\\', 'b', ' ', ' '};
+  for (std::size_t length = 0; length <= 70; ++length) {
+    for (unsigned seed = 0; seed < 200; ++seed) {
+      std::string s;
+      unsigned x = seed * 2654435761u + static_cast<unsigned>(length) * 40503u;
+      for (std::size_t i = 0; i < length; ++i) {
+        x = x * 1103515245u + 12345u;
+        s.push_back(alphabet[(x >> 16) % 7]);
+      }
+      std::string expected;
+      std::vector<std::size_t> expectedSlashes;
+      for (char c : s) {
+        if (c == ' ' || c == '\t') {
+          if (!expected.empty() && expected.back() != ' ') expected.push_back(' ');
+          continue;
+        }
+        if (c == '\\') expectedSlashes.push_back(expected.size());
+        expected.push_back(c);
+      }
+      if (!expected.empty() && expected.back() == ' ') expected.pop_back();
+      std::string out(s.size(), '?');
+      std::vector<std::size_t> slashes;
+      std::size_t n = scan::joinWords<Chunks>(s.data(), s.size(), out.data(),
+                                              [&](std::size_t i) { slashes.push_back(i); });
+      ASSERT_EQ(out.substr(0, n), expected) << "<" << s << ">";
+      ASSERT_EQ(slashes, expectedSlashes) << "<" << s << ">";
+    }
+  }
+}
+
+TEST(Scan, JoinWordsAgreesWithThePlainLoop) {
+  checkJoinWords<scan::FastChunks>();
+  checkJoinWords<scan::PortableChunks>();
+}
+
+template <typename Chunks>
+void checkForEachByte() {
+  std::string s;
+  for (unsigned i = 0, x = 7; i < 100; ++i) {
+    x = x * 1103515245u + 12345u;
+    s.push_back((x >> 16) % 3 == 0 ? ' ' : 'w');
+  }
+  s.append(16, ' ');  // readable past every end
+  for (std::size_t from = 0; from <= 100; ++from) {
+    for (std::size_t end = from; end <= 100; ++end) {
+      std::vector<std::size_t> expected, actual;
+      for (std::size_t i = from; i < end; ++i) {
+        if (s[i] == ' ') expected.push_back(i);
+      }
+      scan::forEachByte<Chunks>(s.data(), from, end, ' ',
+                                [&](std::size_t i) { actual.push_back(i); });
+      ASSERT_EQ(actual, expected) << from << " " << end;
+    }
+  }
+}
+
+TEST(Scan, ForEachByteAgreesWithThePlainLoop) {
+  checkForEachByte<scan::FastChunks>();
+  checkForEachByte<scan::PortableChunks>();
+}
+
+TEST(Scan, CopyShortCopiesExactlyWhatWasAsked) {
+  std::string from(300, 'x');
+  for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>('a' + i % 26);
+  for (std::size_t n = 0; n <= 200; ++n) {
+    std::string to(n + scan::SLACK, '.');
+    scan::copyShort(to.data(), from.data(), n);
+    ASSERT_EQ(to.substr(0, n), from.substr(0, n)) << n;
+  }
+}
 }  // namespace
 }  // namespace orvex
