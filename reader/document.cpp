@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "reader/command.h"
 #include "reader/verb_block.h"
+#include "toolkit/scan.h"
 #include "toolkit/strings.h"
 
 namespace orvex {
@@ -114,7 +115,8 @@ struct DocumentReader {
   bool verbFormatLoaded = false;
   std::vector<std::string> listItems;
   std::size_t expectedSize = 0;  // the document's size, when known
-  std::string progress;  // a progress line being put together
+  std::string progress;  // the progress line for blockName
+  bool progressBuilt = false;
   std::string key;       // a cache key being put together
   // The selected style's group, as entering it from the top level leaves
   // the store's current group.
@@ -134,7 +136,8 @@ struct DocumentReader {
   void betweenBlocks(std::string_view line);
   void styleCommand(const Command& command);
   void outputCommand(const Command& command);
-  void blockCommand(const std::string& name);
+  void namedCommand(std::string_view name);
+  void blockCommand(std::string_view name);
   void textLine(std::string_view line);
   void listLine(std::string_view line);
   void verbLine(std::string_view raw, std::string_view line);
@@ -171,6 +174,16 @@ void DocumentReader::line(std::string_view raw) {
 
 void DocumentReader::betweenBlocks(std::string_view line) {
   if (line.empty() || line.starts_with("//")) return;
+  if (line.size() >= 2 && line[0] == '\\' &&
+      line.find_first_of("{}") == std::string_view::npos) {
+    // A command without braces, as most block commands are: its name is the
+    // rest of the line, which is what parsing it would give.
+    std::string_view name = line.substr(1);
+    if (name != "style" && name != "output") {
+      namedCommand(name);
+      return;
+    }
+  }
   Command command = parseCommand(line, false, console);
   if (!command.isCommand) {
     console.out << "WARNING: The line <" << line << "> has no significance...\n";
@@ -180,14 +193,20 @@ void DocumentReader::betweenBlocks(std::string_view line) {
     styleCommand(command);
   } else if (command.name == "output") {
     outputCommand(command);
-  } else if (command.name == "end") {
+  } else {
+    namedCommand(command.name);
+  }
+}
+
+void DocumentReader::namedCommand(std::string_view name) {
+  if (name == "end") {
     console.out << "WARNING: \\end command met with while in WAIT_STRUCT_CMD "
                    "state, line "
                 << lineNumber << "\n";
-  } else if (command.name == "line") {
+  } else if (name == "line") {
     documentText.push_back('\n');
   } else {
-    blockCommand(command.name);
+    blockCommand(name);
   }
 }
 
@@ -223,9 +242,12 @@ void DocumentReader::outputCommand(const Command& command) {
   console.out << "Output file : " << run.outputName << "\n";
 }
 
-void DocumentReader::blockCommand(const std::string& name) {
-  blockName = name;
-  progress.assign("Loading format block ").append(name).push_back('\n');
+void DocumentReader::blockCommand(std::string_view name) {
+  if (!progressBuilt || blockName != name) {
+    blockName.assign(name);
+    progress.assign("Loading format block ").append(name).push_back('\n');
+    progressBuilt = true;
+  }
   console.out.rdbuf()->sputn(progress.data(), static_cast<std::streamsize>(progress.size()));
   // The store does not change while a document is read: a block name's type
   // in a style is looked up once.
@@ -241,7 +263,7 @@ void DocumentReader::blockCommand(const std::string& name) {
     lastTypeName = name;
     lastTypeGroup = styleGroup;
   }
-  const std::string& type = *lastType;
+  std::string_view type = *lastType;
   enterStyle();
   if (type == "text") {
     run.readerState = TEXT_BLOCK;
@@ -301,30 +323,34 @@ void DocumentReader::verbLine(std::string_view raw, std::string_view line) {
 // only when it spans two pieces.
 template <typename Handle>
 void forEachLine(std::istream& in, std::size_t expectedSize, Handle handle) {
-  // Pieces of a megabyte, or less for a document known to be smaller.
-  std::vector<char> chunk(std::clamp<std::size_t>(expectedSize + 1, 4096, 1 << 20));
+  // Pieces of a megabyte, or less for a document known to be smaller; the
+  // line ends are found sixteen bytes at a time, which reads a little past
+  // the piece.
+  const std::size_t size = std::clamp<std::size_t>(expectedSize + 1, 4096, 1 << 20);
+  std::vector<char> chunk(size + scan::SLACK);
   std::string carried;  // the start of a line that the last piece cut off
   auto deliver = [&](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     handle(line);
   };
   while (in) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    in.read(chunk.data(), static_cast<std::streamsize>(size));
     std::size_t got = static_cast<std::size_t>(in.gcount());
     if (got == 0) break;
-    std::string_view rest(chunk.data(), got);
-    for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
-         end = rest.find('\n')) {
+    const char* data = chunk.data();
+    std::size_t start = 0;
+    scan::forEachByte(data, 0, got, '\n', [&](std::size_t end) {
+      std::string_view line(data + start, end - start);
       if (carried.empty()) {
-        deliver(rest.substr(0, end));
+        deliver(line);
       } else {
-        carried.append(rest.substr(0, end));
+        carried.append(line);
         deliver(carried);
         carried.clear();
       }
-      rest.remove_prefix(end + 1);
-    }
-    carried.append(rest);
+      start = end + 1;
+    });
+    carried.append(data + start, got - start);
   }
   if (!carried.empty()) deliver(carried);
 }

@@ -259,12 +259,20 @@ std::size_t joinWords(const char* p, std::size_t size, char* to, Slash slash) {
 template <typename Chunks = FastChunks, typename Found>
 [[gnu::always_inline]] inline void forEachByte(const char* p, std::size_t from, std::size_t end, char c, Found found) {
   constexpr std::size_t CHUNK = Chunks::CHUNK;
-  auto each = [&found](std::size_t base, unsigned mask) {
+  auto each = [&found](std::size_t base, uint64_t mask) {
     for (; mask != 0; mask &= mask - 1) {
       found(base + static_cast<std::size_t>(std::countr_zero(mask)));
     }
   };
   std::size_t base = from;
+  // Sixty-four bytes at a time into one mask, then a chunk at a time.
+  for (; base + 64 <= end; base += 64) {
+    uint64_t mask = 0;
+    for (std::size_t k = 0; k < 64; k += CHUNK) {
+      mask |= static_cast<uint64_t>(Chunks::equal(p + base + k, c)) << k;
+    }
+    each(base, mask);
+  }
   for (; base + CHUNK <= end; base += CHUNK) each(base, Chunks::equal(p + base, c));
   if (base < end) each(base, Chunks::equal(p + base, c) & ((1u << (end - base)) - 1));
 }
