@@ -1,9 +1,11 @@
 #include "reader/document.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -85,29 +87,51 @@ void loadCached(FormatCache<Format>& cache, Format& format,
   load(format, blockName, store, console);
 }
 
-// Appends `piece` to `text`, which may grow large: past a size where page
-// faults matter, it grows into memory backed by large pages, at once to
-// `expected` bytes (the document's size: a block holds no more) and then
-// by doubling. Memory that is reserved but not written costs nothing.
-void appendGrowing(std::string& text, std::string_view piece, std::size_t expected) {
-  constexpr std::size_t LARGE = 1 << 20;
-  std::size_t needed = text.size() + piece.size() + 1;
-  if (needed > text.capacity() && needed > LARGE) {
-    std::string bigger;
-    bigger.reserve(std::max({needed, 2 * text.capacity(), expected + 1}));
-    platform::expectLargeFill(bigger.data(), bigger.capacity());
-    bigger.append(text);
-    text.swap(bigger);
+// The text of a text block as its lines arrive, each line followed by one
+// space. Spare bytes follow it, so that a line is copied in blocks of
+// sixteen bytes without a call.
+class GatheredText {
+ public:
+  std::string_view view() const { return {data_.get(), used_}; }
+  void clear() { used_ = 0; }
+
+  // Appends `line` and a space. scan::SLACK readable bytes must follow
+  // `line`. `expected` is the document's size, when known.
+  void add(std::string_view line, std::size_t expected) {
+    std::size_t needed = used_ + line.size() + 1 + scan::SLACK;
+    if (needed > capacity_) grow(needed, expected);
+    scan::copyShort(data_.get() + used_, line.data(), line.size());
+    used_ += line.size();
+    data_[used_++] = ' ';
   }
-  text.append(piece);
-}
+
+ private:
+  // Past a size where page faults matter, the text grows into memory
+  // backed by large pages, at once to the document's size (a block holds no
+  // more) and then by doubling. Memory that is not written costs nothing.
+  void grow(std::size_t needed, std::size_t expected) {
+    constexpr std::size_t LARGE = 1 << 20;
+    std::size_t capacity = std::max({needed, 2 * capacity_, std::size_t{4096}});
+    if (needed > LARGE) capacity = std::max(capacity, expected + 1 + scan::SLACK);
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (capacity > LARGE) platform::expectLargeFill(bigger.get(), capacity);
+    if (used_ > 0) std::memcpy(bigger.get(), data_.get(), used_);
+    data_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> data_;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 // The state of reading one document.
 struct DocumentReader {
   RunState& run;
   Console& console;
   std::string documentText;
-  std::string blockText;
+  std::string blockText;  // a verbatim block's lines
+  GatheredText textBlock;  // a text block's lines
   std::string styleName;
   std::string blockName;
   uint64_t lineNumber = 0;
@@ -154,6 +178,7 @@ struct DocumentReader {
   }
   void blockDone() {
     blockText.clear();
+    textBlock.clear();
     listItems.clear();
     run.readerState = WAIT_STRUCT_CMD;
     textFormatLoaded = false;
@@ -283,12 +308,11 @@ void DocumentReader::textLine(std::string_view line) {
   if (line == "\\end") {
     // Laid out straight into the document text: the same text as the
     // block's formattedText, without building it twice.
-    appendTextBlock(documentText, run.textFormat, blockText, run.layout, console);
+    appendTextBlock(documentText, run.textFormat, textBlock.view(), run.layout, console);
     blockDone();
     return;
   }
-  appendGrowing(blockText, line, expectedSize);
-  blockText.push_back(' ');
+  textBlock.add(line, expectedSize);
 }
 
 void DocumentReader::listLine(std::string_view line) {
@@ -320,7 +344,8 @@ void DocumentReader::verbLine(std::string_view raw, std::string_view line) {
 // Calls `handle` with every line of `in`, without its line feed and without
 // one carriage return before it. A last line without a line feed counts.
 // Reads in large pieces and hands out views into them, so a line is copied
-// only when it spans two pieces.
+// only when it spans two pieces. scan::SLACK readable bytes follow every
+// line handed out.
 template <typename Handle>
 void forEachLine(std::istream& in, std::size_t expectedSize, Handle handle) {
   // Pieces of a megabyte, or less for a document known to be smaller; the
@@ -332,6 +357,12 @@ void forEachLine(std::istream& in, std::size_t expectedSize, Handle handle) {
   auto deliver = [&](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     handle(line);
+  };
+  auto deliverCarried = [&] {
+    std::size_t length = carried.size();
+    carried.append(scan::SLACK, '\0');
+    deliver(std::string_view(carried).substr(0, length));
+    carried.clear();
   };
   while (in) {
     in.read(chunk.data(), static_cast<std::streamsize>(size));
@@ -345,14 +376,13 @@ void forEachLine(std::istream& in, std::size_t expectedSize, Handle handle) {
         deliver(line);
       } else {
         carried.append(line);
-        deliver(carried);
-        carried.clear();
+        deliverCarried();
       }
       start = end + 1;
     });
     carried.append(data + start, got - start);
   }
-  if (!carried.empty()) deliver(carried);
+  if (!carried.empty()) deliverCarried();
 }
 
 }  // namespace

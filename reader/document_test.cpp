@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "config/loader.h"
 #include "toolkit/test_console.h"
@@ -79,6 +80,51 @@ TEST(ReadDocument, CarriageReturnsAreDropped) {
   Reading windows(FIXTURE_INI, "\\style{DEFAULT}\r\n\\section\r\nA b\r\n\\end\r\n");
   EXPECT_EQ(windows.text, unix.text);
   EXPECT_EQ(windows.transcript(), unix.transcript());
+}
+
+// Lines cut by the pieces the document is read in, lines longer than a
+// piece, carriage returns and a last line without a line end: read in
+// pieces of 4096 bytes or all at once, the result is the same, and every
+// word arrives in order.
+TEST(ReadDocument, PiecesDoNotMatter) {
+  std::string document = "\\style{DEFAULT}\n";
+  std::vector<std::string> words;
+  unsigned x = 99;
+  for (int block = 0; block < 40; ++block) {
+    document += block % 3 == 0 ? "\\body\r\n" : "\\section\n";
+    for (int line = 0; line < 6; ++line) {
+      x = x * 1103515245u + 12345u;
+      std::size_t count = (x >> 16) % (line == 3 ? 1500 : 12);
+      for (std::size_t k = 0; k < count; ++k) {
+        words.push_back("w" + std::to_string(words.size()));
+        document += (k % 4 == 0 ? "  " : " ") + words.back();
+      }
+      document += block % 5 == 0 ? " \r\n" : "\n";
+    }
+    document += "\\end\n";
+  }
+  document += "\\body\nlast words\n\\end";
+  words.push_back("last");
+  words.push_back("words");
+  ASSERT_GT(document.size(), 3 * 4096u);
+  std::istringstream small(document);
+  std::istringstream whole(document);
+  Reading pieces(FIXTURE_INI, "");
+  pieces.text = readDocumentStream(pieces.run, pieces.console.console, small);
+  Reading once(FIXTURE_INI, "");
+  once.text = readDocumentStream(once.run, once.console.console, whole, document.size());
+  EXPECT_EQ(pieces.text, once.text);
+  EXPECT_EQ(pieces.transcript(), once.transcript());
+  std::istringstream out(once.text);
+  std::size_t next = 0;
+  for (std::string word; out >> word;) {
+    if (word[0] == 'w' || word == "last" || word == "words") {
+      ASSERT_LT(next, words.size());
+      ASSERT_EQ(word, words[next]);
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, words.size());
 }
 
 TEST(ReadDocument, SecondStyleSwitches) {
