@@ -58,6 +58,23 @@ char* putFill(char* to, std::size_t n, char fill) {
   return to + n;
 }
 
+// Writes `line` at `to` with one fill character more after each of the
+// positions chosen[0, count), which ascend, and returns the end; as
+// placeInto, may write scan::SLACK bytes past it.
+char* widenAfter(char* to, std::string_view line, const std::size_t* chosen,
+                 std::size_t count, char fill) {
+  std::size_t copied = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    std::size_t upto = chosen[k] + 1;
+    scan::copyShort(to, line.data() + copied, upto - copied);
+    to += upto - copied;
+    *to++ = fill;
+    copied = upto;
+  }
+  scan::copyShort(to, line.data() + copied, line.size() - copied);
+  return to + (line.size() - copied);
+}
+
 // Writes `line` placed in `usable` columns by `mode` with `fill` characters
 // at `to`, as alignLine places it, and returns the end. gaps[0, gapCount)
 // are the positions of its fill characters; scan::SLACK readable bytes
@@ -96,17 +113,8 @@ char* placeInto(char* to, std::string_view line, const std::size_t* gaps,
     // to the last ones from the right).
     if (d < gapCount) {
       // The common case: d of the gaps get one fill character more, the
-      // first d or the last d; the line is copied between them.
-      std::size_t from = fromRight ? gapCount - d : 0;
-      std::size_t copied = 0;
-      for (std::size_t g = from; g < from + d; ++g) {
-        std::size_t upto = gaps[g] + 1;
-        copy(copied, upto - copied);
-        *to++ = fill;
-        copied = upto;
-      }
-      copy(copied, length - copied);
-      return to;
+      // first d or the last d.
+      return widenAfter(to, line, gaps + (fromRight ? gapCount - d : 0), d, fill);
     }
     std::size_t each = 1 + d / gapCount;
     std::size_t remainder = d % gapCount;
@@ -270,6 +278,32 @@ class BodyFiller {
     return line;
   }
 
+  // Whether a full line can be written as soon as it is known.
+  bool writesAtOnce() const { return held_ == 0; }
+
+  // Writes a line that the next word did not fit, taken straight from the
+  // joined words: `text`, its `length` bytes followed by scan::SLACK
+  // readable ones, holds words joined by single spaces; bit i of `spaces`
+  // (64 to a mask) is set where text[i] is a space. Only when writesAtOnce()
+  // and the current line is empty: its memory is used for the gaps.
+  void fullLine(const char* text, std::size_t length, const uint64_t* spaces) {
+    std::string_view left = leftMarginFor(format_, lines_, lines_ + 1);
+    std::string_view right = rightMarginFor(format_, lines_, lines_ + 1);
+    char* to = tail(left.size() + std::max(length, width_) + right.size() + 1 + scan::SLACK);
+    if (!left.empty()) {
+      std::memcpy(to, left.data(), left.size());
+      to += left.size();
+    }
+    to = placeFull(to, std::string_view(text, length), spaces);
+    if (!right.empty()) {
+      std::memcpy(to, right.data(), right.size());
+      to += right.size();
+    }
+    *to++ = '\n';
+    used_ = static_cast<std::size_t>(to - scratch_.body.data());
+    ++lines_;
+  }
+
   // Ends the last line, repeats the messages (the lines are counted, then
   // written, and each pass reports), and writes the lines held back.
   void finish(LineState line) {
@@ -313,6 +347,58 @@ class BodyFiller {
       if (piece[k] == ' ') line.gaps[line.gapCount++] = line.length + k;
     }
     line.length += piece.size();
+  }
+
+  // The full line placed as placeInto places it, its gaps read from the
+  // masks: only the gaps that get an extra space are looked for when there
+  // are fewer extra spaces than gaps.
+  char* placeFull(char* to, std::string_view line, const uint64_t* spaces) {
+    std::size_t length = line.size();
+    std::size_t d = length < width_ ? width_ - length : 0;
+    bool& fromRight = state_.justifyFromRight;
+    if (format_.align != Alignment::just || d == 0) {
+      return placeInto<true>(to, line, nullptr, 0, usable_, format_.align, ' ', fromRight);
+    }
+    std::size_t words = (length + 63) / 64;
+    auto mask = [&](std::size_t w) {
+      uint64_t m = spaces[w];
+      if (w + 1 == words && length % 64 != 0) m &= (uint64_t{1} << (length % 64)) - 1;
+      return m;
+    };
+    std::size_t gapCount = 0;
+    for (std::size_t w = 0; w < words; ++w) gapCount += scan::countBits(mask(w));
+    std::size_t* gaps = scratch_.gaps.data();
+    if (gapCount == 0 || d >= gapCount) {
+      std::size_t found = 0;
+      for (std::size_t w = 0; w < words; ++w) {
+        for (uint64_t m = mask(w); m != 0; m &= m - 1) {
+          gaps[found++] = 64 * w + static_cast<std::size_t>(std::countr_zero(m));
+        }
+      }
+      return placeInto<true>(to, line, gaps, gapCount, usable_, Alignment::just, ' ', fromRight);
+    }
+    // The first d gaps, or the last d from the right.
+    bool right = fromRight;
+    fromRight = !fromRight;
+    if (!right) {
+      std::size_t found = 0;
+      for (std::size_t w = 0; found < d; ++w) {
+        for (uint64_t m = mask(w); m != 0 && found < d; m &= m - 1) {
+          gaps[found++] = 64 * w + static_cast<std::size_t>(std::countr_zero(m));
+        }
+      }
+    } else {
+      std::size_t left = d;
+      for (std::size_t w = words; left > 0;) {
+        --w;
+        for (uint64_t m = mask(w); m != 0 && left > 0;) {
+          unsigned bit = 63 - static_cast<unsigned>(std::countl_zero(m));
+          gaps[--left] = 64 * w + bit;
+          m &= ~(uint64_t{1} << bit);
+        }
+      }
+    }
+    return widenAfter(to, line, gaps, d, ' ');
   }
 
   // Room for `n` more bytes at the end of the lines not yet written out.
@@ -370,6 +456,8 @@ void layBody(std::string& out, const TextBlockFormat& format,
   }
   std::vector<std::size_t>& slashes = scratch.slashes;
   slashes.clear();
+  std::size_t maskCount = (static_cast<std::size_t>(usable) + 1) / 64 + 2;
+  if (scratch.spaces.size() < maskCount) scratch.spaces.resize(maskCount);
   const std::size_t n = scan::joinWords(text.data(), text.size(), joined.data(),
                                         [&slashes](std::size_t at) { slashes.push_back(at); });
   const char* t = joined.data();
@@ -385,29 +473,46 @@ void layBody(std::string& out, const TextBlockFormat& format,
     std::size_t slash = nextSlash < slashes.size() ? slashes[nextSlash] : n;
     std::size_t at = line.length;
     std::size_t room = at == 0 ? fits : (fits > at + 1 ? fits - at - 1 : 0);
-    // The words from p that end by `last` fit and hold no backslash.
+    // The words from p that end by `last` fit and hold no backslash; the
+    // spaces up to there, one bit each.
     std::size_t last = std::min({p + room, slash, n});
-    std::size_t shift = at == 0 ? 0 : at + 1;  // where t[p] goes in the line
-    std::size_t first = line.gapCount + (at == 0 ? 0 : 1);
-    std::size_t found = first;
-    std::size_t offset = shift - p;  // from a place in t to one in the line
-    auto gap = [&](std::size_t i) { line.gaps[found++] = i + offset; };
+    std::size_t window = last == n ? n : last + 1;
+    uint64_t* spaces = scratch.spaces.data();
+    std::size_t masks = scan::byteMasks(t, p, window, ' ', spaces);
     std::size_t end = p;  // the end of the words taken
     if (last == n) {
-      scan::forEachByte(t, p, n, ' ', gap);
       end = n;
     } else {
-      scan::forEachByte(t, p, last + 1, ' ', gap);
-      if (found > first) end = line.gaps[--found] - offset;
+      for (std::size_t w = masks; w-- > 0;) {
+        if (spaces[w] != 0) {
+          end = p + 64 * w + 63 - static_cast<std::size_t>(std::countl_zero(spaces[w]));
+          break;
+        }
+      }
     }
     if (end > p) {
+      if (at == 0 && end < n && filler.writesAtOnce() &&
+          (slash == n || scan::findByte(t, end + 1, slash, ' ') != slash)) {
+        // A whole line, and the next word is plain: it cannot join.
+        filler.fullLine(t + p, end - p, spaces);
+        p = end + 1;
+        continue;
+      }
+      std::size_t shift = at == 0 ? 0 : at + 1;  // where t[p] goes in the line
       if (at != 0) {
-        line.gaps[line.gapCount] = at;
+        line.gaps[line.gapCount++] = at;
         line.text[at] = ' ';
       }
       scan::copyShort(line.text + shift, t + p, end - p);
-      line.length = shift + end - p;
-      line.gapCount = found;
+      std::size_t taken = end - p;
+      for (std::size_t w = 0; 64 * w < taken; ++w) {
+        uint64_t m = spaces[w];
+        if (taken - 64 * w < 64) m &= (uint64_t{1} << (taken - 64 * w)) - 1;
+        for (; m != 0; m &= m - 1) {
+          line.gaps[line.gapCount++] = shift + 64 * w + static_cast<std::size_t>(std::countr_zero(m));
+        }
+      }
+      line.length = shift + taken;
       if (end == n) break;
       p = end + 1;
     }

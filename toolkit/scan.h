@@ -209,11 +209,37 @@ void forEachWord(const char* p, std::size_t size, Word word) {
   if (inWord) word(start, size, backslash && std::memchr(p + start, '\\', size - start));
 }
 
+}  // namespace orvex::scan
+
+namespace orvex::scan {
+
+// How many bytes copyShort may read past the end of what it copies, and
+// write past the end of where it copies to.
+constexpr std::size_t SLACK = 16;
+
+// Copies n bytes like memcpy, but copies short runs in fixed blocks of
+// SLACK bytes, which need no call: `from` must have SLACK readable bytes
+// past its n, and `to` SLACK writable bytes past its n.
+inline void copyShort(char* to, const char* from, std::size_t n) {
+  if (n <= 8 * SLACK) {
+    std::size_t k = 0;
+    do {
+      std::memcpy(to + k, from + k, SLACK);
+      k += SLACK;
+    } while (k < n);
+  } else {
+    // No object is larger than this; saying so spares the compiler a
+    // warning about lengths that cannot occur.
+    if (n > static_cast<std::size_t>(PTRDIFF_MAX)) __builtin_unreachable();
+    std::memcpy(to, from, n);
+  }
+}
+
 // Writes the runs of bytes of p[0, size) that are neither spaces nor tabs to
 // `to`, in order, with one space between two runs, and returns how many
 // bytes it wrote (at most `size`); calls slash(i) for every backslash, i
 // being its position in what was written. `to` must have room for `size`
-// bytes. Where the text already has single spaces between its words, it is
+// bytes and SLACK more. Where the text already has single spaces between its words, it is
 // copied a chunk at a time.
 template <typename Chunks = FastChunks, typename Slash>
 std::size_t joinWords(const char* p, std::size_t size, char* to, Slash slash) {
@@ -238,7 +264,27 @@ std::size_t joinWords(const char* p, std::size_t size, char* to, Slash slash) {
     unsigned before = ((spaces << 1) | (previousBlank ? 1u : 0u)) & ALL;
     if (tabs != 0 || (spaces & before) != 0) {
       // A tab, or a space that starts the text or follows another blank.
-      for (std::size_t j = 0; j < CHUNK; ++j) byte(p[base + j]);
+      unsigned blanks = spaces | tabs;
+      if (slashes != 0) {
+        for (std::size_t j = 0; j < CHUNK; ++j) byte(p[base + j]);
+        continue;
+      }
+      unsigned drop = blanks & (((blanks << 1) | (previousBlank ? 1u : 0u)) & ALL);
+      previousBlank = (blanks >> (CHUNK - 1)) != 0;
+      // The chunk with its tabs as spaces, copied around the blanks that
+      // follow a blank.
+      char chunk[CHUNK + SLACK];
+      std::memcpy(chunk, p + base, CHUNK);
+      for (; tabs != 0; tabs &= tabs - 1) chunk[std::countr_zero(tabs)] = ' ';
+      std::size_t from = 0;
+      for (; drop != 0; drop &= drop - 1) {
+        std::size_t j = static_cast<std::size_t>(std::countr_zero(drop));
+        copyShort(to + written, chunk + from, j - from);
+        written += j - from;
+        from = j + 1;
+      }
+      copyShort(to + written, chunk + from, CHUNK - from);
+      written += CHUNK - from;
       continue;
     }
     std::memcpy(to + written, p + base, CHUNK);
@@ -277,30 +323,41 @@ template <typename Chunks = FastChunks, typename Found>
   if (base < end) each(base, Chunks::equal(p + base, c) & ((1u << (end - base)) - 1));
 }
 
-}  // namespace orvex::scan
-
-namespace orvex::scan {
-
-// How many bytes copyShort may read past the end of what it copies, and
-// write past the end of where it copies to.
-constexpr std::size_t SLACK = 16;
-
-// Copies n bytes like memcpy, but copies short runs in fixed blocks of
-// SLACK bytes, which need no call: `from` must have SLACK readable bytes
-// past its n, and `to` SLACK writable bytes past its n.
-inline void copyShort(char* to, const char* from, std::size_t n) {
-  if (n <= 8 * SLACK) {
-    std::size_t k = 0;
-    do {
-      std::memcpy(to + k, from + k, SLACK);
-      k += SLACK;
-    } while (k < n);
-  } else {
-    // No object is larger than this; saying so spares the compiler a
-    // warning about lengths that cannot occur.
-    if (n > static_cast<std::size_t>(PTRDIFF_MAX)) __builtin_unreachable();
-    std::memcpy(to, from, n);
+// Sets bit i % 64 of masks[i / 64] when p[from + i] == c, for every i below
+// end - from, and clears the others; returns how many masks it wrote.
+// Reads up to CHUNK - 1 bytes past `end`.
+template <typename Chunks = FastChunks>
+[[gnu::always_inline]] inline std::size_t byteMasks(const char* p, std::size_t from,
+                                                    std::size_t end, char c,
+                                                    uint64_t* masks) {
+  constexpr std::size_t CHUNK = Chunks::CHUNK;
+  const char* q = p + from;
+  std::size_t n = end - from;
+  std::size_t written = 0;
+  std::size_t k = 0;
+  for (; k + 64 <= n; k += 64) {
+    uint64_t mask = 0;
+    for (std::size_t j = 0; j < 64; j += CHUNK) {
+      mask |= static_cast<uint64_t>(Chunks::equal(q + k + j, c)) << j;
+    }
+    masks[written++] = mask;
   }
+  if (k < n) {
+    uint64_t mask = 0;
+    for (std::size_t j = 0; k + j < n; j += CHUNK) {
+      mask |= static_cast<uint64_t>(Chunks::equal(q + k + j, c)) << j;
+    }
+    masks[written++] = mask & ((uint64_t{1} << (n - k)) - 1);
+  }
+  return written;
+}
+
+// The number of bits set in x.
+inline unsigned countBits(uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ULL);
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<unsigned>((x * ONES) >> 56);
 }
 
 }  // namespace orvex::scan

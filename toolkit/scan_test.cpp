@@ -97,7 +97,7 @@ void checkJoinWords() {
         expected.push_back(c);
       }
       if (!expected.empty() && expected.back() == ' ') expected.pop_back();
-      std::string out(s.size(), '?');
+      std::string out(s.size() + scan::SLACK, '?');
       std::vector<std::size_t> slashes;
       std::size_t n = scan::joinWords<Chunks>(s.data(), s.size(), out.data(),
                                               [&](std::size_t i) { slashes.push_back(i); });
