@@ -108,6 +108,12 @@ struct PortableChunks {
   static unsigned equal(const char* p, char c) {
     return byteBits(equalBytes(load(p), static_cast<unsigned char>(c)));
   }
+  // Bit j of `spaces`: p[j] is a space; of `others`: a tab or a backslash.
+  static void spacesAndOthers(const char* p, unsigned& spaces, unsigned& others) {
+    uint64_t v = load(p);
+    spaces = byteBits(equalBytes(v, ' '));
+    others = byteBits(equalBytes(v, '\t') | equalBytes(v, '\\'));
+  }
   // Bit j of each: p[j] is a space, a tab, a backslash.
   static void sort(const char* p, unsigned& spaces, unsigned& tabs, unsigned& slashes) {
     uint64_t v = load(p);
@@ -132,6 +138,12 @@ struct Sse2Chunks {
   static unsigned equal(const char* p, char c) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+  }
+  static void spacesAndOthers(const char* p, unsigned& spaces, unsigned& others) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+    others = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))));
   }
   static void sort(const char* p, unsigned& spaces, unsigned& tabs, unsigned& slashes) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -257,42 +269,81 @@ std::size_t joinWords(const char* p, std::size_t size, char* to, Slash slash) {
     to[written++] = c;
     previousBlank = false;
   };
-  std::size_t base = 0;
-  for (; base + CHUNK <= size; base += CHUNK) {
+  // A chunk that holds a tab or a backslash, or a space that starts the
+  // text or follows another blank.
+  auto unusual = [&](std::size_t base) {
     unsigned spaces, tabs, slashes;
     Chunks::sort(p + base, spaces, tabs, slashes);
-    unsigned before = ((spaces << 1) | (previousBlank ? 1u : 0u)) & ALL;
-    if (tabs != 0 || (spaces & before) != 0) {
-      // A tab, or a space that starts the text or follows another blank.
-      unsigned blanks = spaces | tabs;
-      if (slashes != 0) {
-        for (std::size_t j = 0; j < CHUNK; ++j) byte(p[base + j]);
-        continue;
+    unsigned blanks = spaces | tabs;
+    unsigned drop = blanks & (((blanks << 1) | (previousBlank ? 1u : 0u)) & ALL);
+    if (slashes != 0 && (tabs != 0 || drop != 0)) {
+      for (std::size_t j = 0; j < CHUNK; ++j) byte(p[base + j]);
+      return;
+    }
+    previousBlank = (blanks >> (CHUNK - 1)) != 0;
+    if (slashes != 0) {
+      std::memcpy(to + written, p + base, CHUNK);
+      for (; slashes != 0; slashes &= slashes - 1) {
+        slash(written + static_cast<std::size_t>(std::countr_zero(slashes)));
       }
-      unsigned drop = blanks & (((blanks << 1) | (previousBlank ? 1u : 0u)) & ALL);
-      previousBlank = (blanks >> (CHUNK - 1)) != 0;
-      // The chunk with its tabs as spaces, copied around the blanks that
-      // follow a blank.
-      char chunk[CHUNK + SLACK];
-      std::memcpy(chunk, p + base, CHUNK);
-      for (; tabs != 0; tabs &= tabs - 1) chunk[std::countr_zero(tabs)] = ' ';
-      std::size_t from = 0;
-      for (; drop != 0; drop &= drop - 1) {
-        std::size_t j = static_cast<std::size_t>(std::countr_zero(drop));
-        copyShort(to + written, chunk + from, j - from);
-        written += j - from;
-        from = j + 1;
-      }
-      copyShort(to + written, chunk + from, CHUNK - from);
-      written += CHUNK - from;
+      written += CHUNK;
+      return;
+    }
+    // The chunk with its tabs as spaces, copied around the blanks that
+    // follow a blank.
+    char chunk[CHUNK + SLACK];
+    std::memcpy(chunk, p + base, CHUNK);
+    for (; tabs != 0; tabs &= tabs - 1) chunk[std::countr_zero(tabs)] = ' ';
+    std::size_t from = 0;
+    for (; drop != 0; drop &= drop - 1) {
+      std::size_t j = static_cast<std::size_t>(std::countr_zero(drop));
+      copyShort(to + written, chunk + from, j - from);
+      written += j - from;
+      from = j + 1;
+    }
+    copyShort(to + written, chunk + from, CHUNK - from);
+    written += CHUNK - from;
+  };
+  std::size_t base = 0;
+  // Sixty-four bytes at a time while the words have single spaces between
+  // them, as they mostly have: the bytes as they are.
+  for (; base + 64 <= size; base += 64) {
+    uint64_t spaces = 0;
+    uint64_t others = 0;
+    for (std::size_t k = 0; k < 64; k += CHUNK) {
+      unsigned s, o;
+      Chunks::spacesAndOthers(p + base + k, s, o);
+      spaces |= static_cast<uint64_t>(s) << k;
+      others |= static_cast<uint64_t>(o) << k;
+    }
+    if ((others | (spaces & ((spaces << 1) | (previousBlank ? 1u : 0u)))) == 0) {
+      std::memcpy(to + written, p + base, 64);
+      written += 64;
+      previousBlank = (spaces >> 63) != 0;
       continue;
     }
-    std::memcpy(to + written, p + base, CHUNK);
-    for (; slashes != 0; slashes &= slashes - 1) {
-      slash(written + static_cast<std::size_t>(std::countr_zero(slashes)));
+    for (std::size_t k = 0; k < 64; k += CHUNK) {
+      unsigned s, o;
+      Chunks::spacesAndOthers(p + base + k, s, o);
+      if ((o | (s & (((s << 1) | (previousBlank ? 1u : 0u)) & ALL))) == 0) {
+        std::memcpy(to + written, p + base + k, CHUNK);
+        written += CHUNK;
+        previousBlank = (s >> (CHUNK - 1)) != 0;
+      } else {
+        unusual(base + k);
+      }
     }
-    written += CHUNK;
-    previousBlank = (spaces >> (CHUNK - 1)) != 0;
+  }
+  for (; base + CHUNK <= size; base += CHUNK) {
+    unsigned s, o;
+    Chunks::spacesAndOthers(p + base, s, o);
+    if ((o | (s & (((s << 1) | (previousBlank ? 1u : 0u)) & ALL))) == 0) {
+      std::memcpy(to + written, p + base, CHUNK);
+      written += CHUNK;
+      previousBlank = (s >> (CHUNK - 1)) != 0;
+    } else {
+      unusual(base);
+    }
   }
   for (; base < size; ++base) byte(p[base]);
   if (written > 0 && to[written - 1] == ' ') --written;
