@@ -6,7 +6,11 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$repo/build}
 work=${BENCH_DIR:-/tmp/orvex-bench}
-runs=${BENCH_RUNS:-7}
+# Each tool is timed in every round, the tools taking turns, so that a spell
+# of load on a shared machine does not fall on one tool's runs only; the
+# medians are over all rounds.
+rounds=${BENCH_ROUNDS:-3}
+runs=${BENCH_RUNS:-5}  # per round
 
 missing=()
 command -v par >/dev/null || missing+=(par)
@@ -27,31 +31,44 @@ cp "$build/orvex" "$work/orvex"
 cp "$repo/bench/format.ini" "$work/format.ini"
 cd "$work"
 
-time_median() {  # NAME COMMAND: median seconds over $runs runs after a warm-up
-  hyperfine --warmup 1 --runs "$runs" --export-json "$1.json" "$2" >/dev/null 2>&1
-  python3 -c "import json,sys; print(json.load(open('$1.json'))['results'][0]['median'])"
-}
-
-declare -A seconds
-for size in 5 50; do
-  seconds[orvex-$size]=$(time_median orvex-$size "./orvex prose-${size}MB.orv >/dev/null")
-  seconds[fmt-$size]=$(time_median fmt-$size "fmt -w 72 prose-${size}MB.txt >fmt-${size}.out")
-  seconds[par-$size]=$(time_median par-$size "par 72j <prose-${size}MB.txt >par-${size}.out")
-  seconds[wc-$size]=$(time_median wc-$size "wc -w prose-${size}MB.txt >/dev/null")
-  seconds[cat-$size]=$(time_median cat-$size "cat prose-${size}MB.txt >cat-${size}.out")
+declare -A commands=(
+  [orvex-5]="./orvex prose-5MB.orv >/dev/null"
+  [orvex-50]="./orvex prose-50MB.orv >/dev/null"
+  [fmt-5]="fmt -w 72 prose-5MB.txt >fmt-5.out"
+  [fmt-50]="fmt -w 72 prose-50MB.txt >fmt-50.out"
+  [par-5]="par 72j <prose-5MB.txt >par-5.out"
+  [par-50]="par 72j <prose-50MB.txt >par-50.out"
+  [wc-5]="wc -w prose-5MB.txt >/dev/null"
+  [wc-50]="wc -w prose-50MB.txt >/dev/null"
+  [cat-5]="cat prose-5MB.txt >cat-5.out"
+  [cat-50]="cat prose-50MB.txt >cat-50.out"
+  [block]="./orvex words-block.orv >/dev/null"
+  [paragraphs]="./orvex words-paragraphs.orv >/dev/null"
+)
+order=(orvex-5 fmt-5 par-5 wc-5 cat-5 orvex-50 fmt-50 par-50 wc-50 cat-50 block paragraphs)
+rm -f ./*.round*.json
+for round in $(seq "$rounds"); do
+  for name in "${order[@]}"; do
+    hyperfine --warmup 1 --runs "$runs" --export-json "$name.round$round.json" \
+      "${commands[$name]}" >/dev/null 2>&1
+  done
 done
-seconds[block]=$(time_median block "./orvex words-block.orv >/dev/null")
-seconds[paragraphs]=$(time_median paragraphs "./orvex words-paragraphs.orv >/dev/null")
 peak_kb=$( { /usr/bin/time -v ./orvex prose-50MB.orv >/dev/null; } 2>&1 |
   awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}')
 doc_bytes=$(stat -c %s prose-50MB.orv)
 text_bytes=$(stat -c %s prose-50MB.txt)
 
-python3 - "$doc_bytes" "$text_bytes" "$peak_kb" <<PY
-import sys
-doc, text, peak_kb = map(int, sys.argv[1:])
-s = {$(for k in "${!seconds[@]}"; do printf '"%s": %s, ' "$k" "${seconds[$k]}"; done)}
-print("machine: $(nproc) cores; median of $runs runs after a warm-up; input 50 MB")
+python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "${order[@]}" <<PY
+import glob, json, statistics, sys
+doc, text, peak_kb = map(int, sys.argv[1:4])
+s = {}
+for name in sys.argv[4:]:
+    times = []
+    for path in glob.glob(name + ".round*.json"):
+        times += json.load(open(path))["results"][0]["times"]
+    s[name] = statistics.median(times)
+print("machine: $(nproc) cores; median of $rounds rounds of $runs runs, each after a warm-up,"
+      " the tools taking turns; input 50 MB")
 print("%-10s %10s %10s %12s" % ("tool", "seconds", "MB/s", "orvex/tool"))
 for tool in ("orvex", "fmt", "par", "wc", "cat"):
     t = s[tool + "-50"]
