@@ -416,6 +416,7 @@ class BodyFiller {
   }
 
   void write(std::string_view piece) {
+    if (piece.empty()) return;  // before anything is written there is no memory
     std::memcpy(tail(piece.size()), piece.data(), piece.size());
     used_ += piece.size();
   }
