@@ -1,5 +1,5 @@
-// Fast scans over byte strings, eight bytes at a time, for the loops that
-// run once per character of a document (word splitting, justification).
+// Fast scans over byte strings, many bytes at a time, for the loops that
+// run once per character of a document (word splitting, line filling).
 // Each answers exactly what the plain loop in its comment would.
 #pragma once
 
@@ -44,41 +44,6 @@ inline std::size_t firstByte(uint64_t mask) {
 // byte j.
 inline unsigned byteBits(uint64_t highs) {
   return static_cast<unsigned>(((highs >> 7) * 0x0102040810204080ULL) >> 56);
-}
-
-// The first i >= from, below end, with p[i] a space or a tab; end if none.
-inline std::size_t findBlank(const char* p, std::size_t from, std::size_t end) {
-  while (from + 8 <= end) {
-    uint64_t mask = blankBytes(load(p + from));
-    if (mask != 0) return from + firstByte(mask);
-    from += 8;
-  }
-  while (from < end && p[from] != ' ' && p[from] != '\t') ++from;
-  return from;
-}
-
-// The first i >= from, below end, with p[i] a space, a tab or a backslash.
-inline std::size_t findBlankOrBackslash(const char* p, std::size_t from,
-                                        std::size_t end) {
-  while (from + 8 <= end) {
-    uint64_t v = load(p + from);
-    uint64_t mask = blankBytes(v) | equalBytes(v, '\\');
-    if (mask != 0) return from + firstByte(mask);
-    from += 8;
-  }
-  while (from < end && p[from] != ' ' && p[from] != '\t' && p[from] != '\\') ++from;
-  return from;
-}
-
-// The first i >= from, below end, with p[i] neither a space nor a tab.
-inline std::size_t skipBlanks(const char* p, std::size_t from, std::size_t end) {
-  while (from + 8 <= end) {
-    uint64_t mask = ~blankBytes(load(p + from)) & HIGHS;
-    if (mask != 0) return from + firstByte(mask);
-    from += 8;
-  }
-  while (from < end && (p[from] == ' ' || p[from] == '\t')) ++from;
-  return from;
 }
 
 // The first i >= from, below end, with p[i] == c; end if none.

@@ -10,7 +10,7 @@ namespace {
 
 // Every position of every short string over a small alphabet against the
 // plain loops.
-TEST(Scan, AgreesWithThePlainLoops) {
+TEST(Scan, FindByteAgreesWithThePlainLoop) {
   const char alphabet[] = {'a', ' ', '\t', '\\', '\x80', '\xff', '\0', '!'};
   for (std::size_t length = 0; length <= 19; ++length) {
     for (unsigned seed = 0; seed < 200; ++seed) {
@@ -21,17 +21,8 @@ TEST(Scan, AgreesWithThePlainLoops) {
         s.push_back(alphabet[(x >> 16) % 8]);
       }
       for (std::size_t from = 0; from <= length; ++from) {
-        std::size_t blank = from, nonBlank = from, slash = from, either = from;
-        while (either < length && s[either] != ' ' && s[either] != '\t' &&
-               s[either] != '\\') {
-          ++either;
-        }
-        ASSERT_EQ(scan::findBlankOrBackslash(s.data(), from, length), either);
-        while (blank < length && s[blank] != ' ' && s[blank] != '\t') ++blank;
-        while (nonBlank < length && (s[nonBlank] == ' ' || s[nonBlank] == '\t')) ++nonBlank;
+        std::size_t slash = from;
         while (slash < length && s[slash] != '\\') ++slash;
-        ASSERT_EQ(scan::findBlank(s.data(), from, length), blank) << s << " " << from;
-        ASSERT_EQ(scan::skipBlanks(s.data(), from, length), nonBlank) << s << " " << from;
         ASSERT_EQ(scan::findByte(s.data(), from, length, '\\'), slash) << s << " " << from;
       }
     }
@@ -136,6 +127,17 @@ void checkForEachByte() {
 TEST(Scan, ForEachByteAgreesWithThePlainLoop) {
   checkForEachByte<scan::FastChunks>();
   checkForEachByte<scan::PortableChunks>();
+}
+
+TEST(Scan, CountBits) {
+  EXPECT_EQ(scan::countBits(0), 0u);
+  EXPECT_EQ(scan::countBits(~uint64_t{0}), 64u);
+  EXPECT_EQ(scan::countBits(uint64_t{1} << 63 | 1), 2u);
+  for (uint64_t x = 1, k = 0; k < 1000; ++k, x = x * 6364136223846793005ULL + 1442695040888963407ULL) {
+    unsigned expected = 0;
+    for (uint64_t y = x; y != 0; y >>= 1) expected += static_cast<unsigned>(y & 1);
+    ASSERT_EQ(scan::countBits(x), expected) << x;
+  }
 }
 
 TEST(Scan, CopyShortCopiesExactlyWhatWasAsked) {
