@@ -1,7 +1,6 @@
 #include "layout/paragraph.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -441,27 +440,33 @@ class BodyFiller {
   std::size_t used_ = 0;  // bytes of scratch_.body written
 };
 
-// Lays out `text` (operating width `usable` >= 1) and appends the body lines
-// to `out`. The words are first joined by single spaces. A word then adds
-// its length and one space to a line, so the greedy fill takes, at once,
-// every word that ends within the line's room: a copy of that stretch of the
-// joined text, whose spaces are the line's gaps. Words with a backslash and
-// words longer than a line go through the filler's steps one by one.
-void layBody(std::string& out, const TextBlockFormat& format,
-             std::string_view text, int64_t usable, LayoutState& state,
-             Console& console) {
-  LayoutScratch& scratch = state.scratch;
+// Joins the words of `text` into the scratch memory.
+JoinedWords joinText(std::string_view text, LayoutScratch& scratch) {
   std::vector<char>& joined = scratch.joined;
   if (joined.size() < text.size() + scan::SLACK) {
     joined.resize(std::max(text.size() + scan::SLACK, 2 * joined.size()));
   }
   std::vector<std::size_t>& slashes = scratch.slashes;
   slashes.clear();
+  std::size_t n = scan::joinWords(text.data(), text.size(), joined.data(),
+                                  [&slashes](std::size_t at) { slashes.push_back(at); });
+  return JoinedWords{std::string_view(joined.data(), n), slashes};
+}
+
+// Lays out the joined words (operating width `usable` >= 1) and appends the
+// body lines to `out`. A word adds its length and one space to a line, so
+// the greedy fill takes, at once, every word that ends within the line's
+// room: a copy of that stretch of the joined text, whose spaces are the
+// line's gaps. Words with a backslash and words longer than a line go
+// through the filler's steps one by one.
+void layBody(std::string& out, const TextBlockFormat& format, JoinedWords words,
+             int64_t usable, LayoutState& state, Console& console) {
+  LayoutScratch& scratch = state.scratch;
   std::size_t maskCount = (static_cast<std::size_t>(usable) + 1) / 64 + 2;
   if (scratch.spaces.size() < maskCount) scratch.spaces.resize(maskCount);
-  const std::size_t n = scan::joinWords(text.data(), text.size(), joined.data(),
-                                        [&slashes](std::size_t at) { slashes.push_back(at); });
-  const char* t = joined.data();
+  const std::size_t n = words.text.size();
+  const char* t = words.text.data();
+  std::span<const std::size_t> slashes = words.slashes;
   BodyFiller filler(out, format, usable, state, console);
   LineState line = filler.start();
   // Without any word, the text is one empty word.
@@ -584,27 +589,24 @@ std::string formatBody(const TextBlockFormat& format, std::string_view text,
     reportOperatingWidth(console);
     return out;
   }
-  layBody(out, format, text, usable, state, console);
+  layBody(out, format, joinText(text, state.scratch), usable, state, console);
   return out;
 }
 
 namespace {
 
-// Appends the block's in lines, each of `paragraphs` laid out, and its out
-// lines; a block without room between its margins is reported once and has
-// no body.
-template <typename Paragraphs>
-void appendFramed(std::string& out, const TextBlockFormat& format,
-                  const Paragraphs& paragraphs, LayoutState& state,
-                  Console& console) {
+// Appends the block's in lines, its body laid out by body(usable), and its
+// out lines; a block without room between its margins is reported once and
+// has no body.
+template <typename Body>
+void appendFramed(std::string& out, const TextBlockFormat& format, Console& console,
+                  Body body) {
   appendLines(out, format.in);
   int64_t usable = operatingWidth(format);
   if (usable < 1) {
     reportOperatingWidth(console);
   } else {
-    for (std::string_view paragraph : paragraphs) {
-      layBody(out, format, paragraph, usable, state, console);
-    }
+    body(usable);
   }
   appendLines(out, format.out);
 }
@@ -614,7 +616,16 @@ void appendFramed(std::string& out, const TextBlockFormat& format,
 void appendTextBlock(std::string& out, const TextBlockFormat& format,
                      std::string_view text, LayoutState& state,
                      Console& console) {
-  appendFramed(out, format, std::array<std::string_view, 1>{text}, state, console);
+  appendFramed(out, format, console, [&](int64_t usable) {
+    layBody(out, format, joinText(text, state.scratch), usable, state, console);
+  });
+}
+
+void appendJoinedTextBlock(std::string& out, const TextBlockFormat& format,
+                           JoinedWords words, LayoutState& state, Console& console) {
+  appendFramed(out, format, console, [&](int64_t usable) {
+    layBody(out, format, words, usable, state, console);
+  });
 }
 
 void formatTextBlock(TextBlockFormat& format, std::string_view text,
@@ -626,7 +637,11 @@ void formatTextBlock(TextBlockFormat& format, std::string_view text,
 void appendListBlock(std::string& out, const TextBlockFormat& format,
                      const std::vector<std::string>& items, LayoutState& state,
                      Console& console) {
-  appendFramed(out, format, items, state, console);
+  appendFramed(out, format, console, [&](int64_t usable) {
+    for (std::string_view item : items) {
+      layBody(out, format, joinText(item, state.scratch), usable, state, console);
+    }
+  });
 }
 
 void formatListBlock(TextBlockFormat& format,

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,18 @@ void formatTextBlock(TextBlockFormat& format, std::string_view text,
 void appendTextBlock(std::string& out, const TextBlockFormat& format,
                      std::string_view text, LayoutState& state,
                      Console& console);
+
+// The words of a text joined by single spaces, without a blank at either
+// end (scan::joinWords), and the positions of its backslashes, in order.
+// scan::SLACK readable bytes follow the text.
+struct JoinedWords {
+  std::string_view text;
+  std::span<const std::size_t> slashes;
+};
+
+// appendTextBlock for a text whose words the caller has already joined.
+void appendJoinedTextBlock(std::string& out, const TextBlockFormat& format,
+                           JoinedWords words, LayoutState& state, Console& console);
 
 // Sets `format.formattedText` for a list: the non-empty in lines, each item
 // laid out as a paragraph of its own, the non-empty out lines. An operating

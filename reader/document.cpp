@@ -87,22 +87,35 @@ void loadCached(FormatCache<Format>& cache, Format& format,
   load(format, blockName, store, console);
 }
 
-// The text of a text block as its lines arrive, each line followed by one
-// space. Spare bytes follow it, so that a line is copied in blocks of
-// sixteen bytes without a call.
-class GatheredText {
+// The words of a text block as its lines arrive, joined by single spaces
+// (the line ends separate words too), and where its backslashes are: what
+// the layout fills into lines. Joined as they come, the lines are copied
+// once and the block is held once.
+class GatheredWords {
  public:
-  std::string_view view() const { return {data_.get(), used_}; }
-  void clear() { used_ = 0; }
+  JoinedWords words() const {
+    std::size_t size = used_;
+    if (size > 0 && data_[size - 1] == ' ') --size;  // the last line's end
+    return JoinedWords{std::string_view(data_.get(), size), slashes_};
+  }
+  void clear() {
+    used_ = 0;
+    previousBlank_ = true;
+    slashes_.clear();
+  }
 
-  // Appends `line` and a space. scan::SLACK readable bytes must follow
+  // Appends the words of `line`. scan::SLACK readable bytes must follow
   // `line`. `expected` is the document's size, when known.
   void add(std::string_view line, std::size_t expected) {
     std::size_t needed = used_ + line.size() + 1 + scan::SLACK;
     if (needed > capacity_) grow(needed, expected);
-    scan::copyShort(data_.get() + used_, line.data(), line.size());
-    used_ += line.size();
-    data_[used_++] = ' ';
+    std::size_t at = used_;
+    used_ += scan::joinWordsOn(line.data(), line.size(), data_.get() + at, previousBlank_,
+                               true, [&](std::size_t i) { slashes_.push_back(at + i); });
+    if (!previousBlank_) {
+      data_[used_++] = ' ';
+      previousBlank_ = true;
+    }
   }
 
  private:
@@ -123,6 +136,8 @@ class GatheredText {
   std::unique_ptr<char[]> data_;
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
+  bool previousBlank_ = true;  // no space before the first word
+  std::vector<std::size_t> slashes_;
 };
 
 // The state of reading one document.
@@ -131,7 +146,7 @@ struct DocumentReader {
   Console& console;
   std::string documentText;
   std::string blockText;  // a verbatim block's lines
-  GatheredText textBlock;  // a text block's lines
+  GatheredWords textBlock;  // a text block's words
   std::string styleName;
   std::string blockName;
   uint64_t lineNumber = 0;
@@ -308,7 +323,8 @@ void DocumentReader::textLine(std::string_view line) {
   if (line == "\\end") {
     // Laid out straight into the document text: the same text as the
     // block's formattedText, without building it twice.
-    appendTextBlock(documentText, run.textFormat, textBlock.view(), run.layout, console);
+    appendJoinedTextBlock(documentText, run.textFormat, textBlock.words(), run.layout,
+                          console);
     blockDone();
     return;
   }

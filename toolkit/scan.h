@@ -213,17 +213,21 @@ inline void copyShort(char* to, const char* from, std::size_t n) {
 }
 
 // Writes the runs of bytes of p[0, size) that are neither spaces nor tabs to
-// `to`, in order, with one space between two runs, and returns how many
-// bytes it wrote (at most `size`); calls slash(i) for every backslash, i
-// being its position in what was written. `to` must have room for `size`
-// bytes and SLACK more. Where the text already has single spaces between its words, it is
-// copied a chunk at a time.
+// `to`, in order, each followed by one space where a blank follows it, and
+// returns how many bytes it wrote (at most `size`); calls slash(i) for
+// every backslash, i being its position in what was written. A text given
+// in pieces is joined piece by piece: `previousBlank` tells whether what
+// came before ended with a blank (or nothing came before), and is updated.
+// `to` must have room for `size` bytes and SLACK more; when `readablePast`,
+// SLACK readable bytes follow p[size], and the last bytes are taken as a
+// chunk too. Where the text already has single spaces between its words,
+// it is copied a chunk at a time.
 template <typename Chunks = FastChunks, typename Slash>
-std::size_t joinWords(const char* p, std::size_t size, char* to, Slash slash) {
+std::size_t joinWordsOn(const char* p, std::size_t size, char* to, bool& previousBlank,
+                        bool readablePast, Slash slash) {
   constexpr std::size_t CHUNK = Chunks::CHUNK;
   constexpr unsigned ALL = (1u << CHUNK) - 1;
   std::size_t written = 0;
-  bool previousBlank = true;  // no space before the first word
   auto byte = [&](char c) {
     if (c == ' ' || c == '\t') {
       if (!previousBlank) to[written++] = ' ';
@@ -310,7 +314,29 @@ std::size_t joinWords(const char* p, std::size_t size, char* to, Slash slash) {
       unusual(base);
     }
   }
+  if (readablePast && base < size) {
+    std::size_t rest = size - base;
+    unsigned valid = (1u << rest) - 1;
+    unsigned s, o;
+    Chunks::spacesAndOthers(p + base, s, o);
+    s &= valid;
+    if (((o & valid) | (s & (((s << 1) | (previousBlank ? 1u : 0u)) & valid))) == 0) {
+      std::memcpy(to + written, p + base, CHUNK);
+      written += rest;
+      previousBlank = ((s >> (rest - 1)) & 1u) != 0;
+      base = size;
+    }
+  }
   for (; base < size; ++base) byte(p[base]);
+  return written;
+}
+
+// The words of p[0, size) joined by single spaces, without a blank at
+// either end, written to `to`; otherwise as joinWordsOn.
+template <typename Chunks = FastChunks, typename Slash>
+std::size_t joinWords(const char* p, std::size_t size, char* to, Slash slash) {
+  bool previousBlank = true;
+  std::size_t written = joinWordsOn<Chunks>(p, size, to, previousBlank, false, slash);
   if (written > 0 && to[written - 1] == ' ') --written;
   return written;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,49 @@ void checkJoinWords() {
 TEST(Scan, JoinWordsAgreesWithThePlainLoop) {
   checkJoinWords<scan::FastChunks>();
   checkJoinWords<scan::PortableChunks>();
+}
+
+// A text joined piece by piece, the pieces cut anywhere and followed by
+// readable bytes or not, is the text joined whole (up to a last space).
+template <typename Chunks>
+void checkJoinInPieces() {
+  const char alphabet[] = {'a', ' ', '\t', '\\', 'b', ' ', 'c'};
+  unsigned x = 5;
+  for (int round = 0; round < 3000; ++round) {
+    std::string s;
+    std::size_t length = static_cast<std::size_t>(round % 150);
+    for (std::size_t i = 0; i < length; ++i) {
+      x = x * 1103515245u + 12345u;
+      s.push_back(alphabet[(x >> 16) % 7]);
+    }
+    std::string whole(s.size() + scan::SLACK, '?');
+    std::vector<std::size_t> wholeSlashes;
+    whole.resize(scan::joinWords<Chunks>(s.data(), s.size(), whole.data(),
+                                         [&](std::size_t i) { wholeSlashes.push_back(i); }));
+    std::string pieces(s.size() + scan::SLACK, '?');
+    std::vector<std::size_t> pieceSlashes;
+    std::size_t written = 0;
+    bool previousBlank = true;
+    for (std::size_t start = 0; start < s.size();) {
+      x = x * 1103515245u + 12345u;
+      std::size_t size = std::min<std::size_t>((x >> 16) % 40, s.size() - start);
+      std::string piece = s.substr(start, size) + std::string(scan::SLACK, 'z');
+      std::size_t at = written;
+      written += scan::joinWordsOn<Chunks>(piece.data(), size, pieces.data() + at,
+                                           previousBlank, (x >> 8) % 2 == 0,
+                                           [&](std::size_t i) { pieceSlashes.push_back(at + i); });
+      start += size;
+    }
+    pieces.resize(written);
+    if (!pieces.empty() && pieces.back() == ' ') pieces.pop_back();
+    ASSERT_EQ(pieces, whole) << "<" << s << ">";
+    ASSERT_EQ(pieceSlashes, wholeSlashes) << "<" << s << ">";
+  }
+}
+
+TEST(Scan, JoiningInPiecesIsJoiningTheWhole) {
+  checkJoinInPieces<scan::FastChunks>();
+  checkJoinInPieces<scan::PortableChunks>();
 }
 
 template <typename Chunks>
