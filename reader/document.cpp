@@ -215,7 +215,7 @@ void DocumentReader::line(std::string_view raw) {
 void DocumentReader::betweenBlocks(std::string_view line) {
   if (line.empty() || line.starts_with("//")) return;
   if (line.size() >= 2 && line[0] == '\\' &&
-      line.find_first_of("{}") == std::string_view::npos) {
+      std::none_of(line.begin(), line.end(), [](char c) { return c == '{' || c == '}'; })) {
     // A command without braces, as most block commands are: its name is the
     // rest of the line, which is what parsing it would give.
     std::string_view name = line.substr(1);
