@@ -470,7 +470,7 @@ void layBody(std::string& out, const TextBlockFormat& format, JoinedWords words,
   BodyFiller filler(out, format, usable, state, console);
   LineState line = filler.start();
   // Without any word, the text is one empty word.
-  if (n == 0) line = filler.otherWord(BlockWord{{}, {}, false, true}, line);
+  if (n == 0) line = filler.otherWord(BlockWord{{}, {}, false}, line);
   const std::size_t fits = static_cast<std::size_t>(usable);
   std::size_t nextSlash = 0;  // index into slashes
   std::size_t p = 0;          // where the next word starts
@@ -533,7 +533,7 @@ void layBody(std::string& out, const TextBlockFormat& format, JoinedWords words,
     } else {
       // Longer than any line.
       std::size_t wordEnd = scan::findByte(t, p, n, ' ');
-      line = filler.otherWord(BlockWord{{t + p, wordEnd - p}, {}, false, false}, line);
+      line = filler.otherWord(BlockWord{{t + p, wordEnd - p}, {}, false}, line);
       p = wordEnd + 1;
     }
   }

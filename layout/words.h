@@ -22,12 +22,9 @@ struct BlockWord {
   std::string_view breakForm;  // each mark replaced by a space; empty when
                                // the word held no mark
   bool hyphen;                 // the word held at least one "\-"
-  bool special;                // written with a backslash: it may be
-                               // "\line", empty, or hold spaces; a word
-                               // written without one is none of these
 };
 
-// Memory that forEachBlockWord reuses from block to block.
+// Memory that the words written with a backslash reuse, one after another.
 struct WordScratch {
   std::string substituted;  // the last word with a backslash, substituted
   std::string word;         // the last word that needed rewriting
@@ -48,7 +45,7 @@ inline BlockWord backslashWord(std::string_view written, std::string_view styleT
   scratch.substituted = substituteSpecials(written);
   bool hyphen = settleWord(scratch.substituted, styleTab, scratch);
   return BlockWord{scratch.word, hyphen ? std::string_view(scratch.form) : std::string_view(),
-                   hyphen, true};
+                   hyphen};
 }
 
 // Calls visit(BlockWord) for every word of `text`, in order. An empty text,
@@ -67,12 +64,12 @@ void forEachBlockWord(std::string_view text, std::string_view styleTab,
                       any = true;
                       std::string_view written(text.data() + start, end - start);
                       if (!backslash) {
-                        visit(BlockWord{written, {}, false, false});
+                        visit(BlockWord{written, {}, false});
                         return;
                       }
                       visit(backslashWord(written, styleTab, scratch));
                     });
-  if (!any) visit(BlockWord{{}, {}, false, true});
+  if (!any) visit(BlockWord{{}, {}, false});
 }
 
 // The words of one block, all at once.
