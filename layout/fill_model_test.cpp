@@ -44,7 +44,8 @@ struct Model {
       if (out != nullptr) {
         int64_t length = static_cast<int64_t>(line.size());
         Alignment mode = f.align;
-        if (mode == Alignment::just && how == LineEnd::forced && 5 * length <= 3 * width) {
+        if (mode == Alignment::just && how == LineEnd::forced &&
+            5 * length <= 3 * width) {
           mode = Alignment::left;
         }
         if (mode == Alignment::just && how == LineEnd::last && 4 * length <= 3 * width) {
@@ -116,10 +117,9 @@ std::vector<std::string> margins(Random& r) {
 
 std::string text(Random& r) {
   static const std::string pieces[] = {
-      "a",     "bb",       "ccc",     "dddddd",     "elevenchars", " ",
-      " ",     "  ",       "\t",      "\\line",     "\\-",         "\\tab",
-      "x\\-y", "hy\\-phen\\-ation",   "\\\\",       "\\spechar",   "end.\\line",
-      "\\",    "\xc3\xa9", "a\tb",    "wordwordwordwordwordword"};
+      "a", "bb", "ccc", "dddddd", "elevenchars", " ", " ", "  ", "\t", "\\line", "\\-",
+      "\\tab", "x\\-y", "hy\\-phen\\-ation", "\\\\", "\\spechar", "end.\\line", "\\",
+      "\xc3\xa9", "a\tb", "wordwordwordwordwordword"};
   constexpr unsigned N = sizeof pieces / sizeof pieces[0];
   std::string t;
   std::size_t length = r.next(8) == 0 ? r.next(3000) : r.next(40);
@@ -134,8 +134,8 @@ std::string text(Random& r) {
 
 TEST(FillModel, FillerAgreesWithTheRules) {
   static const std::string tabs[] = {"    ", "", "T", " t "};
-  static const Alignment aligns[] = {Alignment::left, Alignment::right,
-                                     Alignment::center, Alignment::just};
+  static const Alignment aligns[] = {Alignment::left, Alignment::right, Alignment::center,
+                                     Alignment::just};
   for (unsigned seed = 1; seed <= 60; ++seed) {
     Random r{seed};
     TestConsole console;
@@ -155,9 +155,10 @@ TEST(FillModel, FillerAgreesWithTheRules) {
       std::string t = text(r);
       std::string expected = model.body(f, t, state.styleTab);
       ASSERT_EQ(formatBody(f, t, state, console.console), expected)
-          << "seed " << seed << " block " << block << " width " << f.width
-          << " text <" << t << ">";
-      ASSERT_EQ(console.text(), model.transcript) << "seed " << seed << " block " << block;
+          << "seed " << seed << " block " << block << " width " << f.width << " text <"
+          << t << ">";
+      ASSERT_EQ(console.text(), model.transcript)
+          << "seed " << seed << " block " << block;
       ASSERT_EQ(state.justifyFromRight, model.justifyFromRight);
     }
   }

@@ -288,7 +288,8 @@ class BodyFiller {
   void fullLine(const char* text, std::size_t length, const uint64_t* spaces) {
     std::string_view left = leftMarginFor(format_, lines_, lines_ + 1);
     std::string_view right = rightMarginFor(format_, lines_, lines_ + 1);
-    char* to = tail(left.size() + std::max(length, width_) + right.size() + 1 + scan::SLACK);
+    char* to =
+        tail(left.size() + std::max(length, width_) + right.size() + 1 + scan::SLACK);
     if (!left.empty()) {
       std::memcpy(to, left.data(), left.size());
       to += left.size();
@@ -356,7 +357,8 @@ class BodyFiller {
     std::size_t d = length < width_ ? width_ - length : 0;
     bool& fromRight = state_.justifyFromRight;
     if (format_.align != Alignment::just || d == 0) {
-      return placeInto<true>(to, line, nullptr, 0, usable_, format_.align, ' ', fromRight);
+      return placeInto<true>(to, line, nullptr, 0, usable_, format_.align, ' ',
+                             fromRight);
     }
     std::size_t words = (length + 63) / 64;
     auto mask = [&](std::size_t w) {
@@ -374,7 +376,8 @@ class BodyFiller {
           gaps[found++] = 64 * w + static_cast<std::size_t>(std::countr_zero(m));
         }
       }
-      return placeInto<true>(to, line, gaps, gapCount, usable_, Alignment::just, ' ', fromRight);
+      return placeInto<true>(to, line, gaps, gapCount, usable_, Alignment::just, ' ',
+                             fromRight);
     }
     // The first d gaps, or the last d from the right.
     bool right = fromRight;
@@ -515,7 +518,8 @@ void layBody(std::string& out, const TextBlockFormat& format, JoinedWords words,
         uint64_t m = spaces[w];
         if (taken - 64 * w < 64) m &= (uint64_t{1} << (taken - 64 * w)) - 1;
         for (; m != 0; m &= m - 1) {
-          line.gaps[line.gapCount++] = shift + 64 * w + static_cast<std::size_t>(std::countr_zero(m));
+          line.gaps[line.gapCount++] =
+              shift + 64 * w + static_cast<std::size_t>(std::countr_zero(m));
         }
       }
       line.length = shift + taken;

@@ -35,7 +35,7 @@ struct LayoutScratch {
   std::vector<char> body;         // lines not yet added to the output
   std::vector<char> joined;       // the block's words joined by single spaces
   std::vector<std::size_t> slashes;  // where its backslashes are
-  std::vector<uint64_t> spaces;   // where a stretch of it has spaces
+  std::vector<uint64_t> spaces;      // where a stretch of it has spaces
   std::vector<std::string> messages;
 };
 

@@ -44,8 +44,8 @@ inline BlockWord backslashWord(std::string_view written, std::string_view styleT
                                WordScratch& scratch) {
   scratch.substituted = substituteSpecials(written);
   bool hyphen = settleWord(scratch.substituted, styleTab, scratch);
-  return BlockWord{scratch.word, hyphen ? std::string_view(scratch.form) : std::string_view(),
-                   hyphen};
+  return BlockWord{scratch.word,
+                   hyphen ? std::string_view(scratch.form) : std::string_view(), hyphen};
 }
 
 // Calls visit(BlockWord) for every word of `text`, in order. An empty text,

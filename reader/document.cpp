@@ -145,7 +145,7 @@ struct DocumentReader {
   RunState& run;
   Console& console;
   std::string documentText;
-  std::string blockText;  // a verbatim block's lines
+  std::string blockText;    // a verbatim block's lines
   GatheredWords textBlock;  // a text block's words
   std::string styleName;
   std::string blockName;
@@ -154,9 +154,9 @@ struct DocumentReader {
   bool verbFormatLoaded = false;
   std::vector<std::string> listItems;
   std::size_t expectedSize = 0;  // the document's size, when known
-  std::string progress;  // the progress line for blockName
+  std::string progress;          // the progress line for blockName
   bool progressBuilt = false;
-  std::string key;       // a cache key being put together
+  std::string key;               // a cache key being put together
   // The selected style's group, as entering it from the top level leaves
   // the store's current group.
   std::string styleGroup;
@@ -215,7 +215,8 @@ void DocumentReader::line(std::string_view raw) {
 void DocumentReader::betweenBlocks(std::string_view line) {
   if (line.empty() || line.starts_with("//")) return;
   if (line.size() >= 2 && line[0] == '\\' &&
-      std::none_of(line.begin(), line.end(), [](char c) { return c == '{' || c == '}'; })) {
+      std::none_of(line.begin(), line.end(),
+                   [](char c) { return c == '{' || c == '}'; })) {
     // A command without braces, as most block commands are: its name is the
     // rest of the line, which is what parsing it would give.
     std::string_view name = line.substr(1);

@@ -106,15 +106,19 @@ struct Sse2Chunks {
   }
   static void spacesAndOthers(const char* p, unsigned& spaces, unsigned& others) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+    spaces =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
     others = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
         _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')))));
   }
   static void sort(const char* p, unsigned& spaces, unsigned& tabs, unsigned& slashes) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-    tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
-    slashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+    spaces =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+    tabs =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    slashes =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
   }
 };
 using FastChunks = Sse2Chunks;
@@ -345,7 +349,8 @@ std::size_t joinWords(const char* p, std::size_t size, char* to, Slash slash) {
 // up to CHUNK - 1 bytes past `end`. Always inlined: it runs once per line
 // of a document, and `found` then keeps its state in registers.
 template <typename Chunks = FastChunks, typename Found>
-[[gnu::always_inline]] inline void forEachByte(const char* p, std::size_t from, std::size_t end, char c, Found found) {
+[[gnu::always_inline]] inline void forEachByte(const char* p, std::size_t from,
+                                               std::size_t end, char c, Found found) {
   constexpr std::size_t CHUNK = Chunks::CHUNK;
   auto each = [&found](std::size_t base, uint64_t mask) {
     for (; mask != 0; mask &= mask - 1) {

@@ -63,7 +63,6 @@ TEST(Scan, ForEachWordAgreesWithThePlainLoop) {
   }
 }
 
-
 // Words joined by single spaces, and where the backslashes landed, against
 // the plain loop; also for texts longer than a chunk with runs of blanks
 // across chunk edges.
@@ -91,8 +90,8 @@ void checkJoinWords() {
       if (!expected.empty() && expected.back() == ' ') expected.pop_back();
       std::string out(s.size() + scan::SLACK, '?');
       std::vector<std::size_t> slashes;
-      std::size_t n = scan::joinWords<Chunks>(s.data(), s.size(), out.data(),
-                                              [&](std::size_t i) { slashes.push_back(i); });
+      std::size_t n = scan::joinWords<Chunks>(
+          s.data(), s.size(), out.data(), [&](std::size_t i) { slashes.push_back(i); });
       ASSERT_EQ(out.substr(0, n), expected) << "<" << s << ">";
       ASSERT_EQ(slashes, expectedSlashes) << "<" << s << ">";
     }
@@ -119,8 +118,9 @@ void checkJoinInPieces() {
     }
     std::string whole(s.size() + scan::SLACK, '?');
     std::vector<std::size_t> wholeSlashes;
-    whole.resize(scan::joinWords<Chunks>(s.data(), s.size(), whole.data(),
-                                         [&](std::size_t i) { wholeSlashes.push_back(i); }));
+    whole.resize(
+        scan::joinWords<Chunks>(s.data(), s.size(), whole.data(),
+                                [&](std::size_t i) { wholeSlashes.push_back(i); }));
     std::string pieces(s.size() + scan::SLACK, '?');
     std::vector<std::size_t> pieceSlashes;
     std::size_t written = 0;
@@ -130,9 +130,9 @@ void checkJoinInPieces() {
       std::size_t size = std::min<std::size_t>((x >> 16) % 40, s.size() - start);
       std::string piece = s.substr(start, size) + std::string(scan::SLACK, 'z');
       std::size_t at = written;
-      written += scan::joinWordsOn<Chunks>(piece.data(), size, pieces.data() + at,
-                                           previousBlank, (x >> 8) % 2 == 0,
-                                           [&](std::size_t i) { pieceSlashes.push_back(at + i); });
+      written += scan::joinWordsOn<Chunks>(
+          piece.data(), size, pieces.data() + at, previousBlank, (x >> 8) % 2 == 0,
+          [&](std::size_t i) { pieceSlashes.push_back(at + i); });
       start += size;
     }
     pieces.resize(written);
@@ -177,7 +177,8 @@ TEST(Scan, CountBits) {
   EXPECT_EQ(scan::countBits(0), 0u);
   EXPECT_EQ(scan::countBits(~uint64_t{0}), 64u);
   EXPECT_EQ(scan::countBits(uint64_t{1} << 63 | 1), 2u);
-  for (uint64_t x = 1, k = 0; k < 1000; ++k, x = x * 6364136223846793005ULL + 1442695040888963407ULL) {
+  for (uint64_t x = 1, k = 0; k < 1000;
+       ++k, x = x * 6364136223846793005ULL + 1442695040888963407ULL) {
     unsigned expected = 0;
     for (uint64_t y = x; y != 0; y >>= 1) expected += static_cast<unsigned>(y & 1);
     ASSERT_EQ(scan::countBits(x), expected) << x;
