@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "toolkit/test_console.h"
+#include "toolkit/test_files.h"
 
 namespace orvex {
 namespace {
@@ -64,21 +64,12 @@ TEST(OutputPath, StaysBesideTheSource) {
 }
 
 struct OutputFixture : ::testing::Test {
-  fs::path dir;
+  TempDir temp;
+  fs::path dir = temp.path;
   TestConsole console;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvex-out-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    std::ofstream(dir / "a.orv") << "\\output{out.txt}\n";
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { std::ofstream(dir / "a.orv") << "\\output{out.txt}\n"; }
   std::string input() const { return (dir / "a.orv").string(); }
-  std::string read(const std::string& name) const {
-    std::ifstream file(dir / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string read(const std::string& name) const { return fileText(dir / name); }
 };
 
 TEST_F(OutputFixture, WritesTheDocumentAndTheTrailer) {

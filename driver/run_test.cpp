@@ -8,6 +8,7 @@
 
 #include "driver/default_document.h"
 #include "toolkit/test_console.h"
+#include "toolkit/test_files.h"
 
 namespace orvex {
 namespace {
@@ -23,25 +24,16 @@ const char* const FORMAT_INI =
     "{body\n$ type = text\n% width = 20\n$ align = just\n}\n}\n";
 
 struct RunFixture : ::testing::Test {
-  fs::path dir;
+  TempDir temp;
+  fs::path dir = temp.path;
   std::vector<std::string> opened;
 
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvex-run-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    write("format.ini", FORMAT_INI);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { write("format.ini", FORMAT_INI); }
 
   void write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name, std::ios::binary) << text;
   }
-  std::string read(const std::string& name) const {
-    std::ifstream file(dir / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string read(const std::string& name) const { return fileText(dir / name); }
 
   struct Result {
     int status;

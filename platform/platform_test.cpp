@@ -8,26 +8,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "toolkit/test_files.h"
+
 namespace orvex::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "orvex-test-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 TEST(ColourSequence, CodeTable) {
   EXPECT_EQ(colourSequence(0), "\x1b[0m");
@@ -54,9 +40,9 @@ TEST(WriteFileWhole, WritesReplacesAndKeepsTheUsualPermissions) {
   TempDir dir;
   std::string path = (dir.path / "out.txt").string();
   ASSERT_EQ(writeFileWhole(path, {"ab", "", "cd"}), WriteResult::written);
-  EXPECT_EQ(contents(path), "abcd");
+  EXPECT_EQ(fileText(path), "abcd");
   ASSERT_EQ(writeFileWhole(path, {"new"}), WriteResult::written);
-  EXPECT_EQ(contents(path), "new");
+  EXPECT_EQ(fileText(path), "new");
   struct stat info{};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   mode_t mask = umask(0);
@@ -76,7 +62,7 @@ TEST(WriteFileWhole, FailuresChangeNothing) {
   std::ofstream(dir.path / "sub" / "keep") << "x";
   EXPECT_NE(writeFileWhole((dir.path / "sub").string() + "/", {"a"}),
             WriteResult::written);
-  EXPECT_EQ(contents(dir.path / "sub" / "keep"), "x");
+  EXPECT_EQ(fileText(dir.path / "sub" / "keep"), "x");
 }
 
 TEST(SameFile, ComparesFilesNotNames) {

@@ -8,16 +8,10 @@
 
 #include "config/loader.h"
 #include "toolkit/test_console.h"
+#include "toolkit/test_files.h"
 
 namespace orvex {
 namespace {
-
-std::string fileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // One run reading one document with a format.ini given as text.
 struct Reading {
