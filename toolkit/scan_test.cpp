@@ -9,18 +9,39 @@
 namespace orvex {
 namespace {
 
+// `length` bytes drawn from `alphabet`, stepping the generator `x`.
+template <std::size_t N>
+std::string randomText(const char (&alphabet)[N], std::size_t length, unsigned& x) {
+  std::string s;
+  for (std::size_t i = 0; i < length; ++i) {
+    x = x * 1103515245u + 12345u;
+    s.push_back(alphabet[(x >> 16) % N]);
+  }
+  return s;
+}
+
+// The words of `s` joined whole, and where its backslashes landed.
+struct Joined {
+  std::string text;
+  std::vector<std::size_t> slashes;
+};
+template <typename Chunks>
+Joined joinWhole(const std::string& s) {
+  Joined joined{std::string(s.size() + scan::SLACK, '?'), {}};
+  joined.text.resize(scan::joinWords<Chunks>(
+      s.data(), s.size(), joined.text.data(),
+      [&](std::size_t i) { joined.slashes.push_back(i); }));
+  return joined;
+}
+
 // Every position of every short string over a small alphabet against the
 // plain loops.
 TEST(Scan, FindByteAgreesWithThePlainLoop) {
   const char alphabet[] = {'a', ' ', '\t', '\\', '\x80', '\xff', '\0', '!'};
   for (std::size_t length = 0; length <= 19; ++length) {
     for (unsigned seed = 0; seed < 200; ++seed) {
-      std::string s;
       unsigned x = seed * 2654435761u + static_cast<unsigned>(length);
-      for (std::size_t i = 0; i < length; ++i) {
-        x = x * 1103515245u + 12345u;
-        s.push_back(alphabet[(x >> 16) % 8]);
-      }
+      std::string s = randomText(alphabet, length, x);
       for (std::size_t from = 0; from <= length; ++from) {
         std::size_t slash = from;
         while (slash < length && s[slash] != '\\') ++slash;
@@ -34,12 +55,8 @@ TEST(Scan, ForEachWordAgreesWithThePlainLoop) {
   const char alphabet[] = {'a', ' ', '\t', '\\', 'b', ' '};
   for (std::size_t length = 0; length <= 40; ++length) {
     for (unsigned seed = 0; seed < 300; ++seed) {
-      std::string s;
       unsigned x = seed * 2654435761u + static_cast<unsigned>(length) * 40503u;
-      for (std::size_t i = 0; i < length; ++i) {
-        x = x * 1103515245u + 12345u;
-        s.push_back(alphabet[(x >> 16) % 6]);
-      }
+      std::string s = randomText(alphabet, length, x);
       std::string expected, actual;
       for (std::size_t i = 0; i < length;) {
         while (i < length && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -71,12 +88,8 @@ void checkJoinWords() {
   const char alphabet[] = {'a', ' ', '\t', '\\', 'b', ' ', ' '};
   for (std::size_t length = 0; length <= 70; ++length) {
     for (unsigned seed = 0; seed < 200; ++seed) {
-      std::string s;
       unsigned x = seed * 2654435761u + static_cast<unsigned>(length) * 40503u;
-      for (std::size_t i = 0; i < length; ++i) {
-        x = x * 1103515245u + 12345u;
-        s.push_back(alphabet[(x >> 16) % 7]);
-      }
+      std::string s = randomText(alphabet, length, x);
       std::string expected;
       std::vector<std::size_t> expectedSlashes;
       for (char c : s) {
@@ -88,12 +101,9 @@ void checkJoinWords() {
         expected.push_back(c);
       }
       if (!expected.empty() && expected.back() == ' ') expected.pop_back();
-      std::string out(s.size() + scan::SLACK, '?');
-      std::vector<std::size_t> slashes;
-      std::size_t n = scan::joinWords<Chunks>(
-          s.data(), s.size(), out.data(), [&](std::size_t i) { slashes.push_back(i); });
-      ASSERT_EQ(out.substr(0, n), expected) << "<" << s << ">";
-      ASSERT_EQ(slashes, expectedSlashes) << "<" << s << ">";
+      Joined joined = joinWhole<Chunks>(s);
+      ASSERT_EQ(joined.text, expected) << "<" << s << ">";
+      ASSERT_EQ(joined.slashes, expectedSlashes) << "<" << s << ">";
     }
   }
 }
@@ -110,17 +120,8 @@ void checkJoinInPieces() {
   const char alphabet[] = {'a', ' ', '\t', '\\', 'b', ' ', 'c'};
   unsigned x = 5;
   for (int round = 0; round < 3000; ++round) {
-    std::string s;
-    std::size_t length = static_cast<std::size_t>(round % 150);
-    for (std::size_t i = 0; i < length; ++i) {
-      x = x * 1103515245u + 12345u;
-      s.push_back(alphabet[(x >> 16) % 7]);
-    }
-    std::string whole(s.size() + scan::SLACK, '?');
-    std::vector<std::size_t> wholeSlashes;
-    whole.resize(
-        scan::joinWords<Chunks>(s.data(), s.size(), whole.data(),
-                                [&](std::size_t i) { wholeSlashes.push_back(i); }));
+    std::string s = randomText(alphabet, static_cast<std::size_t>(round % 150), x);
+    Joined whole = joinWhole<Chunks>(s);
     std::string pieces(s.size() + scan::SLACK, '?');
     std::vector<std::size_t> pieceSlashes;
     std::size_t written = 0;
@@ -137,8 +138,8 @@ void checkJoinInPieces() {
     }
     pieces.resize(written);
     if (!pieces.empty() && pieces.back() == ' ') pieces.pop_back();
-    ASSERT_EQ(pieces, whole) << "<" << s << ">";
-    ASSERT_EQ(pieceSlashes, wholeSlashes) << "<" << s << ">";
+    ASSERT_EQ(pieces, whole.text) << "<" << s << ">";
+    ASSERT_EQ(pieceSlashes, whole.slashes) << "<" << s << ">";
   }
 }
 
@@ -149,11 +150,9 @@ TEST(Scan, JoiningInPiecesIsJoiningTheWhole) {
 
 template <typename Chunks>
 void checkForEachByte() {
-  std::string s;
-  for (unsigned i = 0, x = 7; i < 100; ++i) {
-    x = x * 1103515245u + 12345u;
-    s.push_back((x >> 16) % 3 == 0 ? ' ' : 'w');
-  }
+  const char alphabet[] = {' ', 'w', 'w'};
+  unsigned x = 7;
+  std::string s = randomText(alphabet, 100, x);
   s.append(16, ' ');  // readable past every end
   for (std::size_t from = 0; from <= 100; ++from) {
     for (std::size_t end = from; end <= 100; ++end) {
