@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "config/loader.h"
 #include "toolkit/test_console.h"
@@ -26,6 +27,19 @@ struct Layout {
     return format.formattedText;
   }
 };
+
+struct TextRow {
+  std::string text;
+  std::string expected;
+};
+
+// Each text laid out as a block of its own run, without margins.
+void expectEachAlone(int32_t width, Alignment align, const std::vector<TextRow>& rows) {
+  for (const TextRow& row : rows) {
+    Layout layout;
+    EXPECT_EQ(layout.block(plain(width, align), row.text), row.expected) << row.text;
+  }
+}
 
 TEST(FormatTextBlock, Alignments) {
   struct Row {
@@ -67,10 +81,7 @@ TEST(FormatTextBlock, JustificationAlternatesOverTheRun) {
 }
 
 TEST(FormatTextBlock, JustifiedLineEnds) {
-  struct Row {
-    std::string text;
-    std::string expected;
-  } rows[] = {
+  expectEachAlone(20, Alignment::just, {
       // last line: 15 of 20 columns (75%) stays left, 16 is justified
       {"aaaaaaa bbbbbbb", "aaaaaaa bbbbbbb     \n"},
       {"aaaaaaa bbbbbbbb", "aaaaaaa     bbbbbbbb\n"},
@@ -81,12 +92,7 @@ TEST(FormatTextBlock, JustifiedLineEnds) {
       {"a bbbbbbbbbbbbbbbbbbbb bb", "a\nbbbbbbbbbbbbbbbbbbbb\nbb                  \n"},
       {"aaaa bbbbbbbbbbbbbbbbbbbb", "aaaa\nbbbbbbbbbbbbbbbbbbbb\n"},
       {"a b bbbbbbbbbbbbbbbbbbbb", "a                  b\nbbbbbbbbbbbbbbbbbbbb\n"},
-  };
-  for (const Row& row : rows) {
-    Layout layout;
-    EXPECT_EQ(layout.block(plain(20, Alignment::just), row.text), row.expected)
-        << row.text;
-  }
+  });
 }
 
 TEST(FormatTextBlock, JustifiedSingleWordIsNotWidened) {
@@ -187,21 +193,13 @@ TEST(FormatTextBlock, SoftHyphens) {
 }
 
 TEST(FormatTextBlock, ForcedBreaks) {
-  struct Row {
-    std::string text;
-    std::string expected;
-  } rows[] = {
+  expectEachAlone(5, Alignment::left, {
       {"a \\line b", "a    \nb    \n"},
       {"a \\line \\line b", "a    \n     \nb    \n"},
       {"\\line a", "     \na    \n"},
       {"end.\\line", "end.\\line\n"},  // glued: an ordinary (too big) word
       {"\\line \\line", "     \n     \n"},
-  };
-  for (const Row& row : rows) {
-    Layout layout;
-    EXPECT_EQ(layout.block(plain(5, Alignment::left), row.text), row.expected)
-        << row.text;
-  }
+  });
 }
 
 TEST(FormatTextBlock, InAndOutLinesFilledToTheWidth) {
