@@ -1,5 +1,6 @@
 #include "layout/words.h"
 
+#include "toolkit/scan.h"
 #include "toolkit/strings.h"
 
 namespace orvex {
@@ -46,12 +47,29 @@ std::string toString(const WordList& words) {
   return out;
 }
 
+// The text's words are joined by single spaces and then cut at them. The
+// escape words are substituted word by word: none of them holds a blank or
+// turns into one, so substituting the whole text first and then cutting it
+// at its blanks gives the same words, and only words with a backslash need
+// it.
 WordList splitWords(std::string_view text, std::string_view styleTab) {
   WordList words;
+  std::string joined(text.size() + scan::SLACK, '\0');
+  joined.resize(scan::joinWords(text.data(), text.size(), joined.data(), [](std::size_t) {}));
+  if (joined.empty()) {
+    words.add(BlockWord{{}, {}, false});  // an empty text is one empty word
+    return words;
+  }
   WordScratch scratch;
-  forEachBlockWord(text, styleTab, scratch,
-                   [&words](const BlockWord& word) { words.add(word); });
-  return words;
+  std::string_view rest = joined;
+  for (;;) {
+    std::string_view written = rest.substr(0, rest.find(' '));
+    words.add(written.find('\\') == std::string_view::npos
+                  ? BlockWord{written, {}, false}
+                  : backslashWord(written, styleTab, scratch));
+    if (written.size() == rest.size()) return words;
+    rest.remove_prefix(written.size() + 1);
+  }
 }
 
 }  // namespace orvex

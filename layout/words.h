@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/scan.h"
 #include "toolkit/specials.h"
 
 namespace orvex {
@@ -46,30 +45,6 @@ inline BlockWord backslashWord(std::string_view written, std::string_view styleT
   bool hyphen = settleWord(scratch.substituted, styleTab, scratch);
   return BlockWord{scratch.word,
                    hyphen ? std::string_view(scratch.form) : std::string_view(), hyphen};
-}
-
-// Calls visit(BlockWord) for every word of `text`, in order. An empty text,
-// or one of blanks only, has one word, the empty text. The views are valid
-// during the call only.
-//
-// The escape words are substituted word by word: none of them holds a blank
-// or turns into one, so substituting the whole text and then cutting it at
-// its blanks gives the same words, and only words with a backslash need it.
-template <typename Visit>
-void forEachBlockWord(std::string_view text, std::string_view styleTab,
-                      WordScratch& scratch, Visit visit) {
-  bool any = false;
-  scan::forEachWord(text.data(), text.size(),
-                    [&](std::size_t start, std::size_t end, bool backslash) {
-                      any = true;
-                      std::string_view written(text.data() + start, end - start);
-                      if (!backslash) {
-                        visit(BlockWord{written, {}, false});
-                        return;
-                      }
-                      visit(backslashWord(written, styleTab, scratch));
-                    });
-  if (!any) visit(BlockWord{{}, {}, false});
 }
 
 // The words of one block, all at once.

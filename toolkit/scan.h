@@ -32,10 +32,6 @@ inline uint64_t equalBytes(uint64_t v, unsigned char c) {
   return ~(((x & LOWS) + LOWS) | x | LOWS);
 }
 
-inline uint64_t blankBytes(uint64_t v) {
-  return equalBytes(v, ' ') | equalBytes(v, '\t');
-}
-
 inline std::size_t firstByte(uint64_t mask) {
   return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
 }
@@ -59,16 +55,10 @@ inline std::size_t findByte(const char* p, std::size_t from, std::size_t end,
   return from;
 }
 
-// The blanks and backslashes of CHUNK bytes at p: bit j of `blanks` is set
-// when p[j] is a space or a tab; `slashes` tells whether a backslash is
-// among them. Eight bytes at a time in plain integer arithmetic.
+// Which of CHUNK bytes at p are spaces, tabs, backslashes or a given byte,
+// one bit for each byte. Eight bytes at a time in plain integer arithmetic.
 struct PortableChunks {
   static constexpr std::size_t CHUNK = 8;
-  static void classify(const char* p, unsigned& blanks, bool& slashes) {
-    uint64_t v = load(p);
-    blanks = byteBits(blankBytes(v));
-    slashes = equalBytes(v, '\\') != 0;
-  }
   // Bit j set: p[j] == c.
   static unsigned equal(const char* p, char c) {
     return byteBits(equalBytes(load(p), static_cast<unsigned char>(c)));
@@ -93,13 +83,6 @@ struct PortableChunks {
 // processor has.
 struct Sse2Chunks {
   static constexpr std::size_t CHUNK = 16;
-  static void classify(const char* p, unsigned& blanks, bool& slashes) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                 _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-    blanks = static_cast<unsigned>(_mm_movemask_epi8(blank));
-    slashes = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))) != 0;
-  }
   static unsigned equal(const char* p, char c) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
@@ -125,70 +108,6 @@ using FastChunks = Sse2Chunks;
 #else
 using FastChunks = PortableChunks;
 #endif
-
-// Calls word(start, end, backslash) for every run of bytes that are neither
-// spaces nor tabs in p[0, size), in order; `backslash` tells whether the run
-// holds a backslash. `Chunks` says how many bytes are looked at at once.
-template <typename Chunks = FastChunks, typename Word>
-void forEachWord(const char* p, std::size_t size, Word word) {
-  constexpr std::size_t CHUNK = Chunks::CHUNK;
-  constexpr unsigned ALL = (1u << CHUNK) - 1;
-  std::size_t start = 0;
-  bool inWord = false;
-  bool backslash = false;
-  unsigned previousBlank = 1;  // as if a blank came before the text
-  std::size_t base = 0;
-  for (; base + CHUNK <= size; base += CHUNK) {
-    unsigned blanks;
-    bool slashes;
-    Chunks::classify(p + base, blanks, slashes);
-    // Bit j set: byte j - 1 (or the one before the chunk) is a blank; the
-    // edges, where that changes, are the words' starts and ends in turn.
-    unsigned before = ((blanks << 1) | previousBlank) & ALL;
-    unsigned edges = (blanks ^ before) & ALL;
-    previousBlank = blanks >> (CHUNK - 1);
-    if (edges == 0) {
-      if (inWord) backslash |= slashes;
-      continue;
-    }
-    auto next = [&] {
-      std::size_t at = base + static_cast<std::size_t>(std::countr_zero(edges));
-      edges &= edges - 1;
-      return at;
-    };
-    if (inWord) {
-      // The word from an earlier chunk ends here.
-      std::size_t end = next();
-      word(start, end, (backslash || slashes) && std::memchr(p + start, '\\', end - start));
-      inWord = false;
-    }
-    while (edges != 0) {
-      std::size_t begin = next();
-      if (edges == 0) {
-        // It goes on into the next chunk.
-        start = begin;
-        inWord = true;
-        backslash = slashes;
-        break;
-      }
-      std::size_t end = next();
-      word(begin, end, slashes && std::memchr(p + begin, '\\', end - begin));
-    }
-  }
-  for (; base < size; ++base) {
-    bool blank = p[base] == ' ' || p[base] == '\t';
-    if (!inWord && !blank) {
-      start = base;
-      inWord = true;
-      backslash = false;
-    } else if (inWord && blank) {
-      word(start, base, backslash && std::memchr(p + start, '\\', base - start));
-      inWord = false;
-    }
-    if (inWord && p[base] == '\\') backslash = true;
-  }
-  if (inWord) word(start, size, backslash && std::memchr(p + start, '\\', size - start));
-}
 
 }  // namespace orvex::scan
 

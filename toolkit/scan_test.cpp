@@ -51,35 +51,6 @@ TEST(Scan, FindByteAgreesWithThePlainLoop) {
   }
 }
 
-TEST(Scan, ForEachWordAgreesWithThePlainLoop) {
-  const char alphabet[] = {'a', ' ', '\t', '\\', 'b', ' '};
-  for (std::size_t length = 0; length <= 40; ++length) {
-    for (unsigned seed = 0; seed < 300; ++seed) {
-      unsigned x = seed * 2654435761u + static_cast<unsigned>(length) * 40503u;
-      std::string s = randomText(alphabet, length, x);
-      std::string expected, actual;
-      for (std::size_t i = 0; i < length;) {
-        while (i < length && (s[i] == ' ' || s[i] == '\t')) ++i;
-        if (i == length) break;
-        std::size_t start = i;
-        while (i < length && s[i] != ' ' && s[i] != '\t') ++i;
-        std::string word = s.substr(start, i - start);
-        expected += "<" + word + (word.find('\\') != std::string::npos ? "|\\>" : ">");
-      }
-      scan::forEachWord(s.data(), s.size(), [&](std::size_t b, std::size_t e, bool slash) {
-        actual += "<" + s.substr(b, e - b) + (slash ? "|\\>" : ">");
-      });
-      ASSERT_EQ(actual, expected) << "<" << s << ">";
-      std::string portable;
-      scan::forEachWord<scan::PortableChunks>(
-          s.data(), s.size(), [&](std::size_t b, std::size_t e, bool slash) {
-            portable += "<" + s.substr(b, e - b) + (slash ? "|\\>" : ">");
-          });
-      ASSERT_EQ(portable, expected) << "<" << s << ">";
-    }
-  }
-}
-
 // Words joined by single spaces, and where the backslashes landed, against
 // the plain loop; also for texts longer than a chunk with runs of blanks
 // across chunk edges.
