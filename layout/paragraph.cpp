@@ -246,22 +246,10 @@ class BodyFiller {
     }
     if (held_ == 0) {
       // No margin depends on the number of lines: write the line at once.
-      std::string_view left = leftMarginFor(format_, lines_, lines_ + 1);
-      std::string_view right = rightMarginFor(format_, lines_, lines_ + 1);
-      char* to = tail(left.size() + std::max(line.length, width_) + right.size() + 1 +
-                      scan::SLACK);
-      if (!left.empty()) {
-        std::memcpy(to, left.data(), left.size());
-        to += left.size();
-      }
-      to = placeInto<true>(to, text, line.gaps, line.gapCount, usable_, mode, ' ',
-                           state_.justifyFromRight);
-      if (!right.empty()) {
-        std::memcpy(to, right.data(), right.size());
-        to += right.size();
-      }
-      *to++ = '\n';
-      used_ = static_cast<std::size_t>(to - scratch_.body.data());
+      writeWithMargins(line.length, [&](char* to) {
+        return placeInto<true>(to, text, line.gaps, line.gapCount, usable_, mode, ' ',
+                               state_.justifyFromRight);
+      });
     } else {
       // One of the last lines, perhaps: keep it placed, without margins,
       // until it is known which it is.
@@ -286,21 +274,9 @@ class BodyFiller {
   // (64 to a mask) is set where text[i] is a space. Only when writesAtOnce()
   // and the current line is empty: its memory is used for the gaps.
   void fullLine(const char* text, std::size_t length, const uint64_t* spaces) {
-    std::string_view left = leftMarginFor(format_, lines_, lines_ + 1);
-    std::string_view right = rightMarginFor(format_, lines_, lines_ + 1);
-    char* to =
-        tail(left.size() + std::max(length, width_) + right.size() + 1 + scan::SLACK);
-    if (!left.empty()) {
-      std::memcpy(to, left.data(), left.size());
-      to += left.size();
-    }
-    to = placeFull(to, std::string_view(text, length), spaces);
-    if (!right.empty()) {
-      std::memcpy(to, right.data(), right.size());
-      to += right.size();
-    }
-    *to++ = '\n';
-    used_ = static_cast<std::size_t>(to - scratch_.body.data());
+    writeWithMargins(length, [&](char* to) {
+      return placeFull(to, std::string_view(text, length), spaces);
+    });
     ++lines_;
   }
 
@@ -347,6 +323,28 @@ class BodyFiller {
       if (piece[k] == ' ') line.gaps[line.gapCount++] = line.length + k;
     }
     line.length += piece.size();
+  }
+
+  // Writes the current line, `length` bytes before it is placed, with its
+  // margins and a line feed to the output: place(to) writes the placed line
+  // at `to` and returns its end.
+  template <typename Place>
+  void writeWithMargins(std::size_t length, Place place) {
+    std::string_view left = leftMarginFor(format_, lines_, lines_ + 1);
+    std::string_view right = rightMarginFor(format_, lines_, lines_ + 1);
+    char* to =
+        tail(left.size() + std::max(length, width_) + right.size() + 1 + scan::SLACK);
+    if (!left.empty()) {
+      std::memcpy(to, left.data(), left.size());
+      to += left.size();
+    }
+    to = place(to);
+    if (!right.empty()) {
+      std::memcpy(to, right.data(), right.size());
+      to += right.size();
+    }
+    *to++ = '\n';
+    used_ = static_cast<std::size_t>(to - scratch_.body.data());
   }
 
   // The full line placed as placeInto places it, its gaps read from the
