@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "toolkit/paths.h"
 #include "toolkit/strings.h"
 
 namespace orvex {
@@ -29,17 +30,6 @@ std::string makeTrailerBox() {
 }
 
 }  // namespace
-
-bool leadsOutside(std::string_view name) {
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = start;
-    while (end < name.size() && !isSeparator(name[end])) ++end;
-    if (name.substr(start, end - start) == "..") return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 const std::string trailerBox = makeTrailerBox();
 

@@ -21,9 +21,6 @@ extern const std::string trailerBox;
 // month with two digits, English names whatever the locale).
 std::string buildStamp(const std::tm& time);
 
-// Whether `name`, split at '/' and '\', has a ".." component.
-bool leadsOutside(std::string_view name);
-
 // The full output path: the directory part of `inputPath` followed by
 // `outputName` without its leading separators, every backslash written as a
 // slash. Nothing when the name has a ".." component, which would lead out of

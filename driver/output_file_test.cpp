@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "toolkit/test_console.h"
-#include "toolkit/test_files.h"
+#include "tests/support/test_console.h"
+#include "tests/support/temp_dir.h"
 
 namespace orvex {
 namespace {

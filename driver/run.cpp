@@ -2,6 +2,7 @@
 
 #include "config/loader.h"
 #include "driver/default_document.h"
+#include "toolkit/paths.h"
 #include "reader/document.h"
 
 namespace orvex {

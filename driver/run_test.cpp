@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "driver/default_document.h"
-#include "toolkit/test_console.h"
-#include "toolkit/test_files.h"
+#include "tests/support/test_console.h"
+#include "tests/support/temp_dir.h"
 
 namespace orvex {
 namespace {

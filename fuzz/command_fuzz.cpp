@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "reader/command.h"
-#include "toolkit/repeat.h"
+#include "reader/repeat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace orvex;

@@ -9,7 +9,7 @@
 
 #include "layout/paragraph.h"
 #include "layout/words.h"
-#include "toolkit/test_console.h"
+#include "tests/support/test_console.h"
 
 namespace orvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "toolkit/scan.h"
+#include "toolkit/word_join.h"
 
 namespace orvex {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/loader.h"
-#include "toolkit/test_console.h"
+#include "tests/support/test_console.h"
 
 namespace orvex {
 namespace {

@@ -1,6 +1,6 @@
 #include "layout/words.h"
 
-#include "toolkit/scan.h"
+#include "toolkit/word_join.h"
 #include "toolkit/strings.h"
 
 namespace orvex {

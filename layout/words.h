@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/specials.h"
+#include "toolkit/escape_words.h"
 
 namespace orvex {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "toolkit/test_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace orvex::platform {
 namespace {

@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix_os.h"
+#include "toolkit/paths.h"
 #include "toolkit/strings.h"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "toolkit/repeat.h"
+#include "reader/repeat.h"
 #include "toolkit/strings.h"
 
 namespace orvex {

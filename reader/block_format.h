@@ -5,7 +5,7 @@
 // width between margins; a verbatim block is copied line by line inside
 // wrapper texts. The loaders check nothing and report nothing themselves: an
 // absent key gives the empty text, 0 or an empty list. Only the repeat
-// commands of the in and out lines can print (see toolkit/repeat.h).
+// commands of the in and out lines can print (see reader/repeat.h).
 #pragma once
 
 #include <cstdint>

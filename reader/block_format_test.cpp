@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/loader.h"
-#include "toolkit/test_console.h"
+#include "tests/support/test_console.h"
 
 namespace orvex {
 namespace {

@@ -1,6 +1,6 @@
 #include "reader/command.h"
 
-#include "toolkit/specials.h"
+#include "toolkit/escape_words.h"
 #include "toolkit/strings.h"
 
 namespace orvex {

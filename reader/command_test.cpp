@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/test_console.h"
+#include "tests/support/test_console.h"
 
 namespace orvex {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "reader/command.h"
 #include "reader/verb_block.h"
-#include "toolkit/scan.h"
+#include "toolkit/word_join.h"
 #include "toolkit/strings.h"
 
 namespace orvex {

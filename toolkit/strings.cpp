@@ -55,45 +55,6 @@ std::size_t countOccurrences(std::string_view pattern, std::string_view text) {
   return count;
 }
 
-namespace {
-std::size_t lastSeparator(std::string_view path) {
-  for (std::size_t i = path.size(); i > 0; --i) {
-    if (isSeparator(path[i - 1])) return i - 1;
-  }
-  return std::string_view::npos;
-}
-}  // namespace
-
-std::string fileNamePart(std::string_view path) {
-  std::size_t sep = lastSeparator(path);
-  if (sep == std::string_view::npos) return std::string(path);
-  return std::string(path.substr(sep + 1));
-}
-
-std::string directoryPart(std::string_view path) {
-  std::size_t sep = lastSeparator(path);
-  if (sep == std::string_view::npos) return std::string();
-  return std::string(path.substr(0, sep + 1));
-}
-
-std::string insertText(std::string_view text, std::string_view piece,
-                       std::size_t position) {
-  position = std::min(position, text.size());
-  std::string result;
-  result.reserve(text.size() + piece.size());
-  result.append(text.substr(0, position));
-  result.append(piece);
-  result.append(text.substr(position));
-  return result;
-}
-
-std::string appendIfNotEmpty(std::string_view text, std::string_view suffix) {
-  if (text.empty()) return std::string();
-  std::string result(text);
-  result.append(suffix);
-  return result;
-}
-
 std::string toLowerCase(std::string_view text) {
   std::string result(text);
   for (char& c : result) {

@@ -1,5 +1,5 @@
 // The string functions every part of Orvex is built on: trimming, replacing,
-// counting, cutting paths and joining.
+// counting and changing case.
 //
 // All texts are byte strings; every length and position counts bytes. A blank
 // is a space or a tab and nothing else. None of these functions prints, fails
@@ -46,25 +46,6 @@ std::string replaceText(std::string_view find, std::string_view replacement,
 // occurrences included ("aa" occurs twice in "aaa"). 0 for an empty pattern,
 // an empty text, or a pattern longer than the text.
 std::size_t countOccurrences(std::string_view pattern, std::string_view text);
-
-// True for the two directory separators, slash and backslash.
-constexpr bool isSeparator(char c) { return c == '/' || c == '\\'; }
-
-// The characters after the last separator ('/' or '\'); the whole path when
-// it holds none; empty when the path ends with a separator.
-std::string fileNamePart(std::string_view path);
-
-// The characters up to and including the last separator, so that a file name
-// can be appended directly; empty when the path holds no separator.
-std::string directoryPart(std::string_view path);
-
-// `text` with `piece` inserted before `position`; a position past the end
-// appends the piece.
-std::string insertText(std::string_view text, std::string_view piece,
-                       std::size_t position);
-
-// Empty when `text` is empty, otherwise `text` followed by `suffix`.
-std::string appendIfNotEmpty(std::string_view text, std::string_view suffix);
 
 // `text` with A to Z turned into a to z; every other byte unchanged, whatever
 // the locale.

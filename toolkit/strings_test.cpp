@@ -68,32 +68,6 @@ TEST(CountOccurrences, Cases) {
   }
 }
 
-TEST(PathParts, BothSeparatorsSplit) {
-  struct Row {
-    std::string path, directory, fileName;
-  } rows[] = {
-      {"a.txt", "", "a.txt"},
-      {"docs\\a.txt", "docs\\", "a.txt"},
-      {"docs/a.txt", "docs/", "a.txt"},
-      {"x/y\\z/a.txt", "x/y\\z/", "a.txt"},
-      {"x\\y/a.txt", "x\\y/", "a.txt"},
-      {"/usr/bin/", "/usr/bin/", ""},
-      {"", "", ""},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(directoryPart(row.path), row.directory) << row.path;
-    EXPECT_EQ(fileNamePart(row.path), row.fileName) << row.path;
-  }
-}
-
-TEST(InsertAndAppend, Cases) {
-  EXPECT_EQ(insertText("bc", "a", 0), "abc");
-  EXPECT_EQ(insertText("ac", "b", 1), "abc");
-  EXPECT_EQ(insertText("ab", "c", 99), "abc");
-  EXPECT_EQ(appendIfNotEmpty("", " "), "");
-  EXPECT_EQ(appendIfNotEmpty("a", " "), "a ");
-}
-
 TEST(ToLowerCase, OnlyAsciiLetters) {
   EXPECT_EQ(toLowerCase("JuSt"), "just");
   EXPECT_EQ(toLowerCase("\xC9t\xE9 1-Z"), "\xC9t\xE9 1-z");

@@ -1,8 +1,8 @@
-#include "toolkit/repeat.h"
+#include "reader/repeat.h"
 
 #include <gtest/gtest.h>
 
-#include "toolkit/test_console.h"
+#include "tests/support/test_console.h"
 
 namespace orvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/scan.h"
+#include "toolkit/word_join.h"
 
 #include <gtest/gtest.h>
 
@@ -6,19 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/random_text.h"
+
 namespace orvex {
 namespace {
-
-// `length` bytes drawn from `alphabet`, stepping the generator `x`.
-template <std::size_t N>
-std::string randomText(const char (&alphabet)[N], std::size_t length, unsigned& x) {
-  std::string s;
-  for (std::size_t i = 0; i < length; ++i) {
-    x = x * 1103515245u + 12345u;
-    s.push_back(alphabet[(x >> 16) % N]);
-  }
-  return s;
-}
 
 // The words of `s` joined whole, and where its backslashes landed.
 struct Joined {
@@ -32,23 +23,6 @@ Joined joinWhole(const std::string& s) {
       s.data(), s.size(), joined.text.data(),
       [&](std::size_t i) { joined.slashes.push_back(i); }));
   return joined;
-}
-
-// Every position of every short string over a small alphabet against the
-// plain loops.
-TEST(Scan, FindByteAgreesWithThePlainLoop) {
-  const char alphabet[] = {'a', ' ', '\t', '\\', '\x80', '\xff', '\0', '!'};
-  for (std::size_t length = 0; length <= 19; ++length) {
-    for (unsigned seed = 0; seed < 200; ++seed) {
-      unsigned x = seed * 2654435761u + static_cast<unsigned>(length);
-      std::string s = randomText(alphabet, length, x);
-      for (std::size_t from = 0; from <= length; ++from) {
-        std::size_t slash = from;
-        while (slash < length && s[slash] != '\\') ++slash;
-        ASSERT_EQ(scan::findByte(s.data(), from, length, '\\'), slash) << s << " " << from;
-      }
-    }
-  }
 }
 
 // Words joined by single spaces, and where the backslashes landed, against
@@ -79,7 +53,7 @@ void checkJoinWords() {
   }
 }
 
-TEST(Scan, JoinWordsAgreesWithThePlainLoop) {
+TEST(WordJoin, JoinWordsAgreesWithThePlainLoop) {
   checkJoinWords<scan::FastChunks>();
   checkJoinWords<scan::PortableChunks>();
 }
@@ -114,55 +88,10 @@ void checkJoinInPieces() {
   }
 }
 
-TEST(Scan, JoiningInPiecesIsJoiningTheWhole) {
+TEST(WordJoin, JoiningInPiecesIsJoiningTheWhole) {
   checkJoinInPieces<scan::FastChunks>();
   checkJoinInPieces<scan::PortableChunks>();
 }
 
-template <typename Chunks>
-void checkForEachByte() {
-  const char alphabet[] = {' ', 'w', 'w'};
-  unsigned x = 7;
-  std::string s = randomText(alphabet, 100, x);
-  s.append(16, ' ');  // readable past every end
-  for (std::size_t from = 0; from <= 100; ++from) {
-    for (std::size_t end = from; end <= 100; ++end) {
-      std::vector<std::size_t> expected, actual;
-      for (std::size_t i = from; i < end; ++i) {
-        if (s[i] == ' ') expected.push_back(i);
-      }
-      scan::forEachByte<Chunks>(s.data(), from, end, ' ',
-                                [&](std::size_t i) { actual.push_back(i); });
-      ASSERT_EQ(actual, expected) << from << " " << end;
-    }
-  }
-}
-
-TEST(Scan, ForEachByteAgreesWithThePlainLoop) {
-  checkForEachByte<scan::FastChunks>();
-  checkForEachByte<scan::PortableChunks>();
-}
-
-TEST(Scan, CountBits) {
-  EXPECT_EQ(scan::countBits(0), 0u);
-  EXPECT_EQ(scan::countBits(~uint64_t{0}), 64u);
-  EXPECT_EQ(scan::countBits(uint64_t{1} << 63 | 1), 2u);
-  for (uint64_t x = 1, k = 0; k < 1000;
-       ++k, x = x * 6364136223846793005ULL + 1442695040888963407ULL) {
-    unsigned expected = 0;
-    for (uint64_t y = x; y != 0; y >>= 1) expected += static_cast<unsigned>(y & 1);
-    ASSERT_EQ(scan::countBits(x), expected) << x;
-  }
-}
-
-TEST(Scan, CopyShortCopiesExactlyWhatWasAsked) {
-  std::string from(300, 'x');
-  for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>('a' + i % 26);
-  for (std::size_t n = 0; n <= 200; ++n) {
-    std::string to(n + scan::SLACK, '.');
-    scan::copyShort(to.data(), from.data(), n);
-    ASSERT_EQ(to.substr(0, n), from.substr(0, n)) << n;
-  }
-}
 }  // namespace
 }  // namespace orvex

@@ -1,7 +1,7 @@
-#include "toolkit/repeat.h"
+#include "reader/repeat.h"
 
 #include "reader/command.h"
-#include "toolkit/specials.h"
+#include "toolkit/escape_words.h"
 #include "toolkit/strings.h"
 
 namespace orvex {

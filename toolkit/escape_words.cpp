@@ -1,4 +1,4 @@
-#include "toolkit/specials.h"
+#include "toolkit/escape_words.h"
 
 #include "toolkit/strings.h"
 

@@ -1,0 +1,20 @@
+// Random texts for tests that compare a fast scan with its plain loop.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace orvex {
+
+// `length` bytes drawn from `alphabet`, stepping the generator `x`.
+template <std::size_t N>
+std::string randomText(const char (&alphabet)[N], std::size_t length, unsigned& x) {
+  std::string s;
+  for (std::size_t i = 0; i < length; ++i) {
+    x = x * 1103515245u + 12345u;
+    s.push_back(alphabet[(x >> 16) % N]);
+  }
+  return s;
+}
+
+}  // namespace orvex
