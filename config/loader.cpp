@@ -12,14 +12,16 @@ namespace orvex {
 
 namespace {
 
-enum class ListKind { none, text, number };
+enum class ListKind { NONE, TEXT, NUMBER };
 
 // The state of one load.
 struct Loader {
   ConfigStore& store;
+  // The line-break marker in force ("#CR=..."); empty until one is set.
+  std::string crMarker;
   std::string groupPrefix;
   std::string listName;
-  ListKind listKind = ListKind::none;
+  ListKind listKind = ListKind::NONE;
   int64_t listIndex = -1;
   bool inBlockComment = false;
 
@@ -94,7 +96,7 @@ void Loader::entry(std::string_view rest, bool isNumber) {
   if (equals == std::string_view::npos) return;
   std::string key = groupPrefix;
   key.append(trimView(rest.substr(0, equals)));
-  std::string value = cleanValue(store.crMarker, rest.substr(equals + 1));
+  std::string value = cleanValue(crMarker, rest.substr(equals + 1));
   if (!isNumber) {
     store.addText(std::move(key), std::move(value));
     return;
@@ -104,7 +106,7 @@ void Loader::entry(std::string_view rest, bool isNumber) {
 }
 
 void Loader::listHead(std::string_view rest, bool isNumber) {
-  listKind = isNumber ? ListKind::number : ListKind::text;
+  listKind = isNumber ? ListKind::NUMBER : ListKind::TEXT;
   listIndex = 0;
   std::size_t equals = rest.find('=');
   if (equals == std::string_view::npos) return;
@@ -114,18 +116,18 @@ void Loader::listHead(std::string_view rest, bool isNumber) {
     // A number list head is read without cleaning: no quotes are stripped.
     store.addNumber(listKey(0), readNumber(value).value_or(0));
   } else {
-    store.addText(listKey(0), cleanValue(store.crMarker, value));
+    store.addText(listKey(0), cleanValue(crMarker, value));
   }
   listIndex = 1;
 }
 
 void Loader::listElement(std::string_view line) {
   if (listName.empty()) return;
-  if (listKind == ListKind::number) {
+  if (listKind == ListKind::NUMBER) {
     store.addNumber(listKey(listIndex),
                     readNumber(trimBlanks(line, false)).value_or(0));
   } else {
-    store.addText(listKey(listIndex), cleanValue(store.crMarker, line));
+    store.addText(listKey(listIndex), cleanValue(crMarker, line));
   }
   ++listIndex;
 }
@@ -153,7 +155,7 @@ void Loader::markerOrComment(std::string_view line) {
   closeList();
   std::string rest = trimBlanks(line.substr(1), false);
   if (rest.size() >= 3 && rest.starts_with("CR=")) {
-    store.crMarker = cleanValue(store.crMarker, rest.substr(3));
+    crMarker = cleanValue(crMarker, rest.substr(3));
   }
 }
 
@@ -215,7 +217,7 @@ std::optional<double> readNumber(std::string_view text) {
 }
 
 void loadConfigText(ConfigStore& store, std::string_view text) {
-  Loader loader{store, {}, {}};
+  Loader loader{store, {}, {}, {}};
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);

@@ -35,8 +35,7 @@ TEST(LoadConfig, TheDocumentedExampleFile) {
                                   "DEFAULT.body.in(1)=  indented (text)",
                                   "DEFAULT.body.in(2)=plain (text)",
                               }));
-  store.enterGroup("DEFAULT.body");
-  EXPECT_EQ(store.lastListIndex("in"), 2);
+  EXPECT_EQ(store.top().enter("DEFAULT.body").lastListIndex("in"), 2);
 }
 
 TEST(LoadConfig, MissingFileLeavesTheStoreEmpty) {
@@ -106,8 +105,8 @@ TEST(LoadConfig, Cases) {
 TEST(LoadConfig, QueriesSeeTheLaterDefinition) {
   ConfigStore store;
   loadConfigText(store, "$ k = text\n% k = 3\n$ k = later\n");
-  EXPECT_EQ(store.getString("k", NO_INDEX), "later");
-  EXPECT_EQ(store.getNumber("k", NO_INDEX), 3);
+  EXPECT_EQ(store.top().getString("k", NO_INDEX), "later");
+  EXPECT_EQ(store.top().getNumber("k", NO_INDEX), 3);
 }
 
 TEST(LoadConfig, NoEntryLimit) {
@@ -116,7 +115,7 @@ TEST(LoadConfig, NoEntryLimit) {
   ConfigStore store;
   loadConfigText(store, text);
   EXPECT_EQ(store.entryCount(), 1000u);
-  EXPECT_EQ(store.getNumber("n999", NO_INDEX), 999);
+  EXPECT_EQ(store.top().getNumber("n999", NO_INDEX), 999);
 }
 
 TEST(CleanValue, Cases) {

@@ -18,44 +18,56 @@ std::string toString(const ConfigEntry& entry) {
 }
 
 void ConfigStore::addText(std::string key, std::string value) {
-  entries_.push_back(ConfigEntry{std::move(key), std::move(value), 0, 0});
+  entries_.push_back(ConfigEntry{std::move(key), std::move(value), 0, false});
   index_[entries_.back().key].text = static_cast<int64_t>(entries_.size() - 1);
 }
 
 void ConfigStore::addNumber(std::string key, double number) {
-  entries_.push_back(ConfigEntry{std::move(key), std::string(), number, 1});
+  entries_.push_back(ConfigEntry{std::move(key), std::string(), number, true});
   index_[entries_.back().key].number = static_cast<int64_t>(entries_.size() - 1);
 }
 
-void ConfigStore::clear() {
-  crMarker.clear();
-  CurrentGroup.clear();
-  entries_.clear();
-  index_.clear();
+const ConfigStore::LastDefinition* ConfigStore::find(std::string_view key) const {
+  auto hit = index_.find(key);
+  return hit == index_.end() ? nullptr : &hit->second;
 }
 
-void ConfigStore::enterGroup(std::string_view name) {
+const ConfigEntry* ConfigStore::lastText(std::string_view key) const {
+  const LastDefinition* last = find(key);
+  if (last == nullptr || last->text < 0) return nullptr;
+  return &entries_[static_cast<std::size_t>(last->text)];
+}
+
+const ConfigEntry* ConfigStore::lastNumber(std::string_view key) const {
+  const LastDefinition* last = find(key);
+  if (last == nullptr || last->number < 0) return nullptr;
+  return &entries_[static_cast<std::size_t>(last->number)];
+}
+
+bool ConfigStore::has(std::string_view key) const { return find(key) != nullptr; }
+
+ConfigGroup ConfigStore::top() const { return ConfigGroup(*this); }
+
+ConfigGroup ConfigGroup::enter(std::string_view name) const {
+  ConfigGroup inner(*store_);
   std::string_view trimmed = trimView(name);
-  if (trimmed.empty()) {
-    CurrentGroup.clear();
-    return;
-  }
-  CurrentGroup.append(trimmed);
-  CurrentGroup.push_back('.');
+  if (trimmed.empty()) return inner;
+  inner.path_.reserve(path_.size() + trimmed.size() + 1);
+  inner.path_.append(path_).append(trimmed).push_back('.');
+  return inner;
 }
 
-void ConfigStore::leaveGroup() {
-  if (countOccurrences(".", CurrentGroup) <= 1) {
-    CurrentGroup.clear();
-    return;
-  }
+ConfigGroup ConfigGroup::leave() const {
+  ConfigGroup outer(*store_);
+  if (countOccurrences(".", path_) <= 1) return outer;
   // Leave out the final full stop and cut just after the one before it.
-  std::size_t previous = CurrentGroup.rfind('.', CurrentGroup.size() - 2);
-  CurrentGroup.resize(previous + 1);
+  std::size_t previous = path_.rfind('.', path_.size() - 2);
+  outer.path_.assign(path_, 0, previous + 1);
+  return outer;
 }
 
-std::string ConfigStore::fullKey(std::string_view key, int32_t index) const {
-  std::string full = CurrentGroup;
+std::string ConfigGroup::fullKey(std::string_view key, int32_t index) const {
+  std::string full = path_;
   full.append(trimBlanks(key, false));
   if (index != NO_INDEX) {
     full.push_back('(');
@@ -65,29 +77,21 @@ std::string ConfigStore::fullKey(std::string_view key, int32_t index) const {
   return full;
 }
 
-const ConfigStore::LastDefinition* ConfigStore::find(
-    const std::string& key) const {
-  auto hit = index_.find(std::string_view(key));
-  return hit == index_.end() ? nullptr : &hit->second;
+std::string ConfigGroup::getString(std::string_view key, int32_t index) const {
+  const ConfigEntry* entry = store_->lastText(fullKey(key, index));
+  return entry == nullptr ? std::string() : entry->value;
 }
 
-std::string ConfigStore::getString(std::string_view key, int32_t index) const {
-  const LastDefinition* last = find(fullKey(key, index));
-  if (last == nullptr || last->text < 0) return std::string();
-  return entries_[static_cast<std::size_t>(last->text)].value;
+double ConfigGroup::getNumber(std::string_view key, int32_t index) const {
+  const ConfigEntry* entry = store_->lastNumber(fullKey(key, index));
+  return entry == nullptr ? 0 : entry->number;
 }
 
-double ConfigStore::getNumber(std::string_view key, int32_t index) const {
-  const LastDefinition* last = find(fullKey(key, index));
-  if (last == nullptr || last->number < 0) return 0;
-  return entries_[static_cast<std::size_t>(last->number)].number;
-}
-
-int32_t ConfigStore::lastListIndex(std::string_view key) const {
-  std::string base = CurrentGroup;
+int32_t ConfigGroup::lastListIndex(std::string_view key) const {
+  std::string base = path_;
   base.append(key);
   int32_t k = 0;
-  while (find(base + "(" + std::to_string(k) + ")") != nullptr) {
+  while (store_->has(base + "(" + std::to_string(k) + ")")) {
     if (k == INT32_MAX) return k;
     ++k;
   }

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
       orvex::platform::openWithDefaultProgram,
       orvex::platform::localNow,
       orvex::platform::writeFileWhole,
+      orvex::platform::expectLargeFill,
   };
   std::vector<std::string> args(argv, argv + argc);
   int status = 1;

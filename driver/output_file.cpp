@@ -56,43 +56,46 @@ std::optional<std::string> outputPath(std::string_view inputPath,
   return path;
 }
 
-OutputResult writeOutputFile(std::string_view documentText,
-                             const std::string& inputPath,
-                             std::string& outputName, const std::tm& now,
+std::string toString(const OutputResult& result) {
+  const char* outcome = result.outcome == OutputOutcome::WRITTEN  ? "written"
+                        : result.outcome == OutputOutcome::FAILED ? "failed"
+                                                                  : "refused";
+  return std::string(outcome) + " <" + result.path + ">";
+}
+
+OutputResult writeOutputFile(std::string_view documentText, const std::string& inputPath,
+                             std::string_view outputName, const std::tm& now,
                              Console& console, const FileWriter& writer) {
   std::optional<std::string> full = outputPath(inputPath, outputName);
   if (!full) {
     console.out << "ERROR: The output file <" << outputName
                 << "> must stay inside the directory of the source document.\n";
     consolePause(console);
-    return OutputResult::refused;
+    return OutputResult{OutputOutcome::REFUSED, {}};
   }
-  const std::string& path = *full;
-  outputName = path;
+  std::string& path = *full;
   if (platform::sameFile(path, inputPath)) {
-    console.out << "ERROR: The output file <" << path
-                << "> is the source document itself.\n";
+    console.out << "ERROR: The output file <" << path << "> is the source document itself.\n";
     consolePause(console);
-    return OutputResult::refused;
+    return OutputResult{OutputOutcome::REFUSED, std::move(path)};
   }
 
   std::string stamp = buildStamp(now);
   std::string sourceName = fileNamePart(inputPath);
-  platform::WriteResult result =
-      writer(path, {documentText, trailerBox, "  Build: ", stamp, "  File : ",
-                    sourceName, "\n"});
+  platform::WriteResult result = writer(
+      path, {documentText, trailerBox, "  Build: ", stamp, "  File : ", sourceName, "\n"});
   switch (result) {
-    case platform::WriteResult::written:
-      return OutputResult::written;
-    case platform::WriteResult::openFailed:
+    case platform::WriteResult::WRITTEN:
+      return OutputResult{OutputOutcome::WRITTEN, std::move(path)};
+    case platform::WriteResult::OPEN_FAILED:
       console.out << "ERROR: Could not open file <" << path << "> for output !\n";
       break;
-    case platform::WriteResult::writeFailed:
+    case platform::WriteResult::WRITE_FAILED:
       console.out << "ERROR: Could not write file <" << path << "> completely !\n";
       break;
   }
   consolePause(console);
-  return OutputResult::failed;
+  return OutputResult{OutputOutcome::FAILED, std::move(path)};
 }
 
 }  // namespace orvex

@@ -27,19 +27,28 @@ std::string buildStamp(const std::tm& time);
 // the source document's directory.
 std::optional<std::string> outputPath(std::string_view inputPath, std::string_view outputName);
 
-enum class OutputResult {
-  written,  // the file holds the document and its trailer
-  failed,   // it could not be written; an existing file is unchanged
-  refused,  // the name leads elsewhere; nothing was tried
+enum class OutputOutcome {
+  WRITTEN,  // the file holds the document and its trailer
+  FAILED,   // it could not be written; an existing file is unchanged
+  REFUSED,  // the name leads elsewhere; nothing was tried
 };
+
+// What writing the output file gave, and the full path it was written to
+// (empty when the name was refused before a path was built).
+struct OutputResult {
+  OutputOutcome outcome;
+  std::string path;
+};
+
+// "written <path>", "failed <path>" or "refused <path>", for test assertions.
+std::string toString(const OutputResult& result);
 
 // How the output file is written; tests put a failing writer in.
 using FileWriter = std::function<platform::WriteResult(
     const std::string&, std::initializer_list<std::string_view>)>;
 
 // Writes `documentText`, the trailer and the source file's name to the file
-// that `outputName` names beside `inputPath`, and replaces `outputName` by
-// that full path. Prints and pauses:
+// that `outputName` names beside `inputPath`. Prints and pauses:
 //  - "ERROR: The output file <name> must stay inside the directory of the
 //    source document." for a name with a ".." component (refused);
 //  - "ERROR: The output file <path> is the source document itself." when the
@@ -48,9 +57,8 @@ using FileWriter = std::function<platform::WriteResult(
 //    be created (failed);
 //  - "ERROR: Could not write file <path> completely !" when writing fails
 //    (failed).
-OutputResult writeOutputFile(std::string_view documentText,
-                             const std::string& inputPath,
-                             std::string& outputName, const std::tm& now,
+OutputResult writeOutputFile(std::string_view documentText, const std::string& inputPath,
+                             std::string_view outputName, const std::tm& now,
                              Console& console, const FileWriter& writer);
 
 }  // namespace orvex

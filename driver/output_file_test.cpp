@@ -73,11 +73,9 @@ struct OutputFixture : ::testing::Test {
 };
 
 TEST_F(OutputFixture, WritesTheDocumentAndTheTrailer) {
-  std::string name = "out.txt";
-  EXPECT_EQ(writeOutputFile("text\n", input(), name, sundayMorning(),
-                            console.console, platform::writeFileWhole),
-            OutputResult::written);
-  EXPECT_EQ(name, (dir / "out.txt").string());
+  EXPECT_EQ(toString(writeOutputFile("text\n", input(), "out.txt", sundayMorning(),
+                                     console.console, platform::writeFileWhole)),
+            "written <" + (dir / "out.txt").string() + ">");
   EXPECT_EQ(read("out.txt"), "text\n" + trailerBox +
                                  "  Build: Sun Dec 07 09:05:00 2025\n"
                                  "  File : a.orv\n");
@@ -93,30 +91,32 @@ TEST_F(OutputFixture, Failures) {
   struct Row {
     std::string name;
     FileWriter writer;
-    OutputResult result;
+    std::string result;
     std::string message;
   } rows[] = {
-      {"out.txt", failing(platform::WriteResult::openFailed), OutputResult::failed,
+      {"out.txt", failing(platform::WriteResult::OPEN_FAILED),
+       "failed <" + (dir / "out.txt").string() + ">",
        "ERROR: Could not open file <" + (dir / "out.txt").string() + "> for output !\n"},
-      {"out.txt", failing(platform::WriteResult::writeFailed), OutputResult::failed,
+      {"out.txt", failing(platform::WriteResult::WRITE_FAILED),
+       "failed <" + (dir / "out.txt").string() + ">",
        "ERROR: Could not write file <" + (dir / "out.txt").string() + "> completely !\n"},
-      {"../out.txt", platform::writeFileWhole, OutputResult::refused,
+      {"../out.txt", platform::writeFileWhole, "refused <>",
        "ERROR: The output file <../out.txt> must stay inside the directory of "
        "the source document.\n"},
-      {"a.orv", platform::writeFileWhole, OutputResult::refused,
+      {"a.orv", platform::writeFileWhole, "refused <" + input() + ">",
        "ERROR: The output file <" + input() + "> is the source document itself.\n"},
-      {"./a.orv", platform::writeFileWhole, OutputResult::refused,
+      {"./a.orv", platform::writeFileWhole, "refused <" + (dir / "./a.orv").string() + ">",
        "ERROR: The output file <" + (dir / "./a.orv").string() +
            "> is the source document itself.\n"},
-      {"missing/out.txt", platform::writeFileWhole, OutputResult::failed,
+      {"missing/out.txt", platform::writeFileWhole,
+       "failed <" + (dir / "missing/out.txt").string() + ">",
        "ERROR: Could not open file <" + (dir / "missing/out.txt").string() +
            "> for output !\n"},
   };
   for (const Row& row : rows) {
     TestConsole out;
-    std::string name = row.name;
-    EXPECT_EQ(writeOutputFile("new\n", input(), name, sundayMorning(), out.console,
-                              row.writer),
+    EXPECT_EQ(toString(writeOutputFile("new\n", input(), row.name, sundayMorning(),
+                                       out.console, row.writer)),
               row.result)
         << row.name;
     EXPECT_EQ(out.text(), row.message + PAUSE) << row.name;

@@ -1,8 +1,9 @@
 #include "driver/run.h"
 
 #include "config/loader.h"
-#include "driver/default_document.h"
+#include "driver/starter_document.h"
 #include "toolkit/paths.h"
+#include "driver/run_state.h"
 #include "reader/document.h"
 
 namespace orvex {
@@ -16,20 +17,20 @@ const char* const banner =
 
 namespace {
 
-bool convert(const std::string& inputPath, RunState& run, bool popup,
-             RunEnvironment& env) {
+bool convert(const std::string& inputPath, RunState& run, RunEnvironment& env) {
   Console& console = env.console;
   console.out << "File : " << inputPath << "\n\n";
-  std::string text = readDocument(run, console, inputPath);
-  if (run.outputName.empty()) {
+  DocumentResult document =
+      readDocument(run.store, run.layout, console, inputPath, env.largeFillHint);
+  if (document.outputName.empty()) {
     console.out << "ERROR: No valid output statement has been met\n";
     consolePause(console);
     return false;
   }
-  OutputResult result = writeOutputFile(text, inputPath, run.outputName,
+  OutputResult output = writeOutputFile(document.text, inputPath, document.outputName,
                                         env.now(), console, env.writeFile);
-  if (popup && result != OutputResult::refused) env.openFile(run.outputName);
-  return result == OutputResult::written;
+  if (run.popup && output.outcome != OutputOutcome::REFUSED) env.openFile(output.path);
+  return output.outcome == OutputOutcome::WRITTEN;
 }
 
 bool writeStarter(RunEnvironment& env) {
@@ -63,18 +64,19 @@ int runOrvex(const std::vector<std::string>& args, RunEnvironment& env) {
 
   RunState run;
   loadConfig(run.store, env.programDir + "format.ini");
-  if (run.store.getString("version", NO_INDEX).empty()) {
+  ConfigGroup top = run.store.top();
+  if (top.getString("version").empty()) {
     console.out << "ERROR: The config file format.ini is inappropriate.\n"
                 << "SOLUTION: Either correct your configuration file or use the "
                    "default one.\n\n";
   }
-  bool terminate = run.store.getNumber("terminate", NO_INDEX) != 0;
-  bool popup = run.store.getNumber("popup", NO_INDEX) != 0;
+  run.terminate = top.getNumber("terminate") != 0;
+  run.popup = top.getNumber("popup") != 0;
 
   bool ok;
   if (args.size() == 2) {
-    ok = convert(args[1], run, popup, env);
-    if (!terminate) consolePause(console);
+    ok = convert(args[1], run, env);
+    if (!run.terminate) consolePause(console);
   } else {
     ok = writeStarter(env);
   }

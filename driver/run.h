@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/output_file.h"
+#include "layout/joined_words.h"
 #include "toolkit/console.h"
 
 namespace orvex {
@@ -29,6 +30,8 @@ struct RunEnvironment {
   std::function<std::tm()> now;
   // Writes a file whole (the output file and the starter document).
   FileWriter writeFile;
+  // Told about large memory about to be filled; may be null.
+  LargeFillHint largeFillHint = nullptr;
 };
 
 // Runs the program for `args` (the program's own path first) and returns the

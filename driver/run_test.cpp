@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver/default_document.h"
+#include "driver/starter_document.h"
 #include "tests/support/test_console.h"
 #include "tests/support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 
 #include "config/loader.h"
 #include "fuzz/fuzz_support.h"
-#include "reader/block_format.h"
+#include "reader/style_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace orvex;
@@ -16,20 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::sensibleNumbers(store)) return 0;
   fuzz::QuietConsole quiet;
   const char* groups[] = {"", "DEFAULT", " DEFAULT ", "a.b", "body", "."};
-  for (const char* group : groups) {
-    store.enterGroup("");
-    store.enterGroup(group);
-    store.getString("version", NO_INDEX);
-    store.getNumber("width", NO_INDEX);
-    store.getString("in", 0);
-    store.getString("in", -2);
-    store.lastListIndex("in");
-    store.lastListIndex("");
-    TextBlockFormat text_format;
-    loadTextBlockFormat(text_format, "body", store, quiet.console);
-    VerbBlockFormat verb_format;
-    loadVerbBlockFormat(verb_format, "code", store, quiet.console);
-    store.leaveGroup();
+  for (const char* name : groups) {
+    ConfigGroup group = store.top().enter(name);
+    group.getString("version", NO_INDEX);
+    group.getNumber("width", NO_INDEX);
+    group.getString("in", 0);
+    group.getString("in", -2);
+    group.lastListIndex("in");
+    group.lastListIndex("");
+    loadTextBlockFormat(group, "body", quiet.console);
+    loadVerbBlockFormat(group, "code", quiet.console);
+    group.leave().getString("type");
   }
   return 0;
 }

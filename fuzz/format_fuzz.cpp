@@ -1,8 +1,11 @@
 // Fuzzes format.ini and the document together: the input is split at the
 // first line "%%%%" into the format.ini before it and the document after
 // it; an input without that line is a format.ini for a fixed document.
-#define ORVEX_FUZZ_NO_MAIN
-#include "fuzz/document_fuzz.cpp"
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/conversion.h"
 
 namespace {
 constexpr const char* FIXED_DOCUMENT =

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "layout/paragraph.h"
+#include "layout/line_placement.h"
+#include "layout/line_setter.h"
+#include "layout/margins.h"
+#include "layout/text_block.h"
 #include "layout/words.h"
 #include "tests/support/test_console.h"
 
@@ -44,12 +47,12 @@ struct Model {
       if (out != nullptr) {
         int64_t length = static_cast<int64_t>(line.size());
         Alignment mode = f.align;
-        if (mode == Alignment::just && how == LineEnd::forced &&
+        if (mode == Alignment::JUST && how == LineEnd::FORCED &&
             5 * length <= 3 * width) {
-          mode = Alignment::left;
+          mode = Alignment::LEFT;
         }
-        if (mode == Alignment::just && how == LineEnd::last && 4 * length <= 3 * width) {
-          mode = Alignment::left;
+        if (mode == Alignment::JUST && how == LineEnd::LAST && 4 * length <= 3 * width) {
+          mode = Alignment::LEFT;
         }
         *out += leftMarginFor(f, index, count);
         *out += alignLine(line, width, mode, ' ', justifyFromRight);
@@ -79,7 +82,7 @@ struct Model {
         reported = true;
       }
       if (w == "\\line") {
-        end(LineEnd::forced);
+        end(LineEnd::FORCED);
       } else if (size <= room) {
         join(w);
       } else if (words.hasHyphen(i) && static_cast<int64_t>(fragment.size()) <= room) {
@@ -89,13 +92,13 @@ struct Model {
       } else if (line.empty()) {
         join(w);  // too big for any line: on a line of its own
       } else {
-        end(LineEnd::full);
+        end(LineEnd::FULL);
         continue;
       }
       ++i;
       reported = false;
     }
-    if (!line.empty()) end(LineEnd::last);
+    if (!line.empty()) end(LineEnd::LAST);
     return index;
   }
 };
@@ -134,8 +137,8 @@ std::string text(Random& r) {
 
 TEST(FillModel, FillerAgreesWithTheRules) {
   static const std::string tabs[] = {"    ", "", "T", " t "};
-  static const Alignment aligns[] = {Alignment::left, Alignment::right, Alignment::center,
-                                     Alignment::just};
+  static const Alignment aligns[] = {Alignment::LEFT, Alignment::RIGHT, Alignment::CENTER,
+                                     Alignment::JUST};
   for (unsigned seed = 1; seed <= 60; ++seed) {
     Random r{seed};
     TestConsole console;

@@ -58,9 +58,9 @@ std::string programDir(const char* argv0);
 void openWithDefaultProgram(const std::string& path);
 
 enum class WriteResult {
-  written,     // the file now holds exactly the pieces
-  openFailed,  // the file could not be created (nothing changed)
-  writeFailed, // writing, closing or renaming failed (nothing changed)
+  WRITTEN,       // the file now holds exactly the pieces
+  OPEN_FAILED,   // the file could not be created (nothing changed)
+  WRITE_FAILED,  // writing, closing or renaming failed (nothing changed)
 };
 
 // Writes the pieces, one after the other, as the whole content of `path`:

@@ -39,9 +39,9 @@ TEST(TerminalColours, NothingWhenNotATerminal) {
 TEST(WriteFileWhole, WritesReplacesAndKeepsTheUsualPermissions) {
   TempDir dir;
   std::string path = (dir.path / "out.txt").string();
-  ASSERT_EQ(writeFileWhole(path, {"ab", "", "cd"}), WriteResult::written);
+  ASSERT_EQ(writeFileWhole(path, {"ab", "", "cd"}), WriteResult::WRITTEN);
   EXPECT_EQ(fileText(path), "abcd");
-  ASSERT_EQ(writeFileWhole(path, {"new"}), WriteResult::written);
+  ASSERT_EQ(writeFileWhole(path, {"new"}), WriteResult::WRITTEN);
   EXPECT_EQ(fileText(path), "new");
   struct stat info{};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
@@ -55,13 +55,13 @@ TEST(WriteFileWhole, WritesReplacesAndKeepsTheUsualPermissions) {
 TEST(WriteFileWhole, FailuresChangeNothing) {
   TempDir dir;
   EXPECT_EQ(writeFileWhole((dir.path / "missing" / "x.txt").string(), {"a"}),
-            WriteResult::openFailed);
-  EXPECT_EQ(writeFileWhole(dir.path.string(), {"a"}), WriteResult::openFailed);
+            WriteResult::OPEN_FAILED);
+  EXPECT_EQ(writeFileWhole(dir.path.string(), {"a"}), WriteResult::OPEN_FAILED);
   fs::create_directory(dir.path / "sub");
   // Renaming a file over a non-empty directory fails after the write.
   std::ofstream(dir.path / "sub" / "keep") << "x";
   EXPECT_NE(writeFileWhole((dir.path / "sub").string() + "/", {"a"}),
-            WriteResult::written);
+            WriteResult::WRITTEN);
   EXPECT_EQ(fileText(dir.path / "sub" / "keep"), "x");
 }
 

@@ -143,14 +143,14 @@ WriteResult writeFileWhole(const std::string& path,
                            std::initializer_list<std::string_view> pieces) {
   struct stat existing{};
   if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    return WriteResult::openFailed;
+    return WriteResult::OPEN_FAILED;
   }
   std::string directory = directoryPart(path);
   std::string temporary =
       (directory.empty() ? std::string("./") : directory) + "." +
       fileNamePart(path) + ".XXXXXX";
   int fd = mkstemp(temporary.data());
-  if (fd < 0) return WriteResult::openFailed;
+  if (fd < 0) return WriteResult::OPEN_FAILED;
 
   bool ok = fchmod(fd, newFileMode()) == 0;
   for (std::string_view piece : pieces) {
@@ -161,9 +161,9 @@ WriteResult writeFileWhole(const std::string& path,
   if (ok && rename(temporary.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) {
     unlink(temporary.c_str());
-    return WriteResult::writeFailed;
+    return WriteResult::WRITE_FAILED;
   }
-  return WriteResult::written;
+  return WriteResult::WRITTEN;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

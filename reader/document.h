@@ -9,49 +9,44 @@
 // per line, up to "\end") or "verb" (copied up to its escape command).
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <istream>
 #include <string>
-#include <string_view>
 
 #include "config/store.h"
-#include "layout/paragraph.h"
-#include "reader/block_format.h"
+#include "layout/joined_words.h"
+#include "layout/layout_state.h"
 #include "toolkit/console.h"
 
 namespace orvex {
 
-enum ReaderState : int32_t {
-  WAIT_STRUCT_CMD = 0,  // between blocks
-  TEXT_BLOCK = 1,
-  VERB_BLOCK = 2,
-  LIST_BLOCK = 3,
+// What reading a document gave.
+struct DocumentResult {
+  bool opened = false;     // whether the document could be read at all
+  std::string text;        // the formatted text of the whole document
+  std::string outputName;  // the last "\output" argument; empty when none
 };
 
-// Everything one run carries from its start to its end. A run creates one
-// and hands it to the reader, so two runs in one process share nothing.
-struct RunState {
-  ConfigStore store;  // the loaded format.ini, with its current group
-  ReaderState readerState = WAIT_STRUCT_CMD;
-  LayoutState layout;      // the style's tab text and the justification side
-  std::string outputName;  // set by "\output"
-  TextBlockFormat textFormat;  // the open text or list block's settings
-  VerbBlockFormat verbFormat;  // the open verbatim block's settings
-};
+// "opened, output <name>, N bytes" or "not opened", for test assertions.
+std::string toString(const DocumentResult& result);
 
-// Reads the document at `path` and returns its formatted text, printing the
-// progress lines ("Loading style ", "Output file : ", "Loading format block ")
-// and every message as it goes. When the document cannot be opened (a
-// directory included) prints "ERROR: Cannot open <path> for reading.", pauses
-// and returns "ERROR", leaving `outputName` as it was.
-std::string readDocument(RunState& run, Console& console,
-                         const std::string& path);
+// Reads a document given as a stream with the styles of `store`, printing
+// the progress lines ("Loading style ", "Output file : ", "Loading format
+// block ") and every message as it goes. Lines ending in a carriage return
+// lose it. A block still open at the end is dropped silently. The style's
+// tab text and the justification side are taken from and left in `layout`.
+// `expectedSize`, the document's size when known, only sizes the result;
+// `hint`, when not null, is told about large memory about to be filled.
+DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
+                                  Console& console, std::istream& document,
+                                  std::size_t expectedSize = 0,
+                                  LargeFillHint hint = nullptr);
 
-// The same for a document given as a stream; lines ending in a carriage
-// return lose it. A block still open at the end is dropped silently.
-// `expectedSize`, the document's size when known, only sizes the result.
-std::string readDocumentStream(RunState& run, Console& console,
-                               std::istream& document,
-                               std::size_t expectedSize = 0);
+// The same for the document at `path`. When it cannot be opened (a
+// directory included) prints "ERROR: Cannot open <path> for reading.",
+// pauses, and returns a result that is not opened.
+DocumentResult readDocument(const ConfigStore& store, LayoutState& layout,
+                            Console& console, const std::string& path,
+                            LargeFillHint hint = nullptr);
 
 }  // namespace orvex

@@ -16,13 +16,19 @@ namespace {
 // One run reading one document with a format.ini given as text.
 struct Reading {
   TestConsole console;
-  RunState run;
+  ConfigStore store;
+  LayoutState layout;
+  DocumentResult result;
   std::string text;
 
   Reading(std::string_view formatIni, const std::string& document) {
-    loadConfigText(run.store, formatIni);
+    loadConfigText(store, formatIni);
+    read(document);
+  }
+  void read(const std::string& document, std::size_t expectedSize = 0) {
     std::istringstream in(document);
-    text = readDocumentStream(run, console.console, in);
+    result = readDocumentStream(store, layout, console.console, in, expectedSize);
+    text = result.text;
   }
   std::string transcript() const { return console.text(); }
 };
@@ -31,9 +37,12 @@ const std::string FIXTURE_INI = fileText(ORVEX_TESTDATA "/format.ini");
 
 TEST(ReadDocument, WholeDocument) {
   TestConsole console;
-  RunState run;
-  loadConfigText(run.store, FIXTURE_INI);
-  std::string text = readDocument(run, console.console, ORVEX_TESTDATA "/full.orv");
+  ConfigStore store;
+  LayoutState layout;
+  loadConfigText(store, FIXTURE_INI);
+  DocumentResult result =
+      readDocument(store, layout, console.console, ORVEX_TESTDATA "/full.orv");
+  const std::string& text = result.text;
   EXPECT_EQ(text,
             "====================\n"
             "      My Title      \n"
@@ -64,9 +73,8 @@ TEST(ReadDocument, WholeDocument) {
             "Loading format block body\n"
             "Loading format block code\n"
             "Loading format block items\n");
-  EXPECT_EQ(run.outputName, "full.txt");
-  EXPECT_EQ(run.readerState, WAIT_STRUCT_CMD);
-  EXPECT_EQ(run.store.CurrentGroup, "DEFAULT.");
+  EXPECT_EQ(toString(result), "opened, output <full.txt>, " +
+                                  std::to_string(text.size()) + " bytes");
 }
 
 TEST(ReadDocument, CarriageReturnsAreDropped) {
@@ -101,12 +109,9 @@ TEST(ReadDocument, PiecesDoNotMatter) {
   words.push_back("last");
   words.push_back("words");
   ASSERT_GT(document.size(), 3 * 4096u);
-  std::istringstream small(document);
-  std::istringstream whole(document);
-  Reading pieces(FIXTURE_INI, "");
-  pieces.text = readDocumentStream(pieces.run, pieces.console.console, small);
+  Reading pieces(FIXTURE_INI, document);
   Reading once(FIXTURE_INI, "");
-  once.text = readDocumentStream(once.run, once.console.console, whole, document.size());
+  once.read(document, document.size());
   EXPECT_EQ(pieces.text, once.text);
   EXPECT_EQ(pieces.transcript(), once.transcript());
   std::istringstream out(once.text);
@@ -185,7 +190,7 @@ TEST(ReadDocument, EmptyDocument) {
   Reading r(FIXTURE_INI, "");
   EXPECT_EQ(r.text, "");
   EXPECT_EQ(r.transcript(), "");
-  EXPECT_EQ(r.run.outputName, "");
+  EXPECT_EQ(r.result.outputName, "");
 }
 
 TEST(ReadDocument, BlockBeforeAnyStyleLooksAtTheTopLevel) {
@@ -244,20 +249,19 @@ TEST(ReadDocument, FailureTable) {
 
 TEST(ReadDocument, OutputNames) {
   Reading r(FIXTURE_INI, "\\output{first.txt}\n\\output{second.txt}\n");
-  EXPECT_EQ(r.run.outputName, "second.txt");
+  EXPECT_EQ(r.result.outputName, "second.txt");
   Reading empty(FIXTURE_INI, "\\output{a.txt}\n\\output{}\n");
-  EXPECT_EQ(empty.run.outputName, "");
+  EXPECT_EQ(empty.result.outputName, "");
 }
 
 TEST(ReadDocument, CannotOpen) {
   for (std::string path : {std::string(ORVEX_TESTDATA "/no-such.orv"),
                            std::string(ORVEX_TESTDATA)}) {
     TestConsole console;
-    RunState run;
-    run.outputName = "kept";
-    EXPECT_EQ(readDocument(run, console.console, path), "ERROR");
+    ConfigStore store;
+    LayoutState layout;
+    EXPECT_EQ(toString(readDocument(store, layout, console.console, path)), "not opened");
     EXPECT_EQ(console.text(), "ERROR: Cannot open " + path + " for reading.\n" + PAUSE);
-    EXPECT_EQ(run.outputName, "kept");
   }
 }
 

@@ -3,6 +3,7 @@
 #include "reader/command.h"
 #include "toolkit/escape_words.h"
 #include "toolkit/strings.h"
+#include "toolkit/text_width.h"
 
 namespace orvex {
 
@@ -33,8 +34,8 @@ std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
   std::string_view after = line.substr(d + 1);
 
   // Signed: a negative width leaves no room at all.
-  int64_t rest = static_cast<int64_t>(substituteSpecials(line).size()) -
-                 static_cast<int64_t>(substituteSpecials(command).size());
+  int64_t rest = static_cast<int64_t>(textWidth(substituteSpecials(line))) -
+                 static_cast<int64_t>(textWidth(substituteSpecials(command)));
   if (rest > width) {
     console.out << "ERROR: <" << line
                 << "> is too long ! (or the width is too small...)\n";

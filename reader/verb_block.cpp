@@ -1,9 +1,24 @@
 #include "reader/verb_block.h"
 
+#include <sstream>
+#include <utility>
+
 #include "reader/command.h"
 #include "toolkit/strings.h"
 
 namespace orvex {
+
+std::string toString(const VerbBlockFormat& f) {
+  std::ostringstream out;
+  out << "width = " << f.width << "\nleft = <" << f.left << ">\nright = <" << f.right
+      << ">\nescape = <" << f.escape << ">\ntab = <" << f.tab << ">\n";
+  for (const auto& [name, list] : {std::pair{"in", &f.in}, std::pair{"out", &f.out}}) {
+    out << name << " =";
+    for (const std::string& item : *list) out << " <" << item << ">";
+    out << "\n";
+  }
+  return out.str();
+}
 
 bool closesVerbBlock(std::string_view line, const VerbBlockFormat& format,
                      Console& console) {
@@ -23,9 +38,9 @@ void gatherVerbLine(std::string& blockText, const VerbBlockFormat& format,
   blockText.push_back('\n');
 }
 
-void formatVerbBlock(VerbBlockFormat& format, std::string_view gathered) {
-  std::string& out = format.formattedText;
-  out.clear();
+void appendVerbBlock(std::string& out, const VerbBlockFormat& format,
+                     std::string_view gathered) {
+  std::size_t base = out.size();
   for (const std::string& line : format.in) {
     if (!line.empty()) out.append(line).push_back('\n');
   }
@@ -33,9 +48,16 @@ void formatVerbBlock(VerbBlockFormat& format, std::string_view gathered) {
   for (const std::string& line : format.out) {
     if (!line.empty()) out.append(line).push_back('\n');
   }
-  if (!format.tab.empty() && out.find('\t') != std::string::npos) {
-    out = replaceText("\t", format.tab, out);
+  if (!format.tab.empty() && out.find('\t', base) != std::string::npos) {
+    std::string block = replaceText("\t", format.tab, std::string_view(out).substr(base));
+    out.resize(base);
+    out.append(block);
   }
+}
+
+void formatVerbBlock(VerbBlockFormat& format, std::string_view gathered) {
+  format.formattedText.clear();
+  appendVerbBlock(format.formattedText, format, gathered);
 }
 
 }  // namespace orvex

@@ -4,13 +4,30 @@
 // can show "\end" and any other command as plain text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "reader/block_format.h"
 #include "toolkit/console.h"
 
 namespace orvex {
+
+// The settings of a verbatim block, read from its style (see
+// reader/style_loader.h).
+struct VerbBlockFormat {
+  std::string left;              // put before every line of the block
+  std::string right;             // put after every line of the block
+  std::vector<std::string> in;   // lines before the block, expanded
+  std::vector<std::string> out;  // lines after the block, expanded
+  std::string escape;            // the argument of the closing command
+  std::string formattedText;     // the finished block
+  std::string tab;               // replaces each tab character when not empty
+  int32_t width = 0;             // the width of the repeat commands only
+};
+
+// The settings, one per line, for test assertions.
+std::string toString(const VerbBlockFormat& format);
 
 // Whether the line (trimmed) closes the block: a command, parsed without the
 // brace balance check, with exactly one argument equal to `format.escape`.
@@ -23,9 +40,13 @@ bool closesVerbBlock(std::string_view line, const VerbBlockFormat& format,
 void gatherVerbLine(std::string& blockText, const VerbBlockFormat& format,
                     std::string_view rawLine);
 
-// Sets `format.formattedText`: the non-empty in lines, `gathered` unchanged,
-// the non-empty out lines; then, when `format.tab` is not empty, every tab
-// character of the result replaced by it.
+// Appends to `out` the non-empty in lines, `gathered` unchanged, the
+// non-empty out lines; then, when `format.tab` is not empty, every tab
+// character of what it appended replaced by it.
+void appendVerbBlock(std::string& out, const VerbBlockFormat& format,
+                     std::string_view gathered);
+
+// Sets `format.formattedText` to what appendVerbBlock appends.
 void formatVerbBlock(VerbBlockFormat& format, std::string_view gathered);
 
 }  // namespace orvex

@@ -16,6 +16,15 @@ TEST(FormatVerbBlock, FramesAndReplacesTabs) {
   EXPECT_EQ(format.formattedText, "in..\na..b\nout\n");
 }
 
+TEST(AppendVerbBlock, ReplacesTabsOnlyInWhatItAppends) {
+  VerbBlockFormat format;
+  format.out = {"\t"};
+  format.tab = "-";
+  std::string out = "before\t\n";
+  appendVerbBlock(out, format, "x\ty\n");
+  EXPECT_EQ(out, "before\t\nx-y\n-\n");
+}
+
 TEST(ClosesVerbBlock, EmptyEscapeClosesOnAnEmptyArgument) {
   TestConsole console;
   VerbBlockFormat format;

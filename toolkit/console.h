@@ -3,8 +3,12 @@
 // pauses and compare the transcript byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -29,5 +33,37 @@ void consolePause(Console& console);
 
 // Sets the colours for `code` when the console has colours; otherwise nothing.
 void setConsoleColour(Console& console, int code);
+
+// What a piece of work printed, and where it paused: kept with a result that
+// is computed once, so the messages can be shown again, pauses and all, each
+// time the result is used.
+struct ConsoleRecord {
+  std::string text;
+  std::vector<std::size_t> pauses;  // offsets in `text` at which it waited
+};
+
+// The record as the transcript shows it, for test assertions.
+inline const std::string& toString(const ConsoleRecord& record) { return record.text; }
+
+// A console that records what is printed to it instead of showing it.
+class RecordingConsole {
+ public:
+  RecordingConsole();
+  RecordingConsole(const RecordingConsole&) = delete;
+  RecordingConsole& operator=(const RecordingConsole&) = delete;
+
+  Console& console() { return console_; }
+  // Everything printed so far.
+  ConsoleRecord record() const;
+
+ private:
+  std::ostringstream stream_;
+  Console console_{stream_};
+  std::vector<std::size_t> pauses_;
+};
+
+// Prints `record` to `console`, waiting for a key at each of its pauses as
+// consolePause does; the transcript is the one the recorded work printed.
+void replay(const ConsoleRecord& record, Console& console);
 
 }  // namespace orvex

@@ -46,18 +46,16 @@ TEST(ShippedFormatIni, NoLineIsIgnoredByAccident) {
 TEST(ShippedFormatIni, StylesHaveTheirBlocks) {
   ConfigStore store;
   ASSERT_TRUE(loadConfig(store, ORVEX_SHIPPED_INI));
-  EXPECT_EQ(store.getString("version", NO_INDEX), "1");
-  EXPECT_EQ(store.getNumber("terminate", NO_INDEX), 1);
-  EXPECT_EQ(store.getNumber("popup", NO_INDEX), 0);
+  ConfigGroup top = store.top();
+  EXPECT_EQ(top.getString("version"), "1");
+  EXPECT_EQ(top.getNumber("terminate"), 1);
+  EXPECT_EQ(top.getNumber("popup"), 0);
   for (const char* style : {"DEFAULT", "MEMO"}) {
-    store.enterGroup("");
-    store.enterGroup(style);
-    EXPECT_FALSE(store.getString("tab", NO_INDEX).empty()) << style;
-    for (const char* block : {"header_in", "header_out", "section", "subsection",
-                              "body", "code", "list", "note"}) {
-      store.enterGroup(block);
-      EXPECT_FALSE(store.getString("type", NO_INDEX).empty()) << style << "." << block;
-      store.leaveGroup();
+    ConfigGroup group = top.enter(style);
+    EXPECT_FALSE(group.getString("tab").empty()) << style;
+    for (const char* block : {"header_in", "header_out", "section", "subsection", "body",
+                              "code", "list", "note"}) {
+      EXPECT_FALSE(group.enter(block).getString("type").empty()) << style << "." << block;
     }
   }
 }

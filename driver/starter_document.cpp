@@ -1,4 +1,4 @@
-#include "driver/default_document.h"
+#include "driver/starter_document.h"
 
 namespace orvex {
 
@@ -27,7 +27,7 @@ void reportDefaultDocumentFailure(Console& console) {
 
 bool writeDefaultDocument(const std::string& path, Console& console,
                           const FileWriter& writer) {
-  if (writer(path, {defaultDocument}) == platform::WriteResult::written) {
+  if (writer(path, {defaultDocument}) == platform::WriteResult::WRITTEN) {
     return true;
   }
   reportDefaultDocumentFailure(console);

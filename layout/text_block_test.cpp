@@ -1,11 +1,12 @@
-#include "layout/paragraph.h"
+#include "layout/text_block.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
-#include "config/loader.h"
+#include "layout/line_placement.h"
+#include "layout/margins.h"
 #include "tests/support/test_console.h"
 
 namespace orvex {
@@ -46,10 +47,10 @@ TEST(FormatTextBlock, Alignments) {
     Alignment align;
     std::string expected;
   } rows[] = {
-      {Alignment::left, "ab cd     \n"},
-      {Alignment::right, "     ab cd\n"},
-      {Alignment::center, "  ab cd   \n"},
-      {Alignment::just, "ab cd     \n"},  // a last line of 50% stays left
+      {Alignment::LEFT, "ab cd     \n"},
+      {Alignment::RIGHT, "     ab cd\n"},
+      {Alignment::CENTER, "  ab cd   \n"},
+      {Alignment::JUST, "ab cd     \n"},  // a last line of 50% stays left
   };
   for (const Row& row : rows) {
     Layout layout;
@@ -57,14 +58,14 @@ TEST(FormatTextBlock, Alignments) {
         << static_cast<int>(row.align);
   }
   Layout layout;
-  EXPECT_EQ(layout.block(plain(20, Alignment::left), "aaa bbb "),
+  EXPECT_EQ(layout.block(plain(20, Alignment::LEFT), "aaa bbb "),
             "aaa bbb             \n");
 }
 
 TEST(FormatTextBlock, WorkedJustificationExample) {
   Layout layout;
-  EXPECT_EQ(layout.block(plain(9, Alignment::just), "a b c"), "a b c    \n");
-  EXPECT_EQ(layout.block(plain(9, Alignment::just), "a b c dddddd"),
+  EXPECT_EQ(layout.block(plain(9, Alignment::JUST), "a b c"), "a b c    \n");
+  EXPECT_EQ(layout.block(plain(9, Alignment::JUST), "a b c dddddd"),
             "a   b   c\ndddddd   \n");
   EXPECT_EQ(layout.console.text(), "");
 }
@@ -73,15 +74,15 @@ TEST(FormatTextBlock, JustificationAlternatesOverTheRun) {
   // Three extra spaces over two gaps: the run's first justified line favours
   // the left gap, the next one the right gap, across blocks.
   Layout layout;
-  EXPECT_EQ(layout.block(plain(8, Alignment::just), "a b c dddddd"),
+  EXPECT_EQ(layout.block(plain(8, Alignment::JUST), "a b c dddddd"),
             "a   b  c\ndddddd  \n");
-  EXPECT_EQ(layout.block(plain(8, Alignment::just), "a b c dddddd"),
+  EXPECT_EQ(layout.block(plain(8, Alignment::JUST), "a b c dddddd"),
             "a  b   c\ndddddd  \n");
   EXPECT_EQ(layout.console.text(), "");
 }
 
 TEST(FormatTextBlock, JustifiedLineEnds) {
-  expectEachAlone(20, Alignment::just, {
+  expectEachAlone(20, Alignment::JUST, {
       // last line: 15 of 20 columns (75%) stays left, 16 is justified
       {"aaaaaaa bbbbbbb", "aaaaaaa bbbbbbb     \n"},
       {"aaaaaaa bbbbbbbb", "aaaaaaa     bbbbbbbb\n"},
@@ -97,7 +98,7 @@ TEST(FormatTextBlock, JustifiedLineEnds) {
 
 TEST(FormatTextBlock, JustifiedSingleWordIsNotWidened) {
   Layout layout;
-  TextBlockFormat format = plain(21, Alignment::just);
+  TextBlockFormat format = plain(21, Alignment::JUST);
   format.right = "|";
   EXPECT_EQ(layout.block(format, "aaaaaaaaaa bbbbbbbbbbbbbbbbbbbb"),
             "aaaaaaaaaa|\nbbbbbbbbbbbbbbbbbbbb|\n");
@@ -105,7 +106,7 @@ TEST(FormatTextBlock, JustifiedSingleWordIsNotWidened) {
 }
 
 TEST(FormatTextBlock, FirstAndLastLineMargins) {
-  TextBlockFormat format = plain(5, Alignment::left);
+  TextBlockFormat format = plain(5, Alignment::LEFT);
   format.left = "L";
   format.right = "R";
   format.leftin = {"i"};
@@ -125,7 +126,7 @@ TEST(FormatTextBlock, FirstAndLastLineMargins) {
 }
 
 TEST(FormatTextBlock, MarginListsLongerThanTheParagraph) {
-  TextBlockFormat format = plain(5, Alignment::left);
+  TextBlockFormat format = plain(5, Alignment::LEFT);
   format.left = "-";
   format.leftin = {"1", "2", "3"};
   format.rightout = {"x", "y", "z"};
@@ -136,7 +137,7 @@ TEST(FormatTextBlock, MarginListsLongerThanTheParagraph) {
 TEST(FormatTextBlock, LongParagraphKeepsItsOrderAndLastMargins) {
   // Far more output than the filler keeps at once, with last lines held
   // back for their margins.
-  TextBlockFormat format = plain(12, Alignment::left);
+  TextBlockFormat format = plain(12, Alignment::LEFT);
   format.left = "|";
   format.leftin = {">"};
   format.leftout = {"a", "b"};
@@ -168,7 +169,7 @@ TEST(FormatTextBlock, LongParagraphKeepsItsOrderAndLastMargins) {
 }
 
 TEST(FormatTextBlock, ShorterMarginsGiveShorterLines) {
-  TextBlockFormat format = plain(30, Alignment::left);
+  TextBlockFormat format = plain(30, Alignment::LEFT);
   format.left = "  ";
   format.leftin = {"    "};
   format.right = "|";
@@ -184,16 +185,16 @@ TEST(FormatTextBlock, ShorterMarginsGiveShorterLines) {
 
 TEST(FormatTextBlock, SoftHyphens) {
   Layout layout;
-  EXPECT_EQ(layout.block(plain(12, Alignment::left), "aaaa hyphen\\-ation"),
+  EXPECT_EQ(layout.block(plain(12, Alignment::LEFT), "aaaa hyphen\\-ation"),
             "aaaa hyphen \nation       \n");
   // Broken at the first mark, the rest goes on unbroken.
-  EXPECT_EQ(layout.block(plain(12, Alignment::left), "aaaa hy\\-phen\\-ation"),
+  EXPECT_EQ(layout.block(plain(12, Alignment::LEFT), "aaaa hy\\-phen\\-ation"),
             "aaaa hy     \nphenation   \n");
   EXPECT_EQ(layout.console.text(), "");
 }
 
 TEST(FormatTextBlock, ForcedBreaks) {
-  expectEachAlone(5, Alignment::left, {
+  expectEachAlone(5, Alignment::LEFT, {
       {"a \\line b", "a    \nb    \n"},
       {"a \\line \\line b", "a    \n     \nb    \n"},
       {"\\line a", "     \na    \n"},
@@ -202,14 +203,11 @@ TEST(FormatTextBlock, ForcedBreaks) {
   });
 }
 
-TEST(FormatTextBlock, InAndOutLinesFilledToTheWidth) {
-  ConfigStore store;
-  loadConfigText(store,
-                 "{b\n% width = 12\n$ align = center\n$() in = +\\rep{-}+\n\"\"\n"
-                 "$() out = \\rep{=}\n}\n");
+TEST(FormatTextBlock, InAndOutLinesFrameTheBody) {
   Layout layout;
-  TextBlockFormat format;
-  loadTextBlockFormat(format, "b", store, layout.console.console);
+  TextBlockFormat format = plain(12, Alignment::CENTER);
+  format.in = {"+----------+", ""};
+  format.out = {"============"};
   EXPECT_EQ(layout.block(format, "title"),
             "+----------+\n"
             "   title    \n"
@@ -231,7 +229,7 @@ TEST(FormatTextBlock, WordTooBigIsReportedAndKept) {
   };
   for (const Row& row : rows) {
     Layout layout;
-    TextBlockFormat format = plain(row.word == "\\line" ? 4 : 5, Alignment::left);
+    TextBlockFormat format = plain(row.word == "\\line" ? 4 : 5, Alignment::LEFT);
     std::string out = layout.block(format, row.text);
     if (row.word == "\\line") {
       EXPECT_EQ(out, "    \n");
@@ -250,14 +248,14 @@ TEST(FormatTextBlock, WordTooBigIsReportedAndKept) {
 
 TEST(FormatTextBlock, WordAsLongAsTheWidthFits) {
   Layout layout;
-  EXPECT_EQ(layout.block(plain(5, Alignment::left), "abcde ab"), "abcde\nab   \n");
+  EXPECT_EQ(layout.block(plain(5, Alignment::LEFT), "abcde ab"), "abcde\nab   \n");
   EXPECT_EQ(layout.console.text(), "");
 }
 
 TEST(FormatTextBlock, NonPositiveOperatingWidth) {
   for (int32_t width : {0, 2, -5}) {
     Layout layout;
-    TextBlockFormat format = plain(width, Alignment::left);
+    TextBlockFormat format = plain(width, Alignment::LEFT);
     format.left = "ab";
     format.in = {"in"};
     format.out = {"out"};
@@ -275,13 +273,13 @@ TEST(FormatTextBlock, OddInputsEnd) {
   for (const std::string& text : texts) {
     Layout layout;
     layout.state.styleTab = "";
-    std::string out = layout.block(plain(3, Alignment::just), text);
+    std::string out = layout.block(plain(3, Alignment::JUST), text);
     EXPECT_LT(out.size(), 200u) << text;
   }
 }
 
 TEST(FormatListBlock, ItemsAreParagraphs) {
-  TextBlockFormat format = plain(10, Alignment::left);
+  TextBlockFormat format = plain(10, Alignment::LEFT);
   format.leftin = {"* "};
   format.left = "  ";
   format.in = {"in"};
@@ -294,13 +292,13 @@ TEST(FormatListBlock, ItemsAreParagraphs) {
 
 TEST(AlignLine, Cases) {
   bool fromRight = false;
-  EXPECT_EQ(alignLine("abc", 2, Alignment::left, '.', fromRight), "abc");
-  EXPECT_EQ(alignLine("a b", -1, Alignment::just, ' ', fromRight), "a b");
-  EXPECT_EQ(alignLine("ab", 5, Alignment::right, '.', fromRight), "...ab");
-  EXPECT_EQ(alignLine("ab", 7, Alignment::center, '.', fromRight), "..ab...");
-  EXPECT_EQ(alignLine("a.b.c", 8, Alignment::just, '.', fromRight), "a...b..c");
+  EXPECT_EQ(alignLine("abc", 2, Alignment::LEFT, '.', fromRight), "abc");
+  EXPECT_EQ(alignLine("a b", -1, Alignment::JUST, ' ', fromRight), "a b");
+  EXPECT_EQ(alignLine("ab", 5, Alignment::RIGHT, '.', fromRight), "...ab");
+  EXPECT_EQ(alignLine("ab", 7, Alignment::CENTER, '.', fromRight), "..ab...");
+  EXPECT_EQ(alignLine("a.b.c", 8, Alignment::JUST, '.', fromRight), "a...b..c");
   EXPECT_TRUE(fromRight);
-  EXPECT_EQ(alignLine("a..b", 7, Alignment::just, '.', fromRight), "a.....b");
+  EXPECT_EQ(alignLine("a..b", 7, Alignment::JUST, '.', fromRight), "a.....b");
   EXPECT_FALSE(fromRight);
 }
 

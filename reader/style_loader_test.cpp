@@ -1,4 +1,4 @@
-#include "reader/block_format.h"
+#include "reader/style_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@ TEST(ParseAlignment, Keywords) {
     std::string keyword;
     Alignment expected;
   } rows[] = {
-      {"just", Alignment::just},     {"JUST", Alignment::just},
-      {"Just", Alignment::just},     {"left", Alignment::left},
-      {"right", Alignment::right},   {"center", Alignment::center},
-      {"CENTER", Alignment::center}, {"centre", Alignment::left},
-      {"justify", Alignment::left},  {"", Alignment::left},
-      {" right", Alignment::left},
+      {"just", Alignment::JUST},     {"JUST", Alignment::JUST},
+      {"Just", Alignment::JUST},     {"left", Alignment::LEFT},
+      {"right", Alignment::RIGHT},   {"center", Alignment::CENTER},
+      {"CENTER", Alignment::CENTER}, {"centre", Alignment::LEFT},
+      {"justify", Alignment::LEFT},  {"", Alignment::LEFT},
+      {" right", Alignment::LEFT},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(parseAlignment(row.keyword), row.expected) << row.keyword;
@@ -44,33 +44,25 @@ TEST(LoadTextBlockFormat, ReadsEveryKey) {
                  "$ right = |\n$() in = \\rep{-}\n\n$() out = end\n\\rep{=}\n"
                  "$() leftin = \\rep{-}\n$() leftout = a\nb\n$() rightin = r\n"
                  "$() rightout = s\n}\n}\n");
-  run.store.enterGroup("S");
-  TextBlockFormat format;
-  format.formattedText = "kept";
-  loadTextBlockFormat(format, "body", run.store, run.console.console);
+  TextBlockFormat format =
+      loadTextBlockFormat(run.store.top().enter("S"), "body", run.console.console);
   EXPECT_EQ(toString(format),
             "width = 40\nalign = just\nleft = <  >\nright = <|>\n"
             "in = <" + std::string(40, '-') + ">\n"
             "out = <end> <" + std::string(40, '=') + ">\n"
             "leftin = <\\rep{-}>\nleftout = <a> <b>\nrightin = <r>\n"
             "rightout = <s>\n");
-  EXPECT_EQ(format.formattedText, "kept");
-  EXPECT_EQ(run.store.CurrentGroup, "S.");
   EXPECT_EQ(run.console.text(), "");
 }
 
 TEST(LoadTextBlockFormat, DefaultsForAnAbsentGroup) {
   Loaded run;
   loadConfigText(run.store, "{S\n$ tab = x\n}\n");
-  run.store.enterGroup("S");
-  TextBlockFormat format;
-  format.left = "old";
-  format.in = {"old"};
-  loadTextBlockFormat(format, "nothing", run.store, run.console.console);
+  TextBlockFormat format =
+      loadTextBlockFormat(run.store.top().enter("S"), "nothing", run.console.console);
   EXPECT_EQ(toString(format),
             "width = 0\nalign = left\nleft = <>\nright = <>\nin =\nout =\n"
             "leftin =\nleftout =\nrightin =\nrightout =\n");
-  EXPECT_EQ(run.store.CurrentGroup, "S.");
 }
 
 TEST(LoadTextBlockFormat, MistypedKeysReadAsDefaults) {
@@ -78,8 +70,7 @@ TEST(LoadTextBlockFormat, MistypedKeysReadAsDefaults) {
   loadConfigText(run.store,
                  "{b\n$ width = 40\n%() in = 5\n$() leftin = a\n$ leftin(1) = b\n"
                  "$ leftin(3) = d\n}\n");
-  TextBlockFormat format;
-  loadTextBlockFormat(format, "b", run.store, run.console.console);
+  TextBlockFormat format = loadTextBlockFormat(run.store.top(), "b", run.console.console);
   EXPECT_EQ(format.width, 0);
   EXPECT_EQ(format.in, std::vector<std::string>{""});
   EXPECT_EQ(format.leftin, (std::vector<std::string>{"a", "b"}));
@@ -88,8 +79,7 @@ TEST(LoadTextBlockFormat, MistypedKeysReadAsDefaults) {
 TEST(LoadTextBlockFormat, RepeatErrorsKeepTheLine) {
   Loaded run;
   loadConfigText(run.store, "{b\n% width = 3\n$() in = abcd\\rep{-}\n}\n");
-  TextBlockFormat format;
-  loadTextBlockFormat(format, "b", run.store, run.console.console);
+  TextBlockFormat format = loadTextBlockFormat(run.store.top(), "b", run.console.console);
   EXPECT_EQ(format.in, std::vector<std::string>{"abcd\\rep{-}"});
   EXPECT_EQ(run.console.text(),
             std::string("ERROR: <abcd\\rep{-}> is too long ! (or the width is "
@@ -102,14 +92,12 @@ TEST(LoadVerbBlockFormat, ReadsEveryKey) {
                  "{S\n{code\n$ left = \"| \"\n$ right = \" |\"\n$ escape = verb\n"
                  "$ tab = \"    \"\n% width = 12\n$() in = +\\rep{-}+\n"
                  "$() out = \\rep{{=}\n}\n}\n");
-  run.store.enterGroup("S");
-  VerbBlockFormat format;
-  loadVerbBlockFormat(format, "code", run.store, run.console.console);
+  VerbBlockFormat format =
+      loadVerbBlockFormat(run.store.top().enter("S"), "code", run.console.console);
   // The out line parses only because verbatim settings skip the brace check.
   EXPECT_EQ(toString(format),
             "width = 12\nleft = <| >\nright = < |>\nescape = <verb>\n"
             "tab = <    >\nin = <+----------+>\nout = <{={={={={={=>\n");
-  EXPECT_EQ(run.store.CurrentGroup, "S.");
   EXPECT_EQ(run.console.text(), "");
 }
 

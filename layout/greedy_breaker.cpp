@@ -1,0 +1,152 @@
+#include "layout/greedy_breaker.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "toolkit/text_width.h"
+#include "toolkit/word_join.h"
+
+namespace orvex {
+
+namespace {
+
+std::string tooBigMessage(std::string_view word, int32_t width, int64_t usable) {
+  std::string message = "ERROR: the word <";
+  message.append(word);
+  message.append("> is too big! You MUST either cut it or augment operating width (now ");
+  message.append(std::to_string(width));
+  message.append(" among which ");
+  message.append(std::to_string(usable));
+  message.append(" are usable).");
+  return message;
+}
+
+// The words that are not plain, or are longer than a line: the setter's
+// steps one by one.
+struct OddWords {
+  LineSetter& setter;
+  const TextBlockFormat& format;
+  int64_t usable;
+
+  LineState take(const BlockWord& entry, LineState line) {
+    std::string_view w = entry.word;
+    bool hyphen = entry.hyphen;
+    bool reported = false;
+    for (;;) {
+      int64_t current = static_cast<int64_t>(line.length);
+      int64_t room = current == 0 ? usable : usable - current - 1;
+      int64_t size = static_cast<int64_t>(textWidth(w));
+      std::string_view fragment;
+      if (hyphen) fragment = entry.breakForm.substr(0, entry.breakForm.find(' '));
+      int64_t fragmentSize = static_cast<int64_t>(textWidth(fragment));
+      if (!reported && size > usable && (!hyphen || fragmentSize > usable)) {
+        setter.report(tooBigMessage(w, format.width, usable));
+        reported = true;
+      }
+      if (w == "\\line") return setter.endLine(LineEnd::FORCED, line);
+      if (size <= room) {
+        setter.put(line, w);
+        return line;
+      }
+      if (hyphen && fragmentSize <= room) {
+        // Break at the first soft hyphen; the rest is taken again, whole.
+        setter.put(line, fragment);
+        w.remove_prefix(fragment.size());
+        hyphen = false;
+        continue;
+      }
+      if (current == 0) {
+        // Too big for any line: set it on this one as it is.
+        setter.put(line, w);
+        return line;
+      }
+      line = setter.endLine(LineEnd::FULL, line);
+    }
+  }
+};
+
+}  // namespace
+
+void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& format,
+                 LayoutState& state, LineSetter& setter) {
+  LayoutScratch& scratch = state.scratch;
+  std::size_t maskCount = (static_cast<std::size_t>(usable) + 1) / 64 + 2;
+  if (scratch.spaces.size() < maskCount) scratch.spaces.resize(maskCount);
+  const std::size_t n = words.text.size();
+  const char* t = words.text.data();
+  std::span<const std::size_t> slashes = words.slashes;
+  LineState line = setter.start();
+  OddWords odd{setter, format, usable};
+  // Without any word, the text is one empty word.
+  if (n == 0) line = odd.take(BlockWord{{}, {}, false}, line);
+  const std::size_t fits = static_cast<std::size_t>(usable);
+  std::size_t nextSlash = 0;  // index into slashes
+  std::size_t p = 0;          // where the next word starts
+  while (p < n) {
+    while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
+    std::size_t slash = nextSlash < slashes.size() ? slashes[nextSlash] : n;
+    std::size_t at = line.length;
+    std::size_t room = at == 0 ? fits : (fits > at + 1 ? fits - at - 1 : 0);
+    // The words from p that end by `last` fit and hold no backslash; the
+    // spaces up to there, one bit each.
+    std::size_t last = std::min({p + room, slash, n});
+    std::size_t window = last == n ? n : last + 1;
+    uint64_t* spaces = scratch.spaces.data();
+    std::size_t masks = scan::byteMasks(t, p, window, ' ', spaces);
+    std::size_t end = p;  // the end of the words taken
+    if (last == n) {
+      end = n;
+    } else {
+      for (std::size_t w = masks; w-- > 0;) {
+        if (spaces[w] != 0) {
+          end = p + 64 * w + 63 - static_cast<std::size_t>(std::countl_zero(spaces[w]));
+          break;
+        }
+      }
+    }
+    if (end > p) {
+      if (at == 0 && end < n && setter.writesAtOnce() &&
+          (slash == n || scan::findByte(t, end + 1, slash, ' ') != slash)) {
+        // A whole line, and the next word is plain: it cannot join.
+        setter.fullLine(t + p, end - p, spaces);
+        p = end + 1;
+        continue;
+      }
+      std::size_t shift = at == 0 ? 0 : at + 1;  // where t[p] goes in the line
+      if (at != 0) {
+        line.gaps[line.gapCount++] = at;
+        line.text[at] = ' ';
+      }
+      scan::copyShort(line.text + shift, t + p, end - p);
+      std::size_t taken = end - p;
+      for (std::size_t w = 0; 64 * w < taken; ++w) {
+        uint64_t m = spaces[w];
+        if (taken - 64 * w < 64) m &= (uint64_t{1} << (taken - 64 * w)) - 1;
+        for (; m != 0; m &= m - 1) {
+          line.gaps[line.gapCount++] =
+              shift + 64 * w + static_cast<std::size_t>(std::countr_zero(m));
+        }
+      }
+      line.length = shift + taken;
+      if (end == n) break;
+      p = end + 1;
+    }
+    // The word at p holds a backslash, or it does not fit the line.
+    if (slash < n && scan::findByte(t, p, slash, ' ') == slash) {
+      std::size_t wordEnd = scan::findByte(t, slash, n, ' ');
+      line = odd.take(
+          backslashWord({t + p, wordEnd - p}, state.styleTab, scratch.words), line);
+      p = wordEnd + 1;
+    } else if (line.length != 0) {
+      line = setter.endLine(LineEnd::FULL, line);
+    } else {
+      // Longer than any line.
+      std::size_t wordEnd = scan::findByte(t, p, n, ' ');
+      line = odd.take(BlockWord{{t + p, wordEnd - p}, {}, false}, line);
+      p = wordEnd + 1;
+    }
+  }
+  setter.finish(line);
+}
+
+}  // namespace orvex

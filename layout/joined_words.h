@@ -1,0 +1,57 @@
+// A text's words joined by single spaces, as the line breakers take them:
+// every run of blanks between two words is one space, there is no blank at
+// either end, and the positions of the backslashes (where a word needs more
+// than copying: escape words, "\tab", "\-", "\line") are listed.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace orvex {
+
+// scan::SLACK readable bytes follow `text`.
+struct JoinedWords {
+  std::string_view text;
+  std::span<const std::size_t> slashes;
+};
+
+// A hint that [data, data + size) will be filled soon and is best backed by
+// large pages; may be null.
+using LargeFillHint = void (*)(void* data, std::size_t size);
+
+// The words of `text` joined into `joined`, whose backslash positions go to
+// `slashes`; valid until either vector is used again.
+JoinedWords joinText(std::string_view text, std::vector<char>& joined,
+                     std::vector<std::size_t>& slashes);
+
+// The words of a block as its lines arrive, joined as they come (a line's
+// end separates words too): the lines are copied once and the block is
+// held once.
+class GatheredWords {
+ public:
+  explicit GatheredWords(LargeFillHint hint = nullptr) : hint_(hint) {}
+
+  // The words gathered so far; valid until the next add or clear.
+  JoinedWords words() const;
+  void clear();
+
+  // Appends the words of `line`. scan::SLACK readable bytes must follow
+  // `line`. `expected`, the size of the whole text when known, lets a large
+  // block grow at once.
+  void add(std::string_view line, std::size_t expected);
+
+ private:
+  void grow(std::size_t needed, std::size_t expected);
+
+  LargeFillHint hint_;
+  std::unique_ptr<char[]> data_;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+  bool previousBlank_ = true;  // no space before the first word
+  std::vector<std::size_t> slashes_;
+};
+
+}  // namespace orvex

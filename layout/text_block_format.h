@@ -1,0 +1,42 @@
+// The settings of a text block, as the layout takes them: a width, margin
+// texts for the first, last and other lines, an alignment, and the in and
+// out lines around the body. A plain record with no dependencies; the
+// reader fills it from a style (reader/style_loader.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvex {
+
+// How a line is placed in its width.
+enum class Alignment : int32_t {
+  LEFT = -1,   // text at the left, fill at the right
+  CENTER = 0,  // fill split between both sides, the odd one at the right
+  RIGHT = 1,   // fill at the left
+  JUST = 2,    // spaces widened to fill the width
+};
+
+// Each list's element count is the size of its vector.
+struct TextBlockFormat {
+  int32_t width = 0;                  // total width of a body line, margins included
+  std::string left;                   // left margin of the other lines
+  std::string right;                  // right margin of the other lines
+  std::vector<std::string> in;        // lines before the body, expanded
+  std::vector<std::string> out;       // lines after the body, expanded
+  std::vector<std::string> leftin;    // left margins of the first lines
+  std::vector<std::string> leftout;   // left margins of the last lines
+  std::vector<std::string> rightin;   // right margins of the first lines
+  std::vector<std::string> rightout;  // right margins of the last lines
+  std::string formattedText;          // the finished block, set by the layout
+  Alignment align = Alignment::LEFT;
+};
+
+// "left", "center", "right" or "just".
+const char* alignmentName(Alignment align);
+
+// The settings, one per line, for test assertions.
+std::string toString(const TextBlockFormat& format);
+
+}  // namespace orvex

@@ -1,0 +1,94 @@
+#include "reader/style_loader.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "reader/repeat.h"
+#include "toolkit/strings.h"
+
+namespace orvex {
+
+namespace {
+
+uint32_t listCount(const ConfigGroup& group, std::string_view key) {
+  return static_cast<uint32_t>(int64_t{group.lastListIndex(key)} + 1);
+}
+
+std::vector<std::string> readList(const ConfigGroup& group, std::string_view key,
+                                  uint32_t count) {
+  std::vector<std::string> list;
+  list.reserve(count);
+  for (uint32_t k = 0; k < count; ++k) {
+    list.push_back(group.getString(key, static_cast<int32_t>(k)));
+  }
+  return list;
+}
+
+std::vector<std::string> readExpandedList(const ConfigGroup& group, std::string_view key,
+                                          uint32_t count, int32_t width, bool inVerbBlock,
+                                          Console& console) {
+  std::vector<std::string> list = readList(group, key, count);
+  for (std::string& line : list) line = expandRepeat(line, width, inVerbBlock, console);
+  return list;
+}
+
+}  // namespace
+
+Alignment parseAlignment(std::string_view keyword) {
+  std::string k = toLowerCase(keyword);
+  if (k == "left") return Alignment::LEFT;
+  if (k == "right") return Alignment::RIGHT;
+  if (k == "center") return Alignment::CENTER;
+  if (k == "just") return Alignment::JUST;
+  return Alignment::LEFT;
+}
+
+int32_t toWidth(double number) {
+  if (std::isnan(number)) return 0;
+  double truncated = std::trunc(number);
+  if (truncated >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  if (truncated <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  return static_cast<int32_t>(truncated);
+}
+
+TextBlockFormat loadTextBlockFormat(const ConfigGroup& style, std::string_view blockName,
+                                    Console& console) {
+  ConfigGroup block = style.enter(blockName);
+  TextBlockFormat f;
+  f.left = block.getString("left");
+  f.right = block.getString("right");
+  f.width = toWidth(block.getNumber("width"));
+  f.align = parseAlignment(block.getString("align"));
+  uint32_t inCount = listCount(block, "in");
+  uint32_t outCount = listCount(block, "out");
+  uint32_t leftinCount = listCount(block, "leftin");
+  uint32_t leftoutCount = listCount(block, "leftout");
+  uint32_t rightinCount = listCount(block, "rightin");
+  uint32_t rightoutCount = listCount(block, "rightout");
+  f.in = readExpandedList(block, "in", inCount, f.width, false, console);
+  f.out = readExpandedList(block, "out", outCount, f.width, false, console);
+  f.leftin = readList(block, "leftin", leftinCount);
+  f.leftout = readList(block, "leftout", leftoutCount);
+  f.rightin = readList(block, "rightin", rightinCount);
+  f.rightout = readList(block, "rightout", rightoutCount);
+  return f;
+}
+
+VerbBlockFormat loadVerbBlockFormat(const ConfigGroup& style, std::string_view blockName,
+                                    Console& console) {
+  ConfigGroup block = style.enter(blockName);
+  VerbBlockFormat f;
+  f.left = block.getString("left");
+  f.right = block.getString("right");
+  f.escape = block.getString("escape");
+  f.tab = block.getString("tab");
+  uint32_t inCount = listCount(block, "in");
+  uint32_t outCount = listCount(block, "out");
+  f.width = toWidth(block.getNumber("width"));
+  f.in = readExpandedList(block, "in", inCount, f.width, true, console);
+  f.out = readExpandedList(block, "out", outCount, f.width, true, console);
+  return f;
+}
+
+}  // namespace orvex
