@@ -14,7 +14,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from report import Report  # noqa: E402
+from support.report import Report  # noqa: E402
 import tempfile
 
 PAUSE = "\nPress any key to continue . . . \n"
