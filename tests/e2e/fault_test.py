@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Writing failures of the output file and of the starter document, made
-real: a folder that cannot be written to, a file size limit that stops the
-write halfway, and a rename that the file system refuses. In each case the
-message and its pause, exit status 1, an existing file left byte for byte as
-it was, and no temporary file left behind.
+"""Faults of the machine made real, where a case folder of run.py cannot
+stage them: a folder that cannot be written to, a file system that is full
+or refuses a rename, for the output file and for the starter document; and
+a run that the memory limit stops.
 
-Usage: fault_test.py ORVEX_BINARY. Ends with "N passed, N failed"; a case
-that the machine cannot stage (no chattr support, say) is skipped and said.
+Each case checks the whole transcript (a unified diff when it differs),
+the exit status 1, that an existing file is left byte for byte as it was
+and that no temporary file is left behind. A case that the machine cannot
+stage (no chattr support, an address sanitizer build) is skipped and said.
+A failed case's work folder and transcript are kept in
+e2e-failures/fault-<case>/ beside the binary, as run.py does.
+
+Usage: fault_test.py ORVEX_BINARY. Ends with "N passed, N failed".
 """
 import os
 import shutil
@@ -14,16 +19,16 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from report import Report  # noqa: E402
-import tempfile
+from support.golden import WorkFolder, diff, read, temporary_files  # noqa: E402
+from support.report import Report  # noqa: E402
+from support.texts import BANNER, PAUSE, USAGE  # noqa: E402
 
-PAUSE = "\nPress any key to continue . . . \n"
 INI = "$ version = 1\n% terminate = 1\n"
 OLD = "the old content\n"
 DOCUMENT = "\\output{o.txt}\n"
 
 
-def stage_read_only(work, target):
+def stage_read_only(binary, work, target):
     """The folder may not be written to: as root, whom permissions do not
     stop, the program runs as nobody."""
     os.chmod(work, 0o755)
@@ -35,14 +40,22 @@ def stage_read_only(work, target):
     return []
 
 
-def stage_full(work, target):
+def stage_full(binary, work, target):
     return ["bash", "-c", "trap '' XFSZ; ulimit -f 0; exec \"$@\"", "orvex"]
 
 
-def stage_rename_refused(work, target):
+def stage_rename_refused(binary, work, target):
     done = subprocess.run(["chattr", "+i", os.path.join(work, target)],
                           capture_output=True)
     return [] if done.returncode == 0 else None
+
+
+def stage_memory_limit(binary, work, target):
+    """A block of two billion columns under a limit of 400 MB. The address
+    sanitizer's shadow memory does not start under such a limit."""
+    if b"__asan_init" in read(binary):
+        return None
+    return ["bash", "-c", "ulimit -v 400000; exec \"$@\"", "orvex"]
 
 
 def unstage(work, target):
@@ -50,63 +63,93 @@ def unstage(work, target):
     os.chmod(work, 0o755)
 
 
-STAGES = [("folder not writable", stage_read_only, "open"),
-          ("file system full", stage_full, "write"),
-          ("rename refused", stage_rename_refused, "write")]
+def output_transcript(message):
+    return BANNER + "File : d.orv\n\nOutput file : o.txt\n" + message + PAUSE
 
 
-def run_case(binary, stage, kind, starter):
-    work = tempfile.mkdtemp(prefix="orvex-fault-")
-    target = "s.orv" if starter else "o.txt"
+def starter_transcript(message):
+    return (BANNER + USAGE + message + PAUSE +
+            "\n\n The file {dir}/s.orv has been generated for you.\n" + PAUSE)
+
+
+OPEN_FAILED = "ERROR: Could not open file <o.txt> for output !\n"
+WRITE_FAILED = "ERROR: Could not write file <o.txt> completely !\n"
+STARTER_FAILED = "ERROR: Could not write default Orvex file !\n"
+HUGE_INI = INI + "{ S\n$ tab = \"  \"\n{ huge\n$ type = text\n% width = 2000000000\n}\n}\n"
+HUGE_DOCUMENT = "\\output{o.txt}\n\\style{S}\n\\huge\nx\n\\end\n"
+
+# name, stage, the file that exists before the run ("s.orv": the starter
+# is written, with no argument and that name typed), the expected
+# transcript. A full file system for the output file is the case folder
+# full-disk-keeps-the-old-file.
+CASES = [
+    ("output-folder-not-writable", stage_read_only, "o.txt",
+     output_transcript(OPEN_FAILED)),
+    ("output-rename-refused", stage_rename_refused, "o.txt",
+     output_transcript(WRITE_FAILED)),
+    ("starter-folder-not-writable", stage_read_only, "s.orv",
+     starter_transcript(STARTER_FAILED)),
+    ("starter-file-system-full", stage_full, "s.orv", starter_transcript(STARTER_FAILED)),
+    ("starter-rename-refused", stage_rename_refused, "s.orv",
+     starter_transcript(STARTER_FAILED)),
+    ("memory-runs-out", stage_memory_limit, "o.txt",
+     output_transcript("Loading style S\nLoading format block huge\n"
+                       "ERROR: Not enough memory to finish the job.\n")),
+]
+
+
+def run_case(binary, folder, stage, target, transcript):
+    """The problems of one case, or None when it cannot be staged."""
+    work = folder.path
+    huge = stage is stage_memory_limit
+    shutil.copy2(binary, os.path.join(work, "orvex"))
+    files = (("format.ini", HUGE_INI if huge else INI),
+             ("d.orv", HUGE_DOCUMENT if huge else DOCUMENT), (target, OLD))
+    for name, content in files:
+        with open(os.path.join(work, name), "w") as f:
+            f.write(content)
+        os.chmod(os.path.join(work, name), 0o644)
     try:
-        shutil.copy2(binary, os.path.join(work, "orvex"))
-        for name, content in (("format.ini", INI), ("d.orv", DOCUMENT), (target, OLD)):
-            with open(os.path.join(work, name), "w") as f:
-                f.write(content)
-        for name in ("format.ini", "d.orv", target):
-            os.chmod(os.path.join(work, name), 0o644)
-        prefix = stage(work, target)
+        prefix = stage(binary, work, target)
         if prefix is None:
             return None
-        args = [] if starter else ["d.orv"]
+        args = [] if target == "s.orv" else ["d.orv"]
         done = subprocess.run(prefix + [os.path.join(work, "orvex")] + args, cwd=work,
                               input=b"s.orv\n", capture_output=True, timeout=60)
-        unstage(work, target)
-        out = done.stdout.decode("latin-1")
-        if starter:
-            message = "ERROR: Could not write default Orvex file !\n" + PAUSE
-        elif kind == "open":
-            message = "ERROR: Could not open file <o.txt> for output !\n" + PAUSE
-        else:
-            message = "ERROR: Could not write file <o.txt> completely !\n" + PAUSE
-        problems = []
-        if message not in out:
-            problems.append("no %r in:\n%s" % (message, out))
-        if done.returncode != 1:
-            problems.append("exit status %d" % done.returncode)
-        with open(os.path.join(work, target)) as f:
-            if f.read() != OLD:
-                problems.append("the existing file changed")
-        leftovers = [f for f in os.listdir(work) if f.startswith(".")]
-        if leftovers:
-            problems.append("temporary files left: %r" % leftovers)
-        return problems
     finally:
         unstage(work, target)
-        shutil.rmtree(work, ignore_errors=True)
+    folder.record("transcript", done.stdout)
+    problems = []
+    expected = transcript.replace("{dir}", work).encode()
+    if done.stdout != expected:
+        problems.append(diff("transcript", expected, done.stdout))
+    if done.returncode != 1:
+        problems.append("exit status %d, expected 1\n" % done.returncode)
+    if done.stderr:
+        problems.append("standard error is not empty:\n" + done.stderr.decode("latin-1"))
+    if read(os.path.join(work, target)) != OLD.encode():
+        problems.append("the existing file " + target + " changed\n")
+    left = sorted(temporary_files(work))
+    if left:
+        problems.append("temporary files left: " + ", ".join(left) + "\n")
+    return problems
 
 
 def main():
     binary = os.path.abspath(sys.argv[1])
     report = Report()
-    for starter in (False, True):
-        for name, stage, kind in STAGES:
-            label = ("starter document: " if starter else "output file: ") + name
-            problems = run_case(binary, stage, kind, starter)
-            if problems is None:
-                report.case(label + " (cannot be staged here)", [], skipped=True)
-            else:
-                report.case(label, problems)
+    for name, stage, target, transcript in CASES:
+        folder = WorkFolder(binary, "fault-" + name)
+        try:
+            problems = run_case(binary, folder, stage, target, transcript)
+        except Exception as error:  # a broken case is a failed case
+            problems = ["the case could not run: %r\n" % error]
+        if problems is None:
+            folder.finish([])
+            report.case(name + " (cannot be staged here)", [], skipped=True)
+        else:
+            folder.finish(problems)
+            report.case(name, problems)
     report.finish()
 
 

@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""Drives orvex in a pseudo-terminal: the final pause shows its prompt and
-really waits for a key, the terminal's settings come back afterwards, and
-colour sequences reach a terminal (but not with NO_COLOR set).
+"""Drives orvex in a pseudo-terminal, which a case folder of run.py cannot
+give it: the final pause shows its prompt and really waits for a key, the
+terminal's settings come back afterwards, and colour sequences reach a
+terminal (but not with NO_COLOR set).
+
+Each case runs in its own work folder; a failed case's folder and what the
+terminal showed are kept in e2e-failures/terminal-<case>/ beside the
+binary, as run.py does.
 
 Usage: terminal_test.py ORVEX_BINARY. Ends with "N passed, N failed".
 """
@@ -12,12 +17,13 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from report import Report  # noqa: E402
-import tempfile
+from support.golden import WorkFolder  # noqa: E402
+from support.report import Report  # noqa: E402
+from support.texts import PAUSE  # noqa: E402
 import termios
 import time
 
-PROMPT = b"Press any key to continue . . . "
+PROMPT = PAUSE.strip("\n").encode()
 
 
 def read_until(fd, wanted, seconds):
@@ -96,28 +102,28 @@ def run(work, no_color):
 def main():
     binary = os.path.abspath(sys.argv[1])
     here = os.path.dirname(os.path.abspath(__file__))
-    work = tempfile.mkdtemp(prefix="orvex-tty-")
     report = Report()
-    try:
+    for name, no_color in (("pause-waits-colours-shown", False),
+                           ("pause-waits-no-colour-with-NO_COLOR", True)):
+        folder = WorkFolder(binary, "terminal-" + name)
+        work = folder.path
         shutil.copy2(binary, os.path.join(work, "orvex"))
         shutil.copy2(os.path.join(here, "format.ini"), work)
         with open(os.path.join(work, "doc.orv"), "w") as f:
             f.write("\\style{DEFAULT}\n\\output{doc.txt}\n\\section\nHi\n\\end\n")
-        for name, no_color in (("pause waits, colours shown", False),
-                               ("pause waits, NO_COLOR honoured", True)):
-            problems, shown = run(work, no_color)
-            has_colour = b"\x1b[" in shown
-            if no_color and has_colour:
-                problems.append("colour sequences despite NO_COLOR")
-            if not no_color and not has_colour:
-                problems.append("no colour sequences on the terminal")
-            if not no_color and not shown.rstrip().endswith(b"\x1b[0m"):
-                problems.append("colours not restored at the end")
-            if problems:
-                problems.append("the terminal showed: %r" % shown)
-            report.case(name, problems)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+        problems, shown = run(work, no_color)
+        folder.record("terminal", shown)
+        has_colour = b"\x1b[" in shown
+        if no_color and has_colour:
+            problems.append("colour sequences despite NO_COLOR")
+        if not no_color and not has_colour:
+            problems.append("no colour sequences on the terminal")
+        if not no_color and not shown.rstrip().endswith(b"\x1b[0m"):
+            problems.append("colours not restored at the end")
+        if problems:
+            problems.append("the terminal showed: %r" % shown)
+        folder.finish(problems)
+        report.case(name, problems)
     report.finish()
 
 

@@ -3,7 +3,13 @@
 the manual) with the shipped format.ini and checks each conversion: exit
 status 0, no ERROR or WARNING line, no typeset line wider than its style's
 page (trailing blanks aside) or than its widest block, and the output equal
-to its golden file with the build stamp masked.
+to its golden file golden/<document>.txt with the build stamp masked; a
+difference is printed as a unified diff.
+
+Each document converts in its own work folder. A failed document's folder
+(its output file included) and transcript are kept in
+e2e-failures/shipped-<document>/ beside the binary, as tests/e2e/run.py
+does.
 
 Usage: check.py ORVEX_BINARY REPOSITORY [--bless]. Ends with "N passed,
 N failed". --bless rewrites the golden files from what the program wrote.
@@ -16,23 +22,22 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from report import Report  # noqa: E402
-import tempfile
+from support.golden import WorkFolder, diff, masked, read  # noqa: E402
+from support.report import Report  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "golden")
 PAGE = {"DEFAULT": 72, "MEMO": 60}  # visible width of each shipped style
 WIDEST_BLOCK = 76
-STAMP = re.compile(rb"^  Build: .*$", re.M)
 TRAILER = b"\n" * 28 + b"  +-----------------------------+\n"
 
 
-def convert(binary, repo, work, document):
+def convert(work, document):
     """Runs the conversion of `document` (a path inside work); returns the
-    transcript, the exit status and the output file's path."""
+    finished process, the output file's path and the document's style."""
     done = subprocess.run([os.path.join(work, "orvex"), document], cwd=work,
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-    text = open(document, "rb").read().decode("latin-1")
+    text = read(document).decode("latin-1")
     output = re.search(r"^\s*\\output\{([^}]*)\}", text, re.M).group(1)
     style = re.search(r"^\s*\\style\{([^}]*)\}", text, re.M).group(1)
     return done, os.path.join(os.path.dirname(document), output), style
@@ -49,18 +54,44 @@ def check(name, done, output, style, bless):
         problems.append("standard error: " + done.stderr.decode("latin-1"))
     if not os.path.exists(output):
         return problems + ["no output file"]
-    data = open(output, "rb").read()
+    data = read(output)
     body = data[:data.rfind(TRAILER)] if TRAILER in data else data
     for number, line in enumerate(body.split(b"\n"), 1):
         if len(line.rstrip(b" ")) > PAGE[style] or len(line) > WIDEST_BLOCK:
             problems.append("line %d is %d wide: %r" % (number, len(line), line))
-    masked = STAMP.sub(b"  Build: <stamp>", data)
+    actual = masked(data)
     golden = os.path.join(GOLDEN, name + ".txt")
     if bless:
-        open(golden, "wb").write(masked)
-    elif not os.path.exists(golden) or open(golden, "rb").read() != masked:
-        problems.append("output differs from golden/%s.txt (diff it with the file "
-                        "the program writes)" % name)
+        with open(golden, "wb") as f:
+            f.write(actual)
+    elif not os.path.exists(golden):
+        problems.append("no golden file golden/%s.txt (--bless writes it)" % name)
+    elif read(golden) != actual:
+        problems.append(diff("golden/%s.txt" % name, read(golden), actual))
+    return problems
+
+
+def run_document(binary, repo, name, source, bless):
+    """Converts one shipped document, `source` (None: the starter document,
+    as the program writes it), in a work folder of its own."""
+    folder = WorkFolder(binary, "shipped-" + name)
+    work = folder.path
+    try:
+        shutil.copy2(binary, os.path.join(work, "orvex"))
+        shutil.copy2(os.path.join(repo, "format.ini"), work)
+        if source is None:
+            document = os.path.join(work, "starter.orv")
+            subprocess.run([os.path.join(work, "orvex")], cwd=work, input=b"starter.orv\n",
+                           capture_output=True, timeout=60, check=True)
+        else:
+            document = os.path.join(work, os.path.basename(source))
+            shutil.copy2(source, document)
+        done, output, style = convert(work, document)
+        folder.record("transcript", done.stdout)
+        problems = check(name, done, output, style, bless)
+    except Exception as error:  # a document that cannot be checked fails
+        problems = ["the document could not be checked: %r" % error]
+    folder.finish(problems)
     return problems
 
 
@@ -70,25 +101,10 @@ def main():
     documents = sorted(glob.glob(os.path.join(repo, "examples", "*.orv")))
     documents.append(os.path.join(repo, "docs", "manual.orv"))
     report = Report()
-    results = []
-    work = tempfile.mkdtemp(prefix="orvex-shipped-")
-    try:
-        shutil.copy2(binary, os.path.join(work, "orvex"))
-        shutil.copy2(os.path.join(repo, "format.ini"), work)
-        # The starter document, as the program writes it.
-        subprocess.run([os.path.join(work, "orvex")], cwd=work, input=b"starter.orv\n",
-                       capture_output=True, timeout=60, check=True)
-        results.append(("starter",) + convert(binary, repo, work,
-                                              os.path.join(work, "starter.orv")))
-        for document in documents:
-            copy = os.path.join(work, os.path.basename(document))
-            shutil.copy2(document, copy)
-            name = os.path.splitext(os.path.basename(document))[0]
-            results.append((name,) + convert(binary, repo, work, copy))
-        for name, done, output, style in results:
-            report.case(name, check(name, done, output, style, bless))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    report.case("starter", run_document(binary, repo, "starter", None, bless))
+    for document in documents:
+        name = os.path.splitext(os.path.basename(document))[0]
+        report.case(name, run_document(binary, repo, name, document, bless))
     report.finish()
 
 

@@ -1,0 +1,3 @@
+trap '' XFSZ
+ulimit -f 4
+exec "$ORVEX" d.orv
