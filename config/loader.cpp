@@ -63,26 +63,17 @@ void Loader::line(std::string_view raw) {
       if (trimView(line.substr(1)).starts_with('*')) inBlockComment = true;
       return;
     case '$':
-    case '%':
-      entry(trimView(line.substr(1)), line[0] == '%');
-      return;
+    case '%': entry(trimView(line.substr(1)), line[0] == '%'); return;
     case '&':
-    case '\xA7':
-      return;
-    case '#':
-      markerOrComment(line);
-      return;
+    case '\xA7': return;
+    case '#': markerOrComment(line); return;
     case '{':
       closeList();
       groupPrefix.append(trimView(line.substr(1)));
       groupPrefix.push_back('.');
       return;
-    case '}':
-      groupClosing(line);
-      return;
-    default:
-      listElement(line);
-      return;
+    case '}': groupClosing(line); return;
+    default: listElement(line); return;
   }
 }
 
@@ -124,8 +115,7 @@ void Loader::listHead(std::string_view rest, bool isNumber) {
 void Loader::listElement(std::string_view line) {
   if (listName.empty()) return;
   if (listKind == ListKind::NUMBER) {
-    store.addNumber(listKey(listIndex),
-                    readNumber(trimBlanks(line, false)).value_or(0));
+    store.addNumber(listKey(listIndex), readNumber(trimBlanks(line, false)).value_or(0));
   } else {
     store.addText(listKey(listIndex), cleanValue(crMarker, line));
   }
@@ -165,8 +155,7 @@ std::string cleanValue(std::string_view marker, std::string_view text) {
   std::string_view value = trimView(text);
   if (value.empty()) return std::string();
   if (value.front() == '"' && value.back() == '"') {
-    value = value.size() == 1 ? std::string_view()
-                              : value.substr(1, value.size() - 2);
+    value = value.size() == 1 ? std::string_view() : value.substr(1, value.size() - 2);
   }
   if (marker.empty()) return std::string(value);
   return replaceText(marker, "\n", value);
@@ -176,8 +165,7 @@ std::optional<double> readNumber(std::string_view text) {
   // Collect the characters that stream input would accumulate, then convert
   // them: stream input fails, and so do we, when what it took is no number.
   std::size_t i = 0;
-  while (i < text.size() &&
-         (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
     ++i;
   }
   std::string taken;

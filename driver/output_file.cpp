@@ -34,11 +34,9 @@ std::string makeTrailerBox() {
 const std::string trailerBox = makeTrailerBox();
 
 std::string buildStamp(const std::tm& t) {
-  static const char* const DAYS[] = {"Sun", "Mon", "Tue", "Wed",
-                                     "Thu", "Fri", "Sat"};
-  static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr",
-                                       "May", "Jun", "Jul", "Aug",
-                                       "Sep", "Oct", "Nov", "Dec"};
+  static const char* const DAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%s %s %02d %02d:%02d:%02d %04d\n",
                 DAYS[((t.tm_wday % 7) + 7) % 7], MONTHS[((t.tm_mon % 12) + 12) % 12],
@@ -75,7 +73,8 @@ OutputResult writeOutputFile(std::string_view documentText, const std::string& i
   }
   std::string& path = *full;
   if (platform::sameFile(path, inputPath)) {
-    console.out << "ERROR: The output file <" << path << "> is the source document itself.\n";
+    console.out << "ERROR: The output file <" << path
+                << "> is the source document itself.\n";
     consolePause(console);
     return OutputResult{OutputOutcome::REFUSED, std::move(path)};
   }
@@ -83,7 +82,8 @@ OutputResult writeOutputFile(std::string_view documentText, const std::string& i
   std::string stamp = buildStamp(now);
   std::string sourceName = fileNamePart(inputPath);
   platform::WriteResult result = writer(
-      path, {documentText, trailerBox, "  Build: ", stamp, "  File : ", sourceName, "\n"});
+      path,
+      {documentText, trailerBox, "  Build: ", stamp, "  File : ", sourceName, "\n"});
   switch (result) {
     case platform::WriteResult::WRITTEN:
       return OutputResult{OutputOutcome::WRITTEN, std::move(path)};

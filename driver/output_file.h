@@ -25,7 +25,8 @@ std::string buildStamp(const std::tm& time);
 // `outputName` without its leading separators, every backslash written as a
 // slash. Nothing when the name has a ".." component, which would lead out of
 // the source document's directory.
-std::optional<std::string> outputPath(std::string_view inputPath, std::string_view outputName);
+std::optional<std::string> outputPath(std::string_view inputPath,
+                                      std::string_view outputName);
 
 enum class OutputOutcome {
   WRITTEN,  // the file holds the document and its trailer

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/test_console.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_console.h"
 
 namespace orvex {
 namespace {
@@ -105,7 +105,8 @@ TEST_F(OutputFixture, Failures) {
        "the source document.\n"},
       {"a.orv", platform::writeFileWhole, "refused <" + input() + ">",
        "ERROR: The output file <" + input() + "> is the source document itself.\n"},
-      {"./a.orv", platform::writeFileWhole, "refused <" + (dir / "./a.orv").string() + ">",
+      {"./a.orv", platform::writeFileWhole,
+       "refused <" + (dir / "./a.orv").string() + ">",
        "ERROR: The output file <" + (dir / "./a.orv").string() +
            "> is the source document itself.\n"},
       {"missing/out.txt", platform::writeFileWhole,

@@ -1,10 +1,10 @@
 #include "driver/run.h"
 
 #include "config/loader.h"
-#include "driver/starter_document.h"
-#include "toolkit/paths.h"
 #include "driver/run_state.h"
+#include "driver/starter_document.h"
 #include "reader/document.h"
+#include "toolkit/paths.h"
 
 namespace orvex {
 
@@ -38,8 +38,7 @@ bool writeStarter(RunEnvironment& env) {
   setConsoleColour(console, 47);
   console.out << "usage: orvex <input Orvex file>\n\n"
               << "Orvex can generate a default, ready to use file for you:\n\n"
-              << "Enter the name under which you want it to be created: "
-              << std::flush;
+              << "Enter the name under which you want it to be created: " << std::flush;
   std::string name;
   env.input >> name;
   std::string path = env.programDir + name;

@@ -8,8 +8,8 @@
 namespace orvex {
 
 struct RunState {
-  ConfigStore store;   // the loaded format.ini
-  LayoutState layout;  // the style's tab text and the justification side
+  ConfigStore store;       // the loaded format.ini
+  LayoutState layout;      // the style's tab text and the justification side
   bool terminate = false;  // the run ends without the final pause
   bool popup = false;      // the finished file is opened
 };

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "driver/starter_document.h"
-#include "tests/support/test_console.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_console.h"
 
 namespace orvex {
 namespace {
@@ -61,8 +61,7 @@ struct RunFixture : ::testing::Test {
 
 TEST_F(RunFixture, UsagePathWritesTheStarterDocumentAndItConverts) {
   for (std::vector<std::string> args :
-       {std::vector<std::string>{"orvex"},
-        std::vector<std::string>{"orvex", "a", "b"}}) {
+       {std::vector<std::string>{"orvex"}, std::vector<std::string>{"orvex", "a", "b"}}) {
     Result usage = run(args, "start.orv more words");
     EXPECT_EQ(usage.status, 0);
     EXPECT_EQ(usage.pauses, 1);
@@ -71,8 +70,8 @@ TEST_F(RunFixture, UsagePathWritesTheStarterDocumentAndItConverts) {
                   "usage: orvex <input Orvex file>\n\n"
                   "Orvex can generate a default, ready to use file for you:\n\n"
                   "Enter the name under which you want it to be created: "
-                  "\n\n The file " + dir.string() + "/start.orv has been generated for you.\n" +
-                  PAUSE);
+                  "\n\n The file " +
+                  dir.string() + "/start.orv has been generated for you.\n" + PAUSE);
     EXPECT_EQ(read("start.orv"), defaultDocument);
   }
 
@@ -82,7 +81,8 @@ TEST_F(RunFixture, UsagePathWritesTheStarterDocumentAndItConverts) {
             std::string(banner) + "File : " + (dir / "start.orv").string() + "\n\n" +
                 "Loading style DEFAULT\nOutput file : default.txt\n"
                 "Loading format block header_in\nLoading format block header_out\n"
-                "Loading format block section\nLoading format block body\n" + PAUSE);
+                "Loading format block section\nLoading format block body\n" +
+                PAUSE);
   std::string output = read("default.txt");
   EXPECT_EQ(output.substr(0, output.find("\n\n\n")),
             " This is your Title \n"
@@ -115,13 +115,15 @@ TEST_F(RunFixture, ConfigurationChecks) {
   write("format.ini", "% terminate = 1\n$ popup = 1\n");
   Result result = run({"orvex", (dir / "doc.orv").string()});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.transcript,
-            std::string(banner) +
-                "ERROR: The config file format.ini is inappropriate.\n"
-                "SOLUTION: Either correct your configuration file or use the default one.\n\n"
-                "File : " + (dir / "doc.orv").string() + "\n\nOutput file : out.txt\n");
-  EXPECT_EQ(result.pauses, 0);    // terminate = 1, and that error has no pause
-  EXPECT_TRUE(opened.empty());    // popup written as text reads as 0
+  EXPECT_EQ(
+      result.transcript,
+      std::string(banner) +
+          "ERROR: The config file format.ini is inappropriate.\n"
+          "SOLUTION: Either correct your configuration file or use the default one.\n\n"
+          "File : " +
+          (dir / "doc.orv").string() + "\n\nOutput file : out.txt\n");
+  EXPECT_EQ(result.pauses, 0);  // terminate = 1, and that error has no pause
+  EXPECT_TRUE(opened.empty());  // popup written as text reads as 0
   EXPECT_TRUE(fs::exists(dir / "out.txt"));
 }
 

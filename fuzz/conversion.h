@@ -28,12 +28,12 @@ inline void convert(std::string_view formatIni, std::string_view document) {
   if (result.outputName.empty()) return;
   std::string written;
   std::tm now{};
-  writeOutputFile(result.text, "docs/doc.orv", result.outputName, now, quiet.console,
-                  [&written](const std::string&, std::initializer_list<std::string_view> pieces) {
-                    for (std::string_view piece : pieces) written.append(piece);
-                    return platform::WriteResult::WRITTEN;
-                  });
+  writeOutputFile(
+      result.text, "docs/doc.orv", result.outputName, now, quiet.console,
+      [&written](const std::string&, std::initializer_list<std::string_view> pieces) {
+        for (std::string_view piece : pieces) written.append(piece);
+        return platform::WriteResult::WRITTEN;
+      });
 }
 
 }  // namespace orvex::fuzz
-

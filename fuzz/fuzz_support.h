@@ -34,7 +34,8 @@ inline constexpr const char* FORMAT_INI =
     "$ tab = \"  \"\n% width = 10\n$() in = \\rep{~}\n}\n"
     "{ items\n$ type = list\n% width = 25\n$ left = \"    \"\n$() leftin = \"  - \"\n}\n"
     "}\n"
-    "{ OTHER\n$ tab = \"\"\n{ body\n$ type = text\n% width = 12\n$ align = center\n}\n}\n";
+    "{ OTHER\n$ tab = \"\"\n{ body\n$ type = text\n% width = 12\n$ align = "
+    "center\n}\n}\n";
 
 // Widths beyond this make lines of that many characters: a fuzzed
 // format.ini that asks for them is not run, as it would only measure memory.

@@ -119,10 +119,27 @@ std::vector<std::string> margins(Random& r) {
 }
 
 std::string text(Random& r) {
-  static const std::string pieces[] = {
-      "a", "bb", "ccc", "dddddd", "elevenchars", " ", " ", "  ", "\t", "\\line", "\\-",
-      "\\tab", "x\\-y", "hy\\-phen\\-ation", "\\\\", "\\spechar", "end.\\line", "\\",
-      "\xc3\xa9", "a\tb", "wordwordwordwordwordword"};
+  static const std::string pieces[] = {"a",
+                                       "bb",
+                                       "ccc",
+                                       "dddddd",
+                                       "elevenchars",
+                                       " ",
+                                       " ",
+                                       "  ",
+                                       "\t",
+                                       "\\line",
+                                       "\\-",
+                                       "\\tab",
+                                       "x\\-y",
+                                       "hy\\-phen\\-ation",
+                                       "\\\\",
+                                       "\\spechar",
+                                       "end.\\line",
+                                       "\\",
+                                       "\xc3\xa9",
+                                       "a\tb",
+                                       "wordwordwordwordwordword"};
   constexpr unsigned N = sizeof pieces / sizeof pieces[0];
   std::string t;
   std::size_t length = r.next(8) == 0 ? r.next(3000) : r.next(40);

@@ -134,8 +134,8 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
     // The word at p holds a backslash, or it does not fit the line.
     if (slash < n && scan::findByte(t, p, slash, ' ') == slash) {
       std::size_t wordEnd = scan::findByte(t, slash, n, ' ');
-      line = odd.take(
-          backslashWord({t + p, wordEnd - p}, state.styleTab, scratch.words), line);
+      line = odd.take(backslashWord({t + p, wordEnd - p}, state.styleTab, scratch.words),
+                      line);
       p = wordEnd + 1;
     } else if (line.length != 0) {
       line = setter.endLine(LineEnd::FULL, line);

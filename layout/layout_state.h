@@ -16,14 +16,14 @@ namespace orvex {
 // Working memory of the layout. Holds nothing between blocks that matters.
 struct LayoutScratch {
   WordScratch words;
-  std::vector<char> line;         // the text of the line being filled, with
-                                  // room to spare
-  std::vector<std::size_t> gaps;  // where its spaces are
-  std::vector<std::string> held;  // placed lines waiting for their margins
-  std::vector<char> body;         // lines not yet added to the output
-  std::vector<char> joined;       // the block's words joined by single spaces
-  std::vector<std::size_t> slashes;  // where its backslashes are
-  std::vector<uint64_t> spaces;      // where a stretch of it has spaces
+  std::vector<char> line;             // the text of the line being filled, with
+                                      // room to spare
+  std::vector<std::size_t> gaps;      // where its spaces are
+  std::vector<std::string> held;      // placed lines waiting for their margins
+  std::vector<char> body;             // lines not yet added to the output
+  std::vector<char> joined;           // the block's words joined by single spaces
+  std::vector<std::size_t> slashes;   // where its backslashes are
+  std::vector<uint64_t> spaces;       // where a stretch of it has spaces
   std::vector<std::string> messages;  // the paragraph's messages, to repeat
 };
 

@@ -14,10 +14,9 @@ std::string alignLine(std::string_view line, int64_t width, Alignment mode, char
   std::string padded(line);
   padded.append(scan::SLACK, '\0');
   std::string out(std::max<int64_t>(width, 0) + line.size() + scan::SLACK, fill);
-  char* end = placing::placeInto<false>(out.data(),
-                                        std::string_view(padded).substr(0, line.size()),
-                                        gaps.data(), gaps.size(), width, mode, fill,
-                                        justifyFromRight);
+  char* end = placing::placeInto<false>(
+      out.data(), std::string_view(padded).substr(0, line.size()), gaps.data(),
+      gaps.size(), width, mode, fill, justifyFromRight);
   out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }

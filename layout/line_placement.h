@@ -46,7 +46,7 @@ inline char* putFill(char* to, std::size_t n, char fill) {
 // positions chosen[0, count), which ascend, and returns the end; as
 // placeInto, may write scan::SLACK bytes past it.
 inline char* widenAfter(char* to, std::string_view line, const std::size_t* chosen,
-                 std::size_t count, char fill) {
+                        std::size_t count, char fill) {
   std::size_t copied = 0;
   for (std::size_t k = 0; k < count; ++k) {
     std::size_t upto = chosen[k] + 1;
@@ -66,8 +66,8 @@ inline char* widenAfter(char* to, std::string_view line, const std::size_t* chos
 // written at `to`.
 template <bool Spaces>
 inline char* placeInto(char* to, std::string_view line, const std::size_t* gaps,
-                std::size_t gapCount, int64_t usable, Alignment mode, char fill,
-                bool& justifyFromRight) {
+                       std::size_t gapCount, int64_t usable, Alignment mode, char fill,
+                       bool& justifyFromRight) {
   std::size_t length = line.size();
   std::size_t width = usable > 0 ? static_cast<std::size_t>(usable) : 0;
   auto copy = [&](std::size_t from, std::size_t n) {

@@ -26,7 +26,8 @@ void appendPlaced(std::string& out, std::string_view left, std::string_view line
     std::memcpy(to, left.data(), left.size());
     to += left.size();
   }
-  to = placing::placeInto<true>(to, line, gaps, gapCount, usable, mode, ' ', justifyFromRight);
+  to = placing::placeInto<true>(to, line, gaps, gapCount, usable, mode, ' ',
+                                justifyFromRight);
   if (!right.empty()) {
     std::memcpy(to, right.data(), right.size());
     to += right.size();
@@ -69,8 +70,8 @@ LineState LineSetter::endLine(LineEnd how, LineState line) {
   if (held_ == 0) {
     // No margin depends on the number of lines: write the line at once.
     writeWithMargins(line.length, [&](char* to) {
-      return placing::placeInto<true>(to, text, line.gaps, line.gapCount, usable_, mode, ' ',
-                             state_.justifyFromRight);
+      return placing::placeInto<true>(to, text, line.gaps, line.gapCount, usable_, mode,
+                                      ' ', state_.justifyFromRight);
     });
   } else {
     // One of the last lines, perhaps: keep it placed, without margins,
@@ -158,7 +159,7 @@ char* LineSetter::placeFull(char* to, std::string_view line, const uint64_t* spa
   bool& fromRight = state_.justifyFromRight;
   if (format_.align != Alignment::JUST || d == 0) {
     return placing::placeInto<true>(to, line, nullptr, 0, usable_, format_.align, ' ',
-                           fromRight);
+                                    fromRight);
   }
   std::size_t words = (length + 63) / 64;
   auto mask = [&](std::size_t w) {
@@ -176,8 +177,8 @@ char* LineSetter::placeFull(char* to, std::string_view line, const uint64_t* spa
         gaps[found++] = 64 * w + static_cast<std::size_t>(std::countr_zero(m));
       }
     }
-    return placing::placeInto<true>(to, line, gaps, gapCount, usable_, Alignment::JUST, ' ',
-                           fromRight);
+    return placing::placeInto<true>(to, line, gaps, gapCount, usable_, Alignment::JUST,
+                                    ' ', fromRight);
   }
   // The first d gaps, or the last d from the right.
   bool right = fromRight;

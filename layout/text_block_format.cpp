@@ -6,7 +6,8 @@ namespace orvex {
 
 namespace {
 
-void printList(std::ostream& out, const char* name, const std::vector<std::string>& list) {
+void printList(std::ostream& out, const char* name,
+               const std::vector<std::string>& list) {
   out << name << " =";
   for (const std::string& item : list) out << " <" << item << ">";
   out << "\n";

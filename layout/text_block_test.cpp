@@ -82,18 +82,21 @@ TEST(FormatTextBlock, JustificationAlternatesOverTheRun) {
 }
 
 TEST(FormatTextBlock, JustifiedLineEnds) {
-  expectEachAlone(20, Alignment::JUST, {
-      // last line: 15 of 20 columns (75%) stays left, 16 is justified
-      {"aaaaaaa bbbbbbb", "aaaaaaa bbbbbbb     \n"},
-      {"aaaaaaa bbbbbbbb", "aaaaaaa     bbbbbbbb\n"},
-      // "\line": 12 of 20 (60%) stays left, 13 is justified
-      {"aaaaa bbbbbb \\line x", "aaaaa bbbbbb        \nx                   \n"},
-      {"aaaaa bbbbbbb \\line x", "aaaaa        bbbbbbb\nx                   \n"},
-      // ended by the next word: justified whatever its length
-      {"a bbbbbbbbbbbbbbbbbbbb bb", "a\nbbbbbbbbbbbbbbbbbbbb\nbb                  \n"},
-      {"aaaa bbbbbbbbbbbbbbbbbbbb", "aaaa\nbbbbbbbbbbbbbbbbbbbb\n"},
-      {"a b bbbbbbbbbbbbbbbbbbbb", "a                  b\nbbbbbbbbbbbbbbbbbbbb\n"},
-  });
+  expectEachAlone(
+      20, Alignment::JUST,
+      {
+          // last line: 15 of 20 columns (75%) stays left, 16 is justified
+          {"aaaaaaa bbbbbbb", "aaaaaaa bbbbbbb     \n"},
+          {"aaaaaaa bbbbbbbb", "aaaaaaa     bbbbbbbb\n"},
+          // "\line": 12 of 20 (60%) stays left, 13 is justified
+          {"aaaaa bbbbbb \\line x", "aaaaa bbbbbb        \nx                   \n"},
+          {"aaaaa bbbbbbb \\line x", "aaaaa        bbbbbbb\nx                   \n"},
+          // ended by the next word: justified whatever its length
+          {"a bbbbbbbbbbbbbbbbbbbb bb",
+           "a\nbbbbbbbbbbbbbbbbbbbb\nbb                  \n"},
+          {"aaaa bbbbbbbbbbbbbbbbbbbb", "aaaa\nbbbbbbbbbbbbbbbbbbbb\n"},
+          {"a b bbbbbbbbbbbbbbbbbbbb", "a                  b\nbbbbbbbbbbbbbbbbbbbb\n"},
+      });
 }
 
 TEST(FormatTextBlock, JustifiedSingleWordIsNotWidened) {
@@ -194,13 +197,15 @@ TEST(FormatTextBlock, SoftHyphens) {
 }
 
 TEST(FormatTextBlock, ForcedBreaks) {
-  expectEachAlone(5, Alignment::LEFT, {
-      {"a \\line b", "a    \nb    \n"},
-      {"a \\line \\line b", "a    \n     \nb    \n"},
-      {"\\line a", "     \na    \n"},
-      {"end.\\line", "end.\\line\n"},  // glued: an ordinary (too big) word
-      {"\\line \\line", "     \n     \n"},
-  });
+  expectEachAlone(
+      5, Alignment::LEFT,
+      {
+          {"a \\line b", "a    \nb    \n"},
+          {"a \\line \\line b", "a    \n     \nb    \n"},
+          {"\\line a", "     \na    \n"},
+          {"end.\\line", "end.\\line\n"},  // glued: an ordinary (too big) word
+          {"\\line \\line", "     \n     \n"},
+      });
 }
 
 TEST(FormatTextBlock, InAndOutLinesFrameTheBody) {
@@ -225,7 +230,7 @@ TEST(FormatTextBlock, WordTooBigIsReportedAndKept) {
       {"abcdefg xy", "abcdefg\nxy   \n", "abcdefg"},
       {"ab abcdefg", "ab   \nabcdefg\n", "abcdefg"},
       {"ab\\-cdefgh", "ab   \ncdefgh\n", "cdefgh"},  // the rest is too big
-      {"\\line", "\n", "\\line"},  // "\line" is checked too (O = 4)
+      {"\\line", "\n", "\\line"},                    // "\line" is checked too (O = 4)
   };
   for (const Row& row : rows) {
     Layout layout;
@@ -240,8 +245,7 @@ TEST(FormatTextBlock, WordTooBigIsReportedAndKept) {
                           "> is too big! You MUST either cut it or augment "
                           "operating width (now " +
                           std::to_string(format.width) + " among which " +
-                          std::to_string(format.width) + " are usable).\n" +
-                          PAUSE;
+                          std::to_string(format.width) + " are usable).\n" + PAUSE;
     EXPECT_EQ(layout.console.text(), message + message) << row.text;
   }
 }
@@ -260,16 +264,16 @@ TEST(FormatTextBlock, NonPositiveOperatingWidth) {
     format.in = {"in"};
     format.out = {"out"};
     EXPECT_EQ(layout.block(format, "some words here"), "in\nout\n") << width;
-    EXPECT_EQ(layout.console.text(),
-              std::string("ERROR: in formatBody, non-positive operating width !\n") +
-                  PAUSE)
+    EXPECT_EQ(
+        layout.console.text(),
+        std::string("ERROR: in formatBody, non-positive operating width !\n") + PAUSE)
         << width;
   }
 }
 
 TEST(FormatTextBlock, OddInputsEnd) {
-  const std::string texts[] = {"\\-\\-\\-", "\\- \\- x", "\\tab \\tab",
-                                "\\-abcdefghij", std::string(50, 'x')};
+  const std::string texts[] = {"\\-\\-\\-", "\\- \\- x", "\\tab \\tab", "\\-abcdefghij",
+                               std::string(50, 'x')};
   for (const std::string& text : texts) {
     Layout layout;
     layout.state.styleTab = "";
@@ -286,8 +290,7 @@ TEST(FormatListBlock, ItemsAreParagraphs) {
   Layout layout;
   formatListBlock(format, {"one", "two three four"}, layout.state,
                   layout.console.console);
-  EXPECT_EQ(format.formattedText,
-            "in\n* one     \n* two     \n  three   \n  four    \n");
+  EXPECT_EQ(format.formattedText, "in\n* one     \n* two     \n  three   \n  four    \n");
 }
 
 TEST(AlignLine, Cases) {

@@ -1,7 +1,7 @@
 #include "layout/words.h"
 
-#include "toolkit/word_join.h"
 #include "toolkit/strings.h"
+#include "toolkit/word_join.h"
 
 namespace orvex {
 
@@ -55,7 +55,8 @@ std::string toString(const WordList& words) {
 WordList splitWords(std::string_view text, std::string_view styleTab) {
   WordList words;
   std::string joined(text.size() + scan::SLACK, '\0');
-  joined.resize(scan::joinWords(text.data(), text.size(), joined.data(), [](std::size_t) {}));
+  joined.resize(
+      scan::joinWords(text.data(), text.size(), joined.data(), [](std::size_t) {}));
   if (joined.empty()) {
     words.add(BlockWord{{}, {}, false});  // an empty text is one empty word
     return words;

@@ -16,10 +16,10 @@ TEST(SplitWords, Cases) {
       {" \t  ", "<>"},
       {"one  two\tthree", "<one><two><three>"},
       {"  lead and trail \t", "<lead><and><trail>"},
-      {"a\nb c", "<a\nb><c>"},                    // line ends do not separate
+      {"a\nb c", "<a\nb><c>"},  // line ends do not separate
       {"\\tab text", "<TAB><text>"},
       {"\\tabx", "<\\tabx>"},
-      {"\\\\tab", "<TAB>"},                        // substituted first
+      {"\\\\tab", "<TAB>"},  // substituted first
       {"hy\\-phen\\-ation", "<hyphenation|hy phen ation>"},
       {"\\-abc", "<abc| abc>"},
       {"abc\\-", "<abc|abc >"},
@@ -70,7 +70,7 @@ namespace {
 // then cutting it at its blanks must give the same words.
 TEST(SplitWords, SubstitutingWordByWordIsSubstitutingTheText) {
   const std::string pieces[] = {"\\", "spechar", "opacc", "closeacc", "tab", "-",
-                                " ", "\t", "x", "\\\\", "\\-", "line"};
+                                " ",  "\t",      "x",     "\\\\",     "\\-", "line"};
   unsigned x = 12345;
   for (int round = 0; round < 3000; ++round) {
     std::string text;

@@ -43,7 +43,7 @@ TEST(WriteFileWhole, WritesReplacesAndKeepsTheUsualPermissions) {
   EXPECT_EQ(fileText(path), "abcd");
   ASSERT_EQ(writeFileWhole(path, {"new"}), WriteResult::WRITTEN);
   EXPECT_EQ(fileText(path), "new");
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   mode_t mask = umask(0);
   umask(mask);

@@ -105,11 +105,10 @@ std::string programDir(const char* argv0) {
 
 void openWithDefaultProgram(const std::string& path) {
   std::string program = openerProgram();
-  std::vector<char*> argv = {program.data(), const_cast<char*>(path.c_str()),
-                             nullptr};
+  std::vector<char*> argv = {program.data(), const_cast<char*>(path.c_str()), nullptr};
   pid_t child = 0;
-  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(),
-                   environ) != 0) {
+  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) !=
+      0) {
     return;
   }
   int status = 0;
@@ -141,14 +140,13 @@ mode_t newFileMode() {
 
 WriteResult writeFileWhole(const std::string& path,
                            std::initializer_list<std::string_view> pieces) {
-  struct stat existing{};
+  struct stat existing {};
   if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
     return WriteResult::OPEN_FAILED;
   }
   std::string directory = directoryPart(path);
-  std::string temporary =
-      (directory.empty() ? std::string("./") : directory) + "." +
-      fileNamePart(path) + ".XXXXXX";
+  std::string temporary = (directory.empty() ? std::string("./") : directory) + "." +
+                          fileNamePart(path) + ".XXXXXX";
   int fd = mkstemp(temporary.data());
   if (fd < 0) return WriteResult::OPEN_FAILED;
 
@@ -167,8 +165,8 @@ WriteResult writeFileWhole(const std::string& path,
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
-  struct stat first{};
-  struct stat second{};
+  struct stat first {};
+  struct stat second {};
   if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) {
     return false;
   }
@@ -178,7 +176,8 @@ bool sameFile(const std::string& a, const std::string& b) {
 void expectLargeFill(void* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE
   constexpr std::uintptr_t LARGE_PAGE = 2 << 20;
-  auto begin = (reinterpret_cast<std::uintptr_t>(data) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  auto begin =
+      (reinterpret_cast<std::uintptr_t>(data) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
   auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(LARGE_PAGE - 1);
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else

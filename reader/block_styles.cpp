@@ -14,8 +14,8 @@ void makeKey(std::string& key, std::string_view style, std::string_view name) {
 }
 
 template <typename Format, typename Load>
-const Format& loadOnce(std::optional<LoadedSettings<Format>>& slot, const BlockStyle& block,
-                       Console& console, Load load) {
+const Format& loadOnce(std::optional<LoadedSettings<Format>>& slot,
+                       const BlockStyle& block, Console& console, Load load) {
   if (!slot) {
     RecordingConsole recording;
     Format format = load(block.style, block.name, recording.console());
@@ -35,8 +35,10 @@ BlockStyle& BlockStyles::find(const ConfigGroup& style, std::string_view name) {
   auto known = blocks_.find(key_);
   if (known == blocks_.end()) {
     std::string type = style.enter(name).getString("type");
-    known = blocks_.emplace(key_, BlockStyle{style, std::string(name), std::move(type), {}, {}})
-                .first;
+    known =
+        blocks_
+            .emplace(key_, BlockStyle{style, std::string(name), std::move(type), {}, {}})
+            .first;
   }
   last_ = &known->second;
   return *last_;

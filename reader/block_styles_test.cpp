@@ -38,7 +38,8 @@ TEST(BlockStyles, SettingsLoadOnceAndTheirMessagesRepeat) {
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(first.in, std::vector<std::string>{"abcd\\rep{-}"});
   std::string message =
-      std::string("ERROR: <abcd\\rep{-}> is too long ! (or the width is too small...)\n") +
+      std::string(
+          "ERROR: <abcd\\rep{-}> is too long ! (or the width is too small...)\n") +
       PAUSE;
   EXPECT_EQ(console.text(), message + message);
   EXPECT_EQ(console.pauses(), 2);

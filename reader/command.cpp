@@ -15,8 +15,7 @@ std::string toString(const Command& command) {
   return out;
 }
 
-Command parseCommand(std::string_view rawLine, bool inVerbBlock,
-                     Console& console) {
+Command parseCommand(std::string_view rawLine, bool inVerbBlock, Console& console) {
   Command command;
   std::string_view line = trimView(rawLine);
   if (line.size() < 2 || line[0] != '\\') return command;
@@ -31,8 +30,7 @@ Command parseCommand(std::string_view rawLine, bool inVerbBlock,
   }
 
   command.isCommand = true;
-  command.argCount = opening > UINT32_MAX ? UINT32_MAX
-                                          : static_cast<uint32_t>(opening);
+  command.argCount = opening > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(opening);
   if (opening > MAX_ARGS) {
     console.out << "ERROR: The command <" << line
                 << "> cannot be parsed: the number of arguments is too great.\n";
@@ -48,8 +46,7 @@ Command parseCommand(std::string_view rawLine, bool inVerbBlock,
   for (uint32_t i = 0; i < command.argCount; ++i) {
     std::size_t close = line.find('}', open);
     std::size_t end = close == std::string_view::npos ? line.size() : close;
-    command.args[i] =
-        substituteSpecials(trimView(line.substr(open + 1, end - open - 1)));
+    command.args[i] = substituteSpecials(trimView(line.substr(open + 1, end - open - 1)));
     open = line.find('{', open + 1);
   }
   return command;

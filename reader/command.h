@@ -19,9 +19,9 @@ namespace orvex {
 constexpr uint32_t MAX_ARGS = 10;
 
 struct Command {
-  uint32_t argCount = 0;                  // the number of "{" in the line
-  std::array<std::string, MAX_ARGS> args; // slots from argCount on are empty
-  std::string name;                       // without the leading backslash
+  uint32_t argCount = 0;                   // the number of "{" in the line
+  std::array<std::string, MAX_ARGS> args;  // slots from argCount on are empty
+  std::string name;                        // without the leading backslash
   bool isCommand = false;
 };
 

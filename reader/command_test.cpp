@@ -30,7 +30,7 @@ TEST(ParseCommand, Shapes) {
       {"\\a}{", false, "a}{} (1)"},
       {"\\x{\\opacc\\closeacc}", false, "x{{}} (1)"},
       {"\\x{\\spechar-}", false, "x{\\-} (1)"},
-      {"\\a{x", true, "a{x} (1)"},        // no balance check in a verb block
+      {"\\a{x", true, "a{x} (1)"},  // no balance check in a verb block
       {"\\a{x}}", true, "a{x} (1)"},
       {"\\1{a}{b}{c}{d}{e}{f}{g}{h}{i}{j}", false,
        "1{a}{b}{c}{d}{e}{f}{g}{h}{i}{j} (10)"},
@@ -54,7 +54,8 @@ TEST(ParseCommand, AmbiguousBraces) {
   EXPECT_EQ(command.name, "");
   EXPECT_EQ(console.text(),
             std::string("ERROR: The command <\\a{x> cannot be parsed: the "
-                        "number of arguments is ambiguous.\n") + PAUSE);
+                        "number of arguments is ambiguous.\n") +
+                PAUSE);
   EXPECT_EQ(console.pauses(), 1);
 }
 
@@ -69,8 +70,7 @@ TEST(ParseCommand, TooManyArguments) {
     for (const std::string& arg : command.args) EXPECT_EQ(arg, "");
     EXPECT_EQ(console.text(),
               "ERROR: The command <" + line +
-                  "> cannot be parsed: the number of arguments is too great.\n" +
-                  PAUSE);
+                  "> cannot be parsed: the number of arguments is too great.\n" + PAUSE);
   }
 }
 

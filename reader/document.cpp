@@ -39,7 +39,7 @@ struct DocumentReader {
   GatheredWords textBlock;  // a text block's words
   std::vector<std::string> listItems;
   std::string styleName;
-  BlockStyle* block = nullptr;  // the open block
+  BlockStyle* block = nullptr;                  // the open block
   const TextBlockFormat* textFormat = nullptr;  // its settings, once loaded
   const VerbBlockFormat* verbFormat = nullptr;
   uint64_t lineNumber = 0;
@@ -159,7 +159,8 @@ void DocumentReader::blockCommand(std::string_view name) {
     progressName.assign(name);
     progress.assign("Loading format block ").append(name).push_back('\n');
   }
-  console.out.rdbuf()->sputn(progress.data(), static_cast<std::streamsize>(progress.size()));
+  console.out.rdbuf()->sputn(progress.data(),
+                             static_cast<std::streamsize>(progress.size()));
   // Every block is looked up from the selected style at the top level, so
   // one odd block or style cannot shift the ones after it.
   block = &styles.find(style, name);
@@ -212,8 +213,8 @@ void DocumentReader::verbLine(std::string_view raw, std::string_view line) {
 
 std::string toString(const DocumentResult& result) {
   if (!result.opened) return "not opened";
-  return "opened, output <" + result.outputName + ">, " + std::to_string(result.text.size()) +
-         " bytes";
+  return "opened, output <" + result.outputName + ">, " +
+         std::to_string(result.text.size()) + " bytes";
 }
 
 DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
@@ -225,12 +226,15 @@ DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
   reader.expectedSize = expectedSize;
   reader.documentText.reserve(expectedSize + expectedSize / 2);
   if (hint != nullptr) hint(reader.documentText.data(), reader.documentText.capacity());
-  forEachLine(document, expectedSize, [&reader](std::string_view line) { reader.line(line); });
-  return DocumentResult{true, std::move(reader.documentText), std::move(reader.outputName)};
+  forEachLine(document, expectedSize,
+              [&reader](std::string_view line) { reader.line(line); });
+  return DocumentResult{true, std::move(reader.documentText),
+                        std::move(reader.outputName)};
 }
 
-DocumentResult readDocument(const ConfigStore& store, LayoutState& layout, Console& console,
-                            const std::string& path, LargeFillHint hint) {
+DocumentResult readDocument(const ConfigStore& store, LayoutState& layout,
+                            Console& console, const std::string& path,
+                            LargeFillHint hint) {
   std::error_code error;
   bool isDirectory = std::filesystem::is_directory(path, error);
   std::ifstream document;

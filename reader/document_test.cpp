@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/loader.h"
-#include "tests/support/test_console.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_console.h"
 
 namespace orvex {
 namespace {
@@ -73,8 +73,8 @@ TEST(ReadDocument, WholeDocument) {
             "Loading format block body\n"
             "Loading format block code\n"
             "Loading format block items\n");
-  EXPECT_EQ(toString(result), "opened, output <full.txt>, " +
-                                  std::to_string(text.size()) + " bytes");
+  EXPECT_EQ(toString(result),
+            "opened, output <full.txt>, " + std::to_string(text.size()) + " bytes");
 }
 
 TEST(ReadDocument, CarriageReturnsAreDropped) {
@@ -130,10 +130,9 @@ TEST(ReadDocument, SecondStyleSwitches) {
   Reading r(FIXTURE_INI,
             "\\style{DEFAULT}\n\\section\nx\n\\end\n\\style{MEMO}\n\\body\n"
             "\\tab b\n\\end\n\\style{DEFAULT}\n\\section\n\\tab\n\\end\n");
-  EXPECT_EQ(r.text,
-            "x                   \n" + std::string(20, '-') + "\n" +
-                "       > b\n" +
-                "                    \n" + std::string(20, '-') + "\n");
+  EXPECT_EQ(r.text, "x                   \n" + std::string(20, '-') + "\n" +
+                        "       > b\n" + "                    \n" + std::string(20, '-') +
+                        "\n");
   EXPECT_EQ(r.transcript(),
             "Loading style DEFAULT\nLoading format block section\n"
             "Loading style MEMO\nLoading format block body\n"
@@ -141,18 +140,20 @@ TEST(ReadDocument, SecondStyleSwitches) {
 }
 
 TEST(ReadDocument, UnknownBlockDoesNotSpoilTheNext) {
-  Reading r(FIXTURE_INI,
-            "\\style{DEFAULT}\n\\nosuch\ntext line\n\\end\n\\odd\n\\section\nok\n\\end\n");
+  Reading r(
+      FIXTURE_INI,
+      "\\style{DEFAULT}\n\\nosuch\ntext line\n\\end\n\\odd\n\\section\nok\n\\end\n");
   EXPECT_EQ(r.text, "ok                  \n" + std::string(20, '-') + "\n");
   EXPECT_EQ(r.transcript(),
             "Loading style DEFAULT\n"
             "Loading format block nosuch\n"
-            "ERROR: <nosuch> is not a valid format...\n" + std::string(PAUSE) +
-            "WARNING: The line <text line> has no significance...\n"
-            "WARNING: \\end command met with while in WAIT_STRUCT_CMD state, line 4\n"
-            "Loading format block odd\n"
-            "ERROR: <odd> is not a valid format...\n" + PAUSE +
-            "Loading format block section\n");
+            "ERROR: <nosuch> is not a valid format...\n" +
+                std::string(PAUSE) +
+                "WARNING: The line <text line> has no significance...\n"
+                "WARNING: \\end command met with while in WAIT_STRUCT_CMD state, line 4\n"
+                "Loading format block odd\n"
+                "ERROR: <odd> is not a valid format...\n" +
+                PAUSE + "Loading format block section\n");
 }
 
 TEST(ReadDocument, LinesBetweenBlocksAndOpenBlocks) {
@@ -174,7 +175,8 @@ TEST(ReadDocument, CommentsAndBlanksBetweenBlocks) {
             "WARNING: The line </ not a comment> has no significance...\n"
             "WARNING: The line <plain text> has no significance...\n"
             "Loading format block STYLE\n"
-            "ERROR: <STYLE> is not a valid format...\n" + std::string(PAUSE));
+            "ERROR: <STYLE> is not a valid format...\n" +
+                std::string(PAUSE));
 }
 
 TEST(ReadDocument, TextBlockEndsOnlyAtAPlainEnd) {
@@ -182,8 +184,7 @@ TEST(ReadDocument, TextBlockEndsOnlyAtAPlainEnd) {
             "\\style{DEFAULT}\n\\section\n\\END\n\\end{x}\n\\end now\n  \\end\t\n");
   EXPECT_EQ(r.text, "\\END \\end{x} \\end   \nnow                 \n" +
                         std::string(20, '-') + "\n");
-  EXPECT_EQ(r.transcript(),
-            "Loading style DEFAULT\nLoading format block section\n");
+  EXPECT_EQ(r.transcript(), "Loading style DEFAULT\nLoading format block section\n");
 }
 
 TEST(ReadDocument, EmptyDocument) {
@@ -209,36 +210,48 @@ TEST(ReadDocument, FailureTable) {
        "WARNING: The line <just words> has no significance...\n", 0},
       {"unbalanced braces", "\\style{DEFAULT\n",
        "ERROR: The command <\\style{DEFAULT> cannot be parsed: the number of "
-       "arguments is ambiguous.\n" + std::string(PAUSE) +
-           "WARNING: The line <\\style{DEFAULT> has no significance...\n", 1},
+       "arguments is ambiguous.\n" +
+           std::string(PAUSE) +
+           "WARNING: The line <\\style{DEFAULT> has no significance...\n",
+       1},
       {"style without argument", "\\style\n",
        "ERROR: The \\style command expects exactly one argument instead of 0\n" +
            std::string(PAUSE) + "Loading style \n" +
            "ERROR: style <> could not be found in format.ini. Perhaps the style "
-           "exists but is without $tab definition ?\n" + PAUSE, 2},
+           "exists but is without $tab definition ?\n" +
+           PAUSE,
+       2},
       {"style with two arguments", "\\style{DEFAULT}{MEMO}\n",
        "ERROR: The \\style command expects exactly one argument instead of 2\n" +
-           std::string(PAUSE) + "Loading style DEFAULT\n", 1},
+           std::string(PAUSE) + "Loading style DEFAULT\n",
+       1},
       {"unknown style", "\\style{NOSUCH}\n",
        "Loading style NOSUCH\nERROR: style <NOSUCH> could not be found in "
        "format.ini. Perhaps the style exists but is without $tab definition ?\n" +
-           std::string(PAUSE), 1},
+           std::string(PAUSE),
+       1},
       {"output without argument", "\\output\n",
        "ERROR: The \\output command expects exactly one argument instead of 0\n" +
-           std::string(PAUSE) + "Output file : \n", 1},
+           std::string(PAUSE) + "Output file : \n",
+       1},
       {"output with empty argument", "\\output{ }\n",
        "ERROR: The \\output command expects exactly one argument instead of 1\n" +
-           std::string(PAUSE) + "Output file : \n", 1},
+           std::string(PAUSE) + "Output file : \n",
+       1},
       {"output with two arguments", "\\output{a}{b}\n", "Output file : a\n", 0},
       {"end between blocks", "// one\n\n\\end\n",
        "WARNING: \\end command met with while in WAIT_STRUCT_CMD state, line 3\n", 0},
       {"block of no valid type", "\\style{DEFAULT}\n\\odd\n",
        "Loading style DEFAULT\nLoading format block odd\n"
-       "ERROR: <odd> is not a valid format...\n" + std::string(PAUSE), 1},
+       "ERROR: <odd> is not a valid format...\n" +
+           std::string(PAUSE),
+       1},
       {"too many braces", "\\x{1}{2}{3}{4}{5}{6}{7}{8}{9}{10}{11}\n",
        "ERROR: The command <\\x{1}{2}{3}{4}{5}{6}{7}{8}{9}{10}{11}> cannot be "
-       "parsed: the number of arguments is too great.\n" + std::string(PAUSE) +
-           "Loading format block \nERROR: <> is not a valid format...\n" + PAUSE, 2},
+       "parsed: the number of arguments is too great.\n" +
+           std::string(PAUSE) +
+           "Loading format block \nERROR: <> is not a valid format...\n" + PAUSE,
+       2},
   };
   for (const Row& row : rows) {
     Reading r(FIXTURE_INI, row.document);
@@ -255,8 +268,8 @@ TEST(ReadDocument, OutputNames) {
 }
 
 TEST(ReadDocument, CannotOpen) {
-  for (std::string path : {std::string(ORVEX_TESTDATA "/no-such.orv"),
-                           std::string(ORVEX_TESTDATA)}) {
+  for (std::string path :
+       {std::string(ORVEX_TESTDATA "/no-such.orv"), std::string(ORVEX_TESTDATA)}) {
     TestConsole console;
     ConfigStore store;
     LayoutState layout;
@@ -266,7 +279,8 @@ TEST(ReadDocument, CannotOpen) {
 }
 
 TEST(ReadDocument, TwoRunsShareNothing) {
-  std::string document = "\\style{DEFAULT}\n\\body\naaaa bbbb cccc dddd eeee ffff\n\\end\n";
+  std::string document =
+      "\\style{DEFAULT}\n\\body\naaaa bbbb cccc dddd eeee ffff\n\\end\n";
   Reading first(FIXTURE_INI, document);
   Reading second(FIXTURE_INI, document);
   EXPECT_EQ(first.text, second.text);
@@ -305,11 +319,13 @@ TEST(ReadDocument, VerbatimBlocks) {
 }
 
 TEST(ReadDocument, ListBlocks) {
-  Reading r(FIXTURE_INI,
-            "\\style{DEFAULT}\n\\items\none\n\n  two  \n\\end\n\\section\nafter\n\\end\n");
+  Reading r(
+      FIXTURE_INI,
+      "\\style{DEFAULT}\n\\items\none\n\n  two  \n\\end\n\\section\nafter\n\\end\n");
   EXPECT_EQ(r.text,
             "Items:\n* one               \n* two               \n"
-            "after               \n" + std::string(20, '-') + "\n");
+            "after               \n" +
+                std::string(20, '-') + "\n");
   Reading open(FIXTURE_INI, "\\style{DEFAULT}\n\\items\none\n");
   EXPECT_EQ(open.text, "");
   Reading narrow("{l\n$ type = list\n% width = 1\n$ left = xx\n$() in = in\n}\n",
@@ -317,7 +333,8 @@ TEST(ReadDocument, ListBlocks) {
   EXPECT_EQ(narrow.text, "in\n");
   EXPECT_EQ(narrow.transcript(),
             "Loading format block l\n"
-            "ERROR: in formatBody, non-positive operating width !\n" + std::string(PAUSE));
+            "ERROR: in formatBody, non-positive operating width !\n" +
+                std::string(PAUSE));
 }
 
 }  // namespace

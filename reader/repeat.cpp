@@ -45,15 +45,13 @@ std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
 
   Command parsed = parseCommand(command, inVerbBlock, console);
   if (!parsed.isCommand || parsed.argCount == 0) {
-    console.out << "ERROR: The \\rep command could not be parsed in <" << line
-                << "\n";
+    console.out << "ERROR: The \\rep command could not be parsed in <" << line << "\n";
     consolePause(console);
     return std::string(line);
   }
 
   std::string pattern = parsed.args[0].empty() ? " " : parsed.args[0];
-  std::string fill =
-      repeatToWidth(pattern, static_cast<uint64_t>(int64_t{width} - rest));
+  std::string fill = repeatToWidth(pattern, static_cast<uint64_t>(int64_t{width} - rest));
   std::string result = substituteSpecials(before);
   result.append(fill);
   result.append(substituteSpecials(after));

@@ -21,18 +21,17 @@ TEST(ExpandRepeat, Expansions) {
       {"\\rep{  }", 3, "   "},
       {"\\rep{\\spechar}", 4, "\\\\\\\\"},
       {"\\rep{\\opacc}", 3, "{{{"},
-      {"\\rep{abcdef}", 4, "abcdef"},          // never cut
-      {"ab\\rep{-}", 2, "ab-"},                // no room: whole pattern
-      {"\\repx{=}", 4, "===="},                // any name starting with rep
-      {"\\rep{-}x\\rep{-}", 10, "--x--"},     // the copy gets the same fill
-      {"\\rep{-}x\\rep{=}", 10, "--x\\rep{=}"}, // a different one stays
+      {"\\rep{abcdef}", 4, "abcdef"},            // never cut
+      {"ab\\rep{-}", 2, "ab-"},                  // no room: whole pattern
+      {"\\repx{=}", 4, "===="},                  // any name starting with rep
+      {"\\rep{-}x\\rep{-}", 10, "--x--"},        // the copy gets the same fill
+      {"\\rep{-}x\\rep{=}", 10, "--x\\rep{=}"},  // a different one stays
       {"\\opacc\\rep{-}\\closeacc", 6, "{----}"},
       {"\\rep{\\spechar\\spechar}", 3, "\\\\\\"},  // substituted twice
   };
   for (const Row& row : rows) {
     TestConsole console;
-    EXPECT_EQ(expandRepeat(row.line, row.width, false, console.console),
-              row.expected)
+    EXPECT_EQ(expandRepeat(row.line, row.width, false, console.console), row.expected)
         << "line <" << row.line << "> width " << row.width;
     EXPECT_EQ(console.text(), "") << row.line;
   }
@@ -53,8 +52,7 @@ TEST(ExpandRepeat, Errors) {
        "ERROR: <\\rep{-}> is too long ! (or the width is too small...)\n"},
       // Only inside a verbatim block does the parser let a brace-less
       // command text through.
-      {"\\rep}", 10, "ERROR: The \\rep command could not be parsed in <\\rep}\n",
-       true},
+      {"\\rep}", 10, "ERROR: The \\rep command could not be parsed in <\\rep}\n", true},
   };
   for (const Row& row : rows) {
     TestConsole console;
@@ -71,9 +69,9 @@ TEST(ExpandRepeat, ParserErrorComesFirst) {
   EXPECT_EQ(expandRepeat(line, 10, false, console.console), line);
   EXPECT_EQ(console.text(),
             "ERROR: The command <\\rep{{-}> cannot be parsed: the number of "
-            "arguments is ambiguous.\n" + std::string(PAUSE) +
-                "ERROR: The \\rep command could not be parsed in <\\rep{{-}\n" +
-                PAUSE);
+            "arguments is ambiguous.\n" +
+                std::string(PAUSE) +
+                "ERROR: The \\rep command could not be parsed in <\\rep{{-}\n" + PAUSE);
   // Inside a verbatim block the same command parses.
   TestConsole verb;
   EXPECT_EQ(expandRepeat(line, 4, true, verb.console), "{-{-");

@@ -48,10 +48,14 @@ TEST(LoadTextBlockFormat, ReadsEveryKey) {
       loadTextBlockFormat(run.store.top().enter("S"), "body", run.console.console);
   EXPECT_EQ(toString(format),
             "width = 40\nalign = just\nleft = <  >\nright = <|>\n"
-            "in = <" + std::string(40, '-') + ">\n"
-            "out = <end> <" + std::string(40, '=') + ">\n"
-            "leftin = <\\rep{-}>\nleftout = <a> <b>\nrightin = <r>\n"
-            "rightout = <s>\n");
+            "in = <" +
+                std::string(40, '-') +
+                ">\n"
+                "out = <end> <" +
+                std::string(40, '=') +
+                ">\n"
+                "leftin = <\\rep{-}>\nleftout = <a> <b>\nrightin = <r>\n"
+                "rightout = <s>\n");
   EXPECT_EQ(run.console.text(), "");
 }
 
@@ -83,7 +87,8 @@ TEST(LoadTextBlockFormat, RepeatErrorsKeepTheLine) {
   EXPECT_EQ(format.in, std::vector<std::string>{"abcd\\rep{-}"});
   EXPECT_EQ(run.console.text(),
             std::string("ERROR: <abcd\\rep{-}> is too long ! (or the width is "
-                        "too small...)\n") + PAUSE);
+                        "too small...)\n") +
+                PAUSE);
 }
 
 TEST(LoadVerbBlockFormat, ReadsEveryKey) {

@@ -26,8 +26,7 @@ bool closesVerbBlock(std::string_view line, const VerbBlockFormat& format,
   // (nearly every verbatim line) need not be parsed at all.
   if (line.empty() || line[0] != '\\') return false;
   Command command = parseCommand(line, true, console);
-  return command.isCommand && command.argCount == 1 &&
-         command.args[0] == format.escape;
+  return command.isCommand && command.argCount == 1 && command.args[0] == format.escape;
 }
 
 void gatherVerbLine(std::string& blockText, const VerbBlockFormat& format,

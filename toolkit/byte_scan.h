@@ -42,8 +42,7 @@ inline unsigned byteBits(uint64_t highs) {
 }
 
 // The first i >= from, below end, with p[i] == c; end if none.
-inline std::size_t findByte(const char* p, std::size_t from, std::size_t end,
-                            char c) {
+inline std::size_t findByte(const char* p, std::size_t from, std::size_t end, char c) {
   unsigned char u = static_cast<unsigned char>(c);
   while (from + 8 <= end) {
     uint64_t mask = equalBytes(load(p + from), u);
@@ -107,7 +106,6 @@ using FastChunks = Sse2Chunks;
 #else
 using FastChunks = PortableChunks;
 #endif
-
 
 // How many bytes copyShort may read past the end of what it copies, and
 // write past the end of where it copies to.

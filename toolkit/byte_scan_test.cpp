@@ -22,12 +22,12 @@ TEST(ByteScan, FindByteAgreesWithThePlainLoop) {
       for (std::size_t from = 0; from <= length; ++from) {
         std::size_t slash = from;
         while (slash < length && s[slash] != '\\') ++slash;
-        ASSERT_EQ(scan::findByte(s.data(), from, length, '\\'), slash) << s << " " << from;
+        ASSERT_EQ(scan::findByte(s.data(), from, length, '\\'), slash)
+            << s << " " << from;
       }
     }
   }
 }
-
 
 template <typename Chunks>
 void checkForEachByte() {

@@ -12,10 +12,10 @@ TEST(SubstituteSpecials, PassesInOrder) {
       {"", ""},
       {"plain text", "plain text"},
       {"\\\\", "\\"},
-      {"\\\\\\", "\\\\"},        // three become two
-      {"\\\\\\\\", "\\\\"},      // four become two
+      {"\\\\\\", "\\\\"},    // three become two
+      {"\\\\\\\\", "\\\\"},  // four become two
       {"\\spechar", "\\"},
-      {"\\\\spechar", "\\"},     // a doubled backslash does not protect
+      {"\\\\spechar", "\\"},  // a doubled backslash does not protect
       {"\\\\opacc", "{"},
       {"\\specharcloseacc", "}"},  // pass 2's backslash starts pass 3's word
       {"\\opaccword\\closeacc", "{word}"},

@@ -15,10 +15,8 @@ std::string trimBlanks(std::string_view text, bool endsOnly) {
 }
 
 std::string replaceText(std::string_view find, std::string_view replacement,
-                        std::string_view text, int32_t maxCount,
-                        std::size_t start) {
-  if (find.empty() || text.empty() || find.size() > text.size() ||
-      maxCount == 0) {
+                        std::string_view text, int32_t maxCount, std::size_t start) {
+  if (find.empty() || text.empty() || find.size() > text.size() || maxCount == 0) {
     return std::string(text);
   }
   start = std::min(start, text.size());
@@ -44,8 +42,7 @@ std::string replaceText(std::string_view find, std::string_view replacement,
 std::size_t countOccurrences(std::string_view pattern, std::string_view text) {
   if (pattern.empty() || text.empty() || pattern.size() > text.size()) return 0;
   if (pattern.size() == 1) {
-    return static_cast<std::size_t>(
-        std::count(text.begin(), text.end(), pattern[0]));
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), pattern[0]));
   }
   std::size_t count = 0;
   for (std::size_t hit = text.find(pattern); hit != std::string_view::npos;

@@ -17,7 +17,7 @@ TEST(TrimBlanks, BothModes) {
       {"\ta\t", true, "a"},
       {" a b ", false, "ab"},
       {"a\tb c", false, "abc"},
-      {" a\n ", true, "a\n"},   // line ends are no blanks
+      {" a\n ", true, "a\n"},  // line ends are no blanks
       {"\r a \r", false, "\ra\r"},
   };
   for (const Row& row : rows) {
@@ -33,21 +33,20 @@ TEST(ReplaceText, Cases) {
     std::size_t start;
     std::string expected;
   } rows[] = {
-      {"ab", "b", "aab", -1, 0, "ab"},          // inserted text not rescanned
-      {"a", "b", "aaa", 1, 0, "baa"},           // only the first
-      {"a", "xyz", "aXa", -1, 0, "xyzXxyz"},    // grows by the difference
-      {"aa", "b", "aaaa", -1, 0, "bb"},         // no overlap
-      {"a", "b", "aaa", -1, 1, "abb"},          // before start not searched
+      {"ab", "b", "aab", -1, 0, "ab"},        // inserted text not rescanned
+      {"a", "b", "aaa", 1, 0, "baa"},         // only the first
+      {"a", "xyz", "aXa", -1, 0, "xyzXxyz"},  // grows by the difference
+      {"aa", "b", "aaaa", -1, 0, "bb"},       // no overlap
+      {"a", "b", "aaa", -1, 1, "abb"},        // before start not searched
       {"a", "b", "aaa", 0, 0, "aaa"},
       {"", "b", "aaa", -1, 0, "aaa"},
       {"abcd", "b", "abc", -1, 0, "abc"},
       {"a", "b", "", -1, 0, ""},
-      {"a", "b", "aaa", -1, 99, "aaa"},         // start past the end
+      {"a", "b", "aaa", -1, 99, "aaa"},  // start past the end
       {"\\-", "", "hy\\-phen\\-ation", -1, 0, "hyphenation"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(replaceText(row.find, row.replacement, row.text, row.maxCount,
-                          row.start),
+    EXPECT_EQ(replaceText(row.find, row.replacement, row.text, row.maxCount, row.start),
               row.expected)
         << "find <" << row.find << "> in <" << row.text << ">";
   }
@@ -58,9 +57,8 @@ TEST(CountOccurrences, Cases) {
     std::string pattern, text;
     std::size_t expected;
   } rows[] = {
-      {"aa", "aaa", 2}, {"{", "no braces", 0}, {"{", "", 0},
-      {"", "abc", 0},   {"abcd", "abc", 0},   {"}", "}x}", 2},
-      {".", "a.b.", 2},
+      {"aa", "aaa", 2},   {"{", "no braces", 0}, {"{", "", 0},     {"", "abc", 0},
+      {"abcd", "abc", 0}, {"}", "}x}", 2},       {".", "a.b.", 2},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(countOccurrences(row.pattern, row.text), row.expected)

@@ -19,9 +19,9 @@ struct Joined {
 template <typename Chunks>
 Joined joinWhole(const std::string& s) {
   Joined joined{std::string(s.size() + scan::SLACK, '?'), {}};
-  joined.text.resize(scan::joinWords<Chunks>(
-      s.data(), s.size(), joined.text.data(),
-      [&](std::size_t i) { joined.slashes.push_back(i); }));
+  joined.text.resize(
+      scan::joinWords<Chunks>(s.data(), s.size(), joined.text.data(),
+                              [&](std::size_t i) { joined.slashes.push_back(i); }));
   return joined;
 }
 

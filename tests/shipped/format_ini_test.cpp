@@ -32,8 +32,8 @@ TEST(ShippedFormatIni, NoLineIsIgnoredByAccident) {
     loadConfigText(store, prefix);
     std::size_t after = store.entryCount();
     if (line == "*/") inBlockComment = false;
-    bool comment = line.empty() || inBlockComment || line[0] == '/' ||
-                   line[0] == '&' || line[0] == '{' || line[0] == '}' ||
+    bool comment = line.empty() || inBlockComment || line[0] == '/' || line[0] == '&' ||
+                   line[0] == '{' || line[0] == '}' ||
                    (line[0] == '#' && line.rfind("#CR=", 0) != 0);
     if (line.rfind("/*", 0) == 0) inBlockComment = true;
     if (!comment) {
