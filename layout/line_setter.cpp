@@ -204,17 +204,6 @@ char* LineSetter::placeFull(char* to, std::string_view line, const uint64_t* spa
   return placing::widenAfter(to, line, gaps, d, ' ');
 }
 
-char* LineSetter::tail(std::size_t n) {
-  constexpr std::size_t PIECE = 64 << 10;
-  std::vector<char>& body = scratch_.body;
-  if (used_ > PIECE) {
-    out_.append(body.data(), used_);
-    used_ = 0;
-  }
-  if (body.size() < used_ + n) body.resize(std::max(used_ + n, 2 * body.size()));
-  return body.data() + used_;
-}
-
 void LineSetter::write(std::string_view piece) {
   if (piece.empty()) return;  // before anything is written there is no memory
   std::memcpy(tail(piece.size()), piece.data(), piece.size());

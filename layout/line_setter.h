@@ -5,10 +5,12 @@
 // there are, so those lines are held back until the paragraph ends.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "layout/layout_state.h"
 #include "layout/text_block_format.h"
@@ -81,7 +83,19 @@ class LineSetter {
   // than gaps.
   char* placeFull(char* to, std::string_view line, const uint64_t* spaces);
   // Room for `n` more bytes at the end of the lines not yet written out.
-  char* tail(std::size_t n);
+  // They go to the output a piece at a time, so the working memory stays
+  // small (and in the cache) however long the paragraph. Inline: it runs
+  // for every line.
+  char* tail(std::size_t n) {
+    constexpr std::size_t PIECE = 64 << 10;
+    std::vector<char>& body = scratch_.body;
+    if (used_ > PIECE) {
+      out_.append(body.data(), used_);
+      used_ = 0;
+    }
+    if (body.size() < used_ + n) body.resize(std::max(used_ + n, 2 * body.size()));
+    return body.data() + used_;
+  }
   void write(std::string_view piece);
   // Writes placed line k of a paragraph of n lines with its margins.
   void emit(const std::string& placed, std::size_t k, std::size_t n);
