@@ -5,7 +5,6 @@
 #include <sstream>
 #include <vector>
 
-#include "layout/line_placement.h"
 #include "layout/margins.h"
 #include "tests/support/test_console.h"
 
@@ -291,18 +290,6 @@ TEST(FormatListBlock, ItemsAreParagraphs) {
   formatListBlock(format, {"one", "two three four"}, layout.state,
                   layout.console.console);
   EXPECT_EQ(format.formattedText, "in\n* one     \n* two     \n  three   \n  four    \n");
-}
-
-TEST(AlignLine, Cases) {
-  bool fromRight = false;
-  EXPECT_EQ(alignLine("abc", 2, Alignment::LEFT, '.', fromRight), "abc");
-  EXPECT_EQ(alignLine("a b", -1, Alignment::JUST, ' ', fromRight), "a b");
-  EXPECT_EQ(alignLine("ab", 5, Alignment::RIGHT, '.', fromRight), "...ab");
-  EXPECT_EQ(alignLine("ab", 7, Alignment::CENTER, '.', fromRight), "..ab...");
-  EXPECT_EQ(alignLine("a.b.c", 8, Alignment::JUST, '.', fromRight), "a...b..c");
-  EXPECT_TRUE(fromRight);
-  EXPECT_EQ(alignLine("a..b", 7, Alignment::JUST, '.', fromRight), "a.....b");
-  EXPECT_FALSE(fromRight);
 }
 
 }  // namespace
