@@ -52,8 +52,14 @@ std::size_t ownWidth(const utf8proc_property_t* property) {
   return property->charwidth;
 }
 
-// The cluster that starts at `at` under COLUMNS.
-Cluster columnsCluster(std::string_view text, std::size_t at) {
+// The cluster that starts at `at` under COLUMNS. A walk decodes the code
+// point after each cluster to find where the cluster ends, and hands it on:
+// `ahead` holds the code point at `at` when its length is not 0, and is left
+// holding the one at the end of the cluster when that was decoded (length 0
+// otherwise).
+Cluster columnsCluster(std::string_view text, std::size_t at, CodePoint& ahead) {
+  const CodePoint given = ahead;
+  ahead = {-1, 0};
   const char* p = text.data();
   const std::size_t size = text.size();
   utf8proc_int32_t previous;
@@ -62,7 +68,7 @@ Cluster columnsCluster(std::string_view text, std::size_t at) {
     previous = static_cast<unsigned char>(p[at]);
     next = at + 1;
   } else {
-    CodePoint first = decode(p + at, size - at);
+    CodePoint first = given.bytes != 0 ? given : decode(p + at, size - at);
     if (first.value < 0) return {1, 1};
     previous = first.value;
     next = at + first.bytes;
@@ -75,6 +81,7 @@ Cluster columnsCluster(std::string_view text, std::size_t at) {
   while (next < size && !asciiByte(p[next])) {
     CodePoint joined = decode(p + next, size - next);
     if (joined.value < 0 || utf8proc_grapheme_break_stateful(previous, joined.value, &state)) {
+      ahead = joined;
       break;
     }
     const utf8proc_property_t* property = utf8proc_get_property(joined.value);
@@ -105,7 +112,8 @@ bool isAscii(std::string_view text) {
 Cluster clusterAt(std::string_view text, std::size_t at, WidthRule rule) {
   if (at >= text.size()) return {0, 0};
   if (rule == WidthRule::BYTES) return {1, 1};
-  return columnsCluster(text, at);
+  CodePoint ahead{-1, 0};
+  return columnsCluster(text, at, ahead);
 }
 
 std::size_t displayWidth(std::string_view text, WidthRule rule) {
@@ -114,15 +122,16 @@ std::size_t displayWidth(std::string_view text, WidthRule rule) {
   const std::size_t size = text.size();
   std::size_t width = 0;
   std::size_t at = 0;
+  CodePoint ahead{-1, 0};
   while (at < size) {
     std::size_t end = asciiRunEnd(p, at, size);
     if (end > at) {
       // One column for each ASCII byte; what joins the last one adds none.
       width += end - at;
-      at = end == size ? end : end - 1 + columnsCluster(text, end - 1).bytes;
+      at = end == size ? end : end - 1 + columnsCluster(text, end - 1, ahead).bytes;
       continue;
     }
-    Cluster cluster = columnsCluster(text, at);
+    Cluster cluster = columnsCluster(text, at, ahead);
     width += cluster.columns;
     at += cluster.bytes;
   }
@@ -140,6 +149,7 @@ std::size_t prefixFitting(std::string_view text, std::size_t columns, WidthRule 
   const std::size_t size = text.size();
   std::size_t used = 0;
   std::size_t at = 0;
+  CodePoint ahead{-1, 0};
   while (at < size) {
     std::size_t end = asciiRunEnd(p, at, size);
     if (end > at) {
@@ -152,10 +162,10 @@ std::size_t prefixFitting(std::string_view text, std::size_t columns, WidthRule 
         break;
       }
       used += end - at;
-      at = end == size ? end : end - 1 + columnsCluster(text, end - 1).bytes;
+      at = end == size ? end : end - 1 + columnsCluster(text, end - 1, ahead).bytes;
       continue;
     }
-    Cluster cluster = columnsCluster(text, at);
+    Cluster cluster = columnsCluster(text, at, ahead);
     if (cluster.columns > columns - used) break;
     used += cluster.columns;
     at += cluster.bytes;
