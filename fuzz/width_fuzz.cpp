@@ -85,7 +85,8 @@ std::vector<Cluster> modelClusters(std::string_view text) {
     const Piece& piece = pieces[k];
     bool breakBefore = true;
     if (k > 0 && piece.value >= 0x80 && pieces[k - 1].value >= 0) {
-      breakBefore = utf8proc_grapheme_break_stateful(pieces[k - 1].value, piece.value, &state);
+      breakBefore =
+          utf8proc_grapheme_break_stateful(pieces[k - 1].value, piece.value, &state);
     }
     if (breakBefore) close();
     current.push_back(piece);

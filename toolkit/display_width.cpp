@@ -38,9 +38,9 @@ CodePoint decode(const char* p, std::size_t size) {
   utf8proc_int32_t value = -1;
   // No sequence is longer than 4 bytes; a shorter size is what tells a
   // sequence cut short by the end of the text.
+  auto limit = static_cast<utf8proc_ssize_t>(std::min<std::size_t>(size, 4));
   utf8proc_ssize_t length =
-      utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(p),
-                       static_cast<utf8proc_ssize_t>(std::min<std::size_t>(size, 4)), &value);
+      utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(p), limit, &value);
   if (length <= 0) return {-1, 1};
   return {value, static_cast<std::size_t>(length)};
 }
@@ -80,7 +80,8 @@ Cluster columnsCluster(std::string_view text, std::size_t at, CodePoint& ahead) 
   // An ASCII byte and an invalid byte each end the cluster before them.
   while (next < size && !asciiByte(p[next])) {
     CodePoint joined = decode(p + next, size - next);
-    if (joined.value < 0 || utf8proc_grapheme_break_stateful(previous, joined.value, &state)) {
+    if (joined.value < 0 ||
+        utf8proc_grapheme_break_stateful(previous, joined.value, &state)) {
       ahead = joined;
       break;
     }

@@ -48,7 +48,8 @@ const std::vector<WidthRow>& widthRows() {
       {"lone regional indicator", "\xF0\x9F\x87\xAB", 1, 1},
       {"flag and a lone indicator",
        "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xAB", 3, 2},
-      {"two flags", "x\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 5, 3},
+      {"two flags",
+       "x\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 5, 3},
       {"lone combining mark first", "\xCC\x81" "a", 1, 2},
       {"zero-width space", "a\xE2\x80\x8B" "b", 2, 3},
       {"soft hyphen", "a\xC2\xAD" "b", 2, 3},
@@ -89,7 +90,9 @@ TEST(DisplayWidth, BytesCountsEveryByte) {
 // The positions where the clusters of `text` start, and its end.
 std::vector<std::size_t> boundaries(const std::string& text, WidthRule rule) {
   std::vector<std::size_t> at{0};
-  while (at.back() < text.size()) at.push_back(at.back() + clusterAt(text, at.back(), rule).bytes);
+  while (at.back() < text.size()) {
+    at.push_back(at.back() + clusterAt(text, at.back(), rule).bytes);
+  }
   return at;
 }
 
@@ -168,8 +171,10 @@ TEST(PrefixFitting, Cases) {
       {"wide after a column", "a\xE6\x97\xA5", 2, WidthRule::COLUMNS, 1, 1},
       {"wide then one left", "\xE6\x97\xA5\xE6\x9C\xAC", 3, WidthRule::COLUMNS, 3, 2},
       {"mark stays with its base", "e\xCC\x81x", 1, WidthRule::COLUMNS, 3, 1},
-      {"mark at the end of a long run", "abcdefge\xCC\x81z", 8, WidthRule::COLUMNS, 10, 8},
-      {"zero-width cluster at the cut", "ab\xE2\x80\x8B" "c", 2, WidthRule::COLUMNS, 5, 2},
+      {"mark at the end of a long run", "abcdefge\xCC\x81z", 8, WidthRule::COLUMNS, 10,
+       8},
+      {"zero-width cluster at the cut", "ab\xE2\x80\x8B" "c", 2, WidthRule::COLUMNS, 5,
+       2},
       {"zero-width start and no room", "\xCC\x81" "a", 0, WidthRule::COLUMNS, 2, 0},
       {"flag into one column", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", 1, WidthRule::COLUMNS,
        0, 0},
@@ -184,7 +189,8 @@ TEST(PrefixFitting, Cases) {
   };
   for (const Row& row : rows) {
     std::size_t width = 99;
-    EXPECT_EQ(prefixFitting(row.text, row.columns, row.rule, &width), row.bytes) << row.name;
+    EXPECT_EQ(prefixFitting(row.text, row.columns, row.rule, &width), row.bytes)
+        << row.name;
     EXPECT_EQ(width, row.width) << row.name;
     EXPECT_EQ(prefixFitting(row.text, row.columns, row.rule), row.bytes) << row.name;
   }
