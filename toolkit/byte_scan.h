@@ -15,6 +15,7 @@
 namespace orvex::scan {
 
 constexpr uint64_t ONES = 0x0101010101010101ULL;
+constexpr uint64_t HIGHS = 0x8080808080808080ULL;
 constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7FULL;
 
 inline uint64_t load(const char* p) {

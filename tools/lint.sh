@@ -7,8 +7,9 @@
 #  1. C++ files (*.cpp, *.h) must be as clang-format leaves them with the
 #     checked-in .clang-format. One problem per file, with its lines.
 #  2. No CRLF line ends in tracked text files, except the files listed in
-#     crlf_allowed below, each with its reason. Today no tracked file holds a
-#     CR: the tests that need Windows line ends build that text in code.
+#     crlf_allowed below, each with its reason. The fuzz targets' seed inputs
+#     (fuzz/corpus/) are bytes, not text, and are not checked; the tests that
+#     need Windows line ends build that text in code.
 #  3. No trailing blanks (space or tab) in source, build and script files.
 #     Documents, golden outputs and test inputs (*.orv, *.txt, *.ini, the
 #     files of the end-to-end cases, testdata/, tests/shipped/golden/,
@@ -85,6 +86,7 @@ declare -A crlf_ok=()
 for entry in "${crlf_allowed[@]}"; do crlf_ok["${entry%%$'\t'*}"]=1; done
 for f in "${files[@]}"; do
   [ -n "${crlf_ok[$f]:-}" ] && continue
+  case $f in fuzz/corpus/*) continue ;; esac
   while IFS=: read -r line _; do
     report "$f" "$line" "CRLF line end"
   done < <(grep -n -I $'\r$' -- "$f" || true)
