@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!command.args[i].empty()) __builtin_trap();
     }
   }
-  expandRepeat(line, width, inVerb, quiet.console);
+  expandRepeat(line, width, inVerb, WidthRule::COLUMNS, quiet.console);
+  expandRepeat(line, width, inVerb, WidthRule::BYTES, quiet.console);
   return 0;
 }

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     group.getString("in", -2);
     group.lastListIndex("in");
     group.lastListIndex("");
-    loadTextBlockFormat(group, "body", quiet.console);
-    loadVerbBlockFormat(group, "code", quiet.console);
+    loadTextBlockFormat(group, "body", WidthRule::COLUMNS, quiet.console);
+    loadVerbBlockFormat(group, "code", WidthRule::COLUMNS, quiet.console);
     group.leave().getString("type");
   }
   return 0;

@@ -40,12 +40,15 @@ struct Model {
   std::size_t pass(const TextBlockFormat& f, std::string_view text,
                    std::string_view styleTab, int64_t width, std::size_t count,
                    std::string* out) {
-    WordList words = splitWords(text, styleTab);
+    WordList words = splitWords(text, styleTab, f.widthRule);
     std::string line;
     std::size_t index = 0;
+    auto columns = [&](std::string_view piece) {
+      return static_cast<int64_t>(displayWidth(piece, f.widthRule));
+    };
     auto end = [&](LineEnd how) {
       if (out != nullptr) {
-        int64_t length = static_cast<int64_t>(line.size());
+        int64_t length = static_cast<int64_t>(columns(line));
         Alignment mode = f.align;
         if (mode == Alignment::JUST && how == LineEnd::FORCED &&
             5 * length <= 3 * width) {
@@ -55,7 +58,7 @@ struct Model {
           mode = Alignment::LEFT;
         }
         *out += leftMarginFor(f, index, count);
-        *out += alignLine(line, width, mode, ' ', justifyFromRight);
+        *out += alignLine(line, width, mode, ' ', justifyFromRight, f.widthRule);
         *out += rightMarginFor(f, index, count);
         *out += '\n';
       }
@@ -69,11 +72,11 @@ struct Model {
     bool reported = false;
     for (std::size_t i = 0; i < words.count();) {
       std::string w(words.word(i));
-      int64_t room = line.empty() ? width : width - static_cast<int64_t>(line.size()) - 1;
-      int64_t size = static_cast<int64_t>(w.size());
+      int64_t room = line.empty() ? width : width - columns(line) - 1;
+      int64_t size = columns(w);
       std::string_view fragment = words.firstFragment(i);
       if (!reported && size > width &&
-          (!words.hasHyphen(i) || static_cast<int64_t>(fragment.size()) > width)) {
+          (!words.hasHyphen(i) || columns(fragment) > width)) {
         transcript += "ERROR: the word <" + w +
                       "> is too big! You MUST either cut it or augment operating "
                       "width (now " +
@@ -85,7 +88,7 @@ struct Model {
         end(LineEnd::FORCED);
       } else if (size <= room) {
         join(w);
-      } else if (words.hasHyphen(i) && static_cast<int64_t>(fragment.size()) <= room) {
+      } else if (words.hasHyphen(i) && columns(fragment) <= room) {
         join(fragment);
         words.keepRest(i, fragment.size());
         continue;
@@ -112,34 +115,21 @@ struct Random {
 };
 
 std::vector<std::string> margins(Random& r) {
-  static const std::string texts[] = {"", "|", "> ", "***"};
+  static const std::string texts[] = {"", "|", "> ", "***", "\u2502 ", "\u2022\u2022"};
   std::vector<std::string> list(r.next(4) == 0 ? r.next(4) : 0);
-  for (std::string& text : list) text = texts[r.next(4)];
+  for (std::string& text : list) text = texts[r.next(6)];
   return list;
 }
 
 std::string text(Random& r) {
-  static const std::string pieces[] = {"a",
-                                       "bb",
-                                       "ccc",
-                                       "dddddd",
-                                       "elevenchars",
-                                       " ",
-                                       " ",
-                                       "  ",
-                                       "\t",
-                                       "\\line",
-                                       "\\-",
-                                       "\\tab",
-                                       "x\\-y",
-                                       "hy\\-phen\\-ation",
-                                       "\\\\",
-                                       "\\spechar",
-                                       "end.\\line",
-                                       "\\",
-                                       "\xc3\xa9",
-                                       "a\tb",
-                                       "wordwordwordwordwordword"};
+  static const std::string pieces[] = {
+      "a", "bb", "ccc", "dddddd", "elevenchars", " ", " ", "  ", "\t", "\\line", "\\-",
+      "\\tab", "x\\-y", "hy\\-phen\\-ation", "\\\\", "\\spechar", "end.\\line", "\\",
+      "\xc3\xa9", "a\tb", "wordwordwordwordwordword",
+      // Texts whose bytes are not their columns.
+      "\u65e5\u672c\u8a9e", "e\u0301t\u00e9", "x\\-\u0301y", "\u5b57\\-\u5b57\\-\u5b57",
+      "\U0001F44D\U0001F3FD", "\U0001F1E9\U0001F1EA", "\u2550\u2550\u2550", "\xff\xfe",
+      "\xe6\x97", "\u0398\u03b5\u03cc\u03c2"};
   constexpr unsigned N = sizeof pieces / sizeof pieces[0];
   std::string t;
   std::size_t length = r.next(8) == 0 ? r.next(3000) : r.next(40);
@@ -165,6 +155,7 @@ TEST(FillModel, FillerAgreesWithTheRules) {
       TextBlockFormat f;
       f.width = static_cast<int32_t>(r.next(8) == 0 ? 72 + r.next(10) : r.next(24));
       f.align = aligns[r.next(4)];
+      if (r.next(5) == 0) f.widthRule = WidthRule::BYTES;
       if (r.next(3) == 0) f.left = "  ";
       if (r.next(3) == 0) f.right = "|";
       f.leftin = margins(r);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "toolkit/text_width.h"
+#include "toolkit/display_width.h"
 #include "toolkit/word_join.h"
 
 namespace orvex {
@@ -33,12 +33,13 @@ struct OddWords {
     bool hyphen = entry.hyphen;
     bool reported = false;
     for (;;) {
-      int64_t current = static_cast<int64_t>(line.length);
-      int64_t room = current == 0 ? usable : usable - current - 1;
-      int64_t size = static_cast<int64_t>(textWidth(w));
+      bool empty = line.length == 0;
+      int64_t room = empty ? usable : usable - static_cast<int64_t>(line.width) - 1;
+      int64_t size = static_cast<int64_t>(displayWidth(w, format.widthRule));
       std::string_view fragment;
       if (hyphen) fragment = entry.breakForm.substr(0, entry.breakForm.find(' '));
-      int64_t fragmentSize = static_cast<int64_t>(textWidth(fragment));
+      int64_t fragmentSize =
+          static_cast<int64_t>(displayWidth(fragment, format.widthRule));
       if (!reported && size > usable && (!hyphen || fragmentSize > usable)) {
         setter.report(tooBigMessage(w, format.width, usable));
         reported = true;
@@ -55,7 +56,7 @@ struct OddWords {
         hyphen = false;
         continue;
       }
-      if (current == 0) {
+      if (empty) {
         // Too big for any line: set it on this one as it is.
         setter.put(line, w);
         return line;
@@ -76,20 +77,31 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
   const char* t = words.text.data();
   std::span<const std::size_t> slashes = words.slashes;
   LineState line = setter.start();
-  OddWords odd{setter, format, usable};
+  OddWords others{setter, format, usable};
   // Without any word, the text is one empty word.
-  if (n == 0) line = odd.take(BlockWord{{}, {}, false}, line);
+  if (n == 0) line = others.take(BlockWord{{}, {}, false}, line);
   const std::size_t fits = static_cast<std::size_t>(usable);
+  // Bytes past ASCII are counted in columns, so a word that holds one is
+  // measured on its own; counted as bytes, they are plain.
+  const bool plainHighBytes = format.widthRule == WidthRule::BYTES;
+  // The next byte past ASCII, from p.
+  std::size_t high = plainHighBytes ? n : scan::findHighByte(t, 0, n);
   std::size_t nextSlash = 0;  // index into slashes
   std::size_t p = 0;          // where the next word starts
   while (p < n) {
     while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
     std::size_t slash = nextSlash < slashes.size() ? slashes[nextSlash] : n;
+    if (high < p) high = scan::findHighByte(t, p, n);
+    // The first byte from p that a word cannot simply be copied with.
+    std::size_t odd = std::min(slash, high);
     std::size_t at = line.length;
-    std::size_t room = at == 0 ? fits : (fits > at + 1 ? fits - at - 1 : 0);
-    // The words from p that end by `last` fit and hold no backslash; the
-    // spaces up to there, one bit each.
-    std::size_t last = std::min({p + room, slash, n});
+    std::size_t columns = line.width;
+    std::size_t room = at == 0 ? fits : (fits > columns + 1 ? fits - columns - 1 : 0);
+    // Earlier words of the line may take more bytes than columns.
+    if (at > columns) setter.ensure(line, at + 1 + room);
+    // The words from p that end by `last` fit and are plain; the spaces up
+    // to there, one bit each.
+    std::size_t last = std::min({p + room, odd, n});
     std::size_t window = last == n ? n : last + 1;
     uint64_t* spaces = scratch.spaces.data();
     std::size_t masks = scan::byteMasks(t, p, window, ' ', spaces);
@@ -106,7 +118,7 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
     }
     if (end > p) {
       if (at == 0 && end < n && setter.writesAtOnce() &&
-          (slash == n || scan::findByte(t, end + 1, slash, ' ') != slash)) {
+          (odd == n || scan::findByte(t, end + 1, odd, ' ') != odd)) {
         // A whole line, and the next word is plain: it cannot join.
         setter.fullLine(t + p, end - p, spaces);
         p = end + 1;
@@ -128,21 +140,25 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
         }
       }
       line.length = shift + taken;
+      line.width = (at == 0 ? 0 : columns + 1) + taken;
       if (end == n) break;
       p = end + 1;
     }
-    // The word at p holds a backslash, or it does not fit the line.
-    if (slash < n && scan::findByte(t, p, slash, ' ') == slash) {
-      std::size_t wordEnd = scan::findByte(t, slash, n, ' ');
-      line = odd.take(backslashWord({t + p, wordEnd - p}, state.styleTab, scratch.words),
-                      line);
+    // The word at p is not plain, or it does not fit the line.
+    if (odd < n && scan::findByte(t, p, odd, ' ') == odd) {
+      std::size_t wordEnd = scan::findByte(t, odd, n, ' ');
+      std::string_view word(t + p, wordEnd - p);
+      line = slash < wordEnd ? others.take(backslashWord(word, state.styleTab,
+                                                         format.widthRule, scratch.words),
+                                           line)
+                             : others.take(BlockWord{word, {}, false}, line);
       p = wordEnd + 1;
     } else if (line.length != 0) {
       line = setter.endLine(LineEnd::FULL, line);
     } else {
       // Longer than any line.
       std::size_t wordEnd = scan::findByte(t, p, n, ' ');
-      line = odd.take(BlockWord{{t + p, wordEnd - p}, {}, false}, line);
+      line = others.take(BlockWord{{t + p, wordEnd - p}, {}, false}, line);
       p = wordEnd + 1;
     }
   }

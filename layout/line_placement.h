@@ -13,18 +13,18 @@
 
 #include "layout/text_block_format.h"
 #include "toolkit/byte_scan.h"
+#include "toolkit/display_width.h"
 
 namespace orvex {
 
-// `line` placed in `width` with `fill` characters: unchanged when at least
-// that long; left, right or centred (the odd fill at the right); or, for
-// JUST, each fill character of the line widened in turn until the line is
-// `width` long, the surplus going to the first gaps or, when
-// `justifyFromRight` is set, to the last ones. A justified line that is
-// widened inverts `justifyFromRight`; one without any fill character stays
-// as it is.
+// `line` placed in `width` columns with `fill` characters (`line` measured
+// by `rule`): unchanged when at least that wide; left, right or centred (the odd fill at
+// the right); or, for JUST, each fill character of the line widened in turn until the
+// line is `width` long, the surplus going to the first gaps or, when `justifyFromRight`
+// is set, to the last ones. A justified line that is widened inverts `justifyFromRight`;
+// one without any fill character stays as it is.
 std::string alignLine(std::string_view line, int64_t width, Alignment mode, char fill,
-                      bool& justifyFromRight);
+                      bool& justifyFromRight, WidthRule rule);
 
 namespace placing {
 
@@ -59,22 +59,22 @@ inline char* widenAfter(char* to, std::string_view line, const std::size_t* chos
   return to + (line.size() - copied);
 }
 
-// Writes `line` placed in `usable` columns by `mode` with `fill` characters
-// at `to`, as alignLine places it, and returns the end. gaps[0, gapCount)
-// are the positions of its fill characters; scan::SLACK readable bytes
-// follow the line, and max(line length, usable) + scan::SLACK bytes may be
-// written at `to`.
+// Writes `line`, `columns` wide, placed in `usable` columns by `mode` with
+// `fill` characters (one column each) at `to`, as alignLine places it, and
+// returns the end. gaps[0, gapCount) are the positions of its fill
+// characters; scan::SLACK readable bytes follow the line, and line length +
+// usable + scan::SLACK bytes may be written at `to`.
 template <bool Spaces>
-inline char* placeInto(char* to, std::string_view line, const std::size_t* gaps,
-                       std::size_t gapCount, int64_t usable, Alignment mode, char fill,
-                       bool& justifyFromRight) {
+inline char* placeInto(char* to, std::string_view line, std::size_t columns,
+                       const std::size_t* gaps, std::size_t gapCount, int64_t usable,
+                       Alignment mode, char fill, bool& justifyFromRight) {
   std::size_t length = line.size();
   std::size_t width = usable > 0 ? static_cast<std::size_t>(usable) : 0;
   auto copy = [&](std::size_t from, std::size_t n) {
     scan::copyShort(to, line.data() + from, n);
     to += n;
   };
-  std::size_t d = length < width ? width - length : 0;
+  std::size_t d = columns < width ? width - columns : 0;
   if (d == 0 || (mode == Alignment::JUST && gapCount == 0)) {
     // At least as long as the width, or justified without a gap to widen:
     // the line as it is.

@@ -11,28 +11,15 @@ namespace orvex {
 
 namespace {
 
-// Appends `left`, the placed line, `right`, and a line feed when `lineFeed`
-// is set, to `out`.
-void appendPlaced(std::string& out, std::string_view left, std::string_view line,
-                  const std::size_t* gaps, std::size_t gapCount, int64_t usable,
-                  Alignment mode, std::string_view right, bool lineFeed,
+// Appends the line placed in `usable` columns to `out`.
+void appendPlaced(std::string& out, const LineState& line, int64_t usable, Alignment mode,
                   bool& justifyFromRight) {
   std::size_t width = usable > 0 ? static_cast<std::size_t>(usable) : 0;
   std::size_t base = out.size();
-  out.resize(base + left.size() + std::max(line.size(), width) + right.size() + 1 +
-             scan::SLACK);
-  char* to = out.data() + base;
-  if (!left.empty()) {
-    std::memcpy(to, left.data(), left.size());
-    to += left.size();
-  }
-  to = placing::placeInto<true>(to, line, gaps, gapCount, usable, mode, ' ',
-                                justifyFromRight);
-  if (!right.empty()) {
-    std::memcpy(to, right.data(), right.size());
-    to += right.size();
-  }
-  if (lineFeed) *to++ = '\n';
+  out.resize(base + line.length + width + scan::SLACK);
+  char* to = placing::placeInto<true>(out.data() + base, {line.text, line.length},
+                                      line.width, line.gaps, line.gapCount, usable, mode,
+                                      ' ', justifyFromRight);
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
@@ -53,14 +40,14 @@ LineSetter::LineSetter(std::string& out, const TextBlockFormat& format, int64_t 
 }
 
 LineState LineSetter::start() {
-  LineState line{nullptr, 0, nullptr, 0};
+  LineState line{nullptr, 0, 0, nullptr, 0};
   reserve(line, static_cast<std::size_t>(usable_) + 1);
   return line;
 }
 
 LineState LineSetter::endLine(LineEnd how, LineState line) {
   std::string_view text(line.text, line.length);
-  int64_t length = static_cast<int64_t>(line.length);
+  int64_t length = static_cast<int64_t>(line.width);
   Alignment mode = format_.align;
   if (mode == Alignment::JUST && how == LineEnd::FORCED) {
     mode = 5 * length > 3 * usable_ ? Alignment::JUST : Alignment::LEFT;
@@ -70,8 +57,8 @@ LineState LineSetter::endLine(LineEnd how, LineState line) {
   if (held_ == 0) {
     // No margin depends on the number of lines: write the line at once.
     writeWithMargins(line.length, [&](char* to) {
-      return placing::placeInto<true>(to, text, line.gaps, line.gapCount, usable_, mode,
-                                      ' ', state_.justifyFromRight);
+      return placing::placeInto<true>(to, text, line.width, line.gaps, line.gapCount,
+                                      usable_, mode, ' ', state_.justifyFromRight);
     });
   } else {
     // One of the last lines, perhaps: keep it placed, without margins,
@@ -79,11 +66,11 @@ LineState LineSetter::endLine(LineEnd how, LineState line) {
     std::string& slot = scratch_.held[lines_ % held_];
     if (lines_ >= held_) emit(slot, lines_ - held_, SIZE_MAX);
     slot.clear();
-    appendPlaced(slot, {}, text, line.gaps, line.gapCount, usable_, mode, {}, false,
-                 state_.justifyFromRight);
+    appendPlaced(slot, line, usable_, mode, state_.justifyFromRight);
   }
   ++lines_;
   line.length = 0;
+  line.width = 0;
   line.gapCount = 0;
   return line;
 }
@@ -126,7 +113,9 @@ void LineSetter::put(LineState& line, std::string_view piece) {
   if (line.length > 0) {
     line.gaps[line.gapCount++] = line.length;
     line.text[line.length++] = ' ';
+    ++line.width;
   }
+  line.width += displayWidth(piece, format_.widthRule);
   std::memcpy(line.text + line.length, piece.data(), piece.size());
   for (std::size_t k = 0; k < piece.size(); ++k) {
     if (piece[k] == ' ') line.gaps[line.gapCount++] = line.length + k;
@@ -138,8 +127,7 @@ template <typename Place>
 void LineSetter::writeWithMargins(std::size_t length, Place place) {
   std::string_view left = leftMarginFor(format_, lines_, lines_ + 1);
   std::string_view right = rightMarginFor(format_, lines_, lines_ + 1);
-  char* to =
-      tail(left.size() + std::max(length, width_) + right.size() + 1 + scan::SLACK);
+  char* to = tail(left.size() + length + width_ + right.size() + 1 + scan::SLACK);
   if (!left.empty()) {
     std::memcpy(to, left.data(), left.size());
     to += left.size();
@@ -158,8 +146,8 @@ char* LineSetter::placeFull(char* to, std::string_view line, const uint64_t* spa
   std::size_t d = length < width_ ? width_ - length : 0;
   bool& fromRight = state_.justifyFromRight;
   if (format_.align != Alignment::JUST || d == 0) {
-    return placing::placeInto<true>(to, line, nullptr, 0, usable_, format_.align, ' ',
-                                    fromRight);
+    return placing::placeInto<true>(to, line, length, nullptr, 0, usable_, format_.align,
+                                    ' ', fromRight);
   }
   std::size_t words = (length + 63) / 64;
   auto mask = [&](std::size_t w) {
@@ -177,8 +165,8 @@ char* LineSetter::placeFull(char* to, std::string_view line, const uint64_t* spa
         gaps[found++] = 64 * w + static_cast<std::size_t>(std::countr_zero(m));
       }
     }
-    return placing::placeInto<true>(to, line, gaps, gapCount, usable_, Alignment::JUST,
-                                    ' ', fromRight);
+    return placing::placeInto<true>(to, line, length, gaps, gapCount, usable_,
+                                    Alignment::JUST, ' ', fromRight);
   }
   // The first d gaps, or the last d from the right.
   bool right = fromRight;

@@ -25,11 +25,13 @@ namespace orvex {
 enum class LineEnd { FULL, FORCED, LAST };
 
 // The line being filled: its text (with room for a line of plain words and
-// the spare bytes) and the positions of its spaces. Passed and returned by
-// value, so the breaker's loop keeps it in registers.
+// the spare bytes), how many columns it takes, and the positions of its
+// spaces. Passed and returned by value, so the breaker's loop keeps it in
+// registers.
 struct LineState {
   char* text;
-  std::size_t length;
+  std::size_t length;  // in bytes
+  std::size_t width;   // in columns
   std::size_t* gaps;
   std::size_t gapCount;
 };
@@ -50,6 +52,9 @@ class LineSetter {
   // is still empty (an empty piece then adds nothing). Its own spaces are
   // gaps too (only a tab text has any).
   void put(LineState& line, std::string_view piece);
+  // Makes room for `length` bytes of line text in all (and their gaps),
+  // keeping what the line holds.
+  void ensure(LineState& line, std::size_t length) { reserve(line, length); }
   // Sets (or holds back) the line and returns the next, empty one.
   LineState endLine(LineEnd how, LineState line);
 
@@ -57,7 +62,7 @@ class LineSetter {
   // depends on the number of lines).
   bool writesAtOnce() const { return held_ == 0; }
   // Writes a FULL line taken straight from the joined words: `text`, its
-  // `length` bytes followed by scan::SLACK readable ones, holds words
+  // `length` bytes followed by scan::SLACK readable ones, holds ASCII words
   // joined by single spaces; bit i of `spaces` (64 to a mask) is set where
   // text[i] is a space. Only when writesAtOnce() and the current line is
   // empty: its memory is used for the gaps.

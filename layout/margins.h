@@ -13,7 +13,8 @@
 namespace orvex {
 
 // `width` less the widest of left, leftin and leftout, less the widest of
-// right, rightin and rightout. May be 0 or negative.
+// right, rightin and rightout, each measured by the format's width rule. May
+// be 0 or negative.
 int64_t operatingWidth(const TextBlockFormat& format);
 
 // The left margin of line `i` of a paragraph of `n` lines: leftin[i] for the

@@ -35,6 +35,7 @@ std::string toString(const TextBlockFormat& f) {
   printList(out, "leftout", f.leftout);
   printList(out, "rightin", f.rightin);
   printList(out, "rightout", f.rightout);
+  out << "columns = " << (f.widthRule == WidthRule::BYTES ? "bytes" : "utf-8") << "\n";
   return out.str();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/display_width.h"
+
 namespace orvex {
 
 // How a line is placed in its width.
@@ -31,6 +33,7 @@ struct TextBlockFormat {
   std::vector<std::string> rightout;  // right margins of the last lines
   std::string formattedText;          // the finished block, set by the layout
   Alignment align = Alignment::LEFT;
+  WidthRule widthRule = WidthRule::COLUMNS;  // how every width is counted
 };
 
 // "left", "center", "right" or "just".

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/display_width.h"
 #include "toolkit/escape_words.h"
 
 namespace orvex {
@@ -32,17 +33,19 @@ struct WordScratch {
 
 // Gives a word written with a backslash its final form in `scratch`: the
 // tab text for "\tab", the soft-hyphen marks taken out; returns whether it
-// held a mark (its break form is then in scratch.form).
-bool settleWord(std::string_view written, std::string_view styleTab,
+// held a mark (its break form is then in scratch.form). A mark that stands
+// inside a character, as `rule` cuts the word into characters (before a
+// combining accent, say), is taken out but is no place to break.
+bool settleWord(std::string_view written, std::string_view styleTab, WidthRule rule,
                 WordScratch& scratch);
 
 // The word as the filler takes it, for a word written with a backslash: its
 // escape words substituted, then settled. Valid until `scratch` is used
 // again.
 inline BlockWord backslashWord(std::string_view written, std::string_view styleTab,
-                               WordScratch& scratch) {
+                               WidthRule rule, WordScratch& scratch) {
   scratch.substituted = substituteSpecials(written);
-  bool hyphen = settleWord(scratch.substituted, styleTab, scratch);
+  bool hyphen = settleWord(scratch.substituted, styleTab, rule, scratch);
   return BlockWord{scratch.word,
                    hyphen ? std::string_view(scratch.form) : std::string_view(), hyphen};
 }
@@ -77,7 +80,7 @@ class WordList {
 std::string toString(const WordList& words);
 
 // The words of `text`; `styleTab` stands in for every word that is exactly
-// "\tab".
-WordList splitWords(std::string_view text, std::string_view styleTab);
+// "\tab". `rule` tells where a soft hyphen may break (see settleWord).
+WordList splitWords(std::string_view text, std::string_view styleTab, WidthRule rule);
 
 }  // namespace orvex

@@ -28,12 +28,13 @@ TEST(SplitWords, Cases) {
       {"\\line", "<\\line>"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(toString(splitWords(row.text, "TAB")), row.expected) << row.text;
+    EXPECT_EQ(toString(splitWords(row.text, "TAB", WidthRule::COLUMNS)), row.expected)
+        << row.text;
   }
 }
 
 TEST(SplitWords, TabTextKeepsItsSpaces) {
-  WordList words = splitWords("\\tab x", "    ");
+  WordList words = splitWords("\\tab x", "    ", WidthRule::COLUMNS);
   ASSERT_EQ(words.count(), 2u);
   EXPECT_EQ(words.word(0), "    ");
   EXPECT_FALSE(words.hasHyphen(0));
@@ -41,11 +42,11 @@ TEST(SplitWords, TabTextKeepsItsSpaces) {
 }
 
 TEST(SplitWords, TabTextWithSoftHyphen) {
-  EXPECT_EQ(toString(splitWords("\\tab", "a\\-b")), "<ab|a b>");
+  EXPECT_EQ(toString(splitWords("\\tab", "a\\-b", WidthRule::COLUMNS)), "<ab|a b>");
 }
 
 TEST(SplitWords, BreakingKeepsTheRest) {
-  WordList words = splitWords("hy\\-phen\\-ation", "");
+  WordList words = splitWords("hy\\-phen\\-ation", "", WidthRule::COLUMNS);
   EXPECT_EQ(words.firstFragment(0), "hy");
   words.keepRest(0, 2);
   EXPECT_EQ(words.word(0), "phenation");
@@ -55,7 +56,7 @@ TEST(SplitWords, BreakingKeepsTheRest) {
 TEST(SplitWords, ManyWords) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "w" + std::to_string(i) + " ";
-  WordList words = splitWords(text, "");
+  WordList words = splitWords(text, "", WidthRule::COLUMNS);
   ASSERT_EQ(words.count(), 20000u);
   EXPECT_EQ(words.word(19999), "w19999");
 }
@@ -89,11 +90,13 @@ TEST(SplitWords, SubstitutingWordByWordIsSubstitutingTheText) {
       std::size_t start = i;
       while (i < substituted.size() && !isBlank(substituted[i])) ++i;
       any = true;
-      bool hyphen = settleWord(substituted.substr(start, i - start), "T", scratch);
+      bool hyphen = settleWord(substituted.substr(start, i - start), "T",
+                               WidthRule::COLUMNS, scratch);
       expected += "<" + scratch.word + (hyphen ? "|" + scratch.form : "") + ">";
     }
     if (!any) expected = "<>";
-    EXPECT_EQ(toString(splitWords(text, "T")), expected) << "<" << text << ">";
+    EXPECT_EQ(toString(splitWords(text, "T", WidthRule::COLUMNS)), expected)
+        << "<" << text << ">";
   }
 }
 

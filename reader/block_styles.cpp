@@ -15,10 +15,11 @@ void makeKey(std::string& key, std::string_view style, std::string_view name) {
 
 template <typename Format, typename Load>
 const Format& loadOnce(std::optional<LoadedSettings<Format>>& slot,
-                       const BlockStyle& block, Console& console, Load load) {
+                       const BlockStyle& block, WidthRule rule, Console& console,
+                       Load load) {
   if (!slot) {
     RecordingConsole recording;
-    Format format = load(block.style, block.name, recording.console());
+    Format format = load(block.style, block.name, rule, recording.console());
     slot.emplace(LoadedSettings<Format>{std::move(format), recording.record()});
   }
   if (!slot->messages.text.empty()) replay(slot->messages, console);
@@ -44,12 +45,14 @@ BlockStyle& BlockStyles::find(const ConfigGroup& style, std::string_view name) {
   return *last_;
 }
 
-const TextBlockFormat& BlockStyles::textFormat(BlockStyle& block, Console& console) {
-  return loadOnce(block.text, block, console, loadTextBlockFormat);
+const TextBlockFormat& BlockStyles::textFormat(BlockStyle& block,
+                                               Console& console) const {
+  return loadOnce(block.text, block, rule_, console, loadTextBlockFormat);
 }
 
-const VerbBlockFormat& BlockStyles::verbFormat(BlockStyle& block, Console& console) {
-  return loadOnce(block.verb, block, console, loadVerbBlockFormat);
+const VerbBlockFormat& BlockStyles::verbFormat(BlockStyle& block,
+                                               Console& console) const {
+  return loadOnce(block.verb, block, rule_, console, loadVerbBlockFormat);
 }
 
 }  // namespace orvex

@@ -37,17 +37,21 @@ struct BlockStyle {
 
 class BlockStyles {
  public:
+  // Settings are loaded with widths counted by `rule`.
+  explicit BlockStyles(WidthRule rule) : rule_(rule) {}
+
   // The block `name` of `style`, its type looked up the first time. The
   // entry stays valid as long as this object.
   BlockStyle& find(const ConfigGroup& style, std::string_view name);
 
   // The block's text (or list) settings, loaded on first use; prints what
   // loading printed, every time.
-  static const TextBlockFormat& textFormat(BlockStyle& block, Console& console);
+  const TextBlockFormat& textFormat(BlockStyle& block, Console& console) const;
   // The same for a verbatim block.
-  static const VerbBlockFormat& verbFormat(BlockStyle& block, Console& console);
+  const VerbBlockFormat& verbFormat(BlockStyle& block, Console& console) const;
 
  private:
+  WidthRule rule_;
   // By the style's path and the name, each preceded by its length.
   std::map<std::string, BlockStyle, std::less<>> blocks_;
   std::string key_;  // working memory for a key

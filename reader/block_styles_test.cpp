@@ -16,7 +16,7 @@ const char* INI =
 TEST(BlockStyles, TypesByStyleAndName) {
   ConfigStore store;
   loadConfigText(store, INI);
-  BlockStyles styles;
+  BlockStyles styles(WidthRule::COLUMNS);
   ConfigGroup s = store.top().enter("S");
   EXPECT_EQ(styles.find(s, "b").type, "text");
   EXPECT_EQ(styles.find(s, "v").type, "verb");
@@ -30,11 +30,11 @@ TEST(BlockStyles, TypesByStyleAndName) {
 TEST(BlockStyles, SettingsLoadOnceAndTheirMessagesRepeat) {
   ConfigStore store;
   loadConfigText(store, INI);
-  BlockStyles styles;
+  BlockStyles styles(WidthRule::COLUMNS);
   BlockStyle& block = styles.find(store.top().enter("S"), "b");
   TestConsole console;
-  const TextBlockFormat& first = BlockStyles::textFormat(block, console.console);
-  const TextBlockFormat& second = BlockStyles::textFormat(block, console.console);
+  const TextBlockFormat& first = styles.textFormat(block, console.console);
+  const TextBlockFormat& second = styles.textFormat(block, console.console);
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(first.in, std::vector<std::string>{"abcd\\rep{-}"});
   std::string message =
@@ -49,10 +49,10 @@ TEST(BlockStyles, SettingsLoadOnceAndTheirMessagesRepeat) {
 TEST(BlockStyles, QuietSettingsPrintNothing) {
   ConfigStore store;
   loadConfigText(store, INI);
-  BlockStyles styles;
+  BlockStyles styles(WidthRule::COLUMNS);
   TestConsole console;
   BlockStyle& verb = styles.find(store.top().enter("S"), "v");
-  EXPECT_EQ(BlockStyles::verbFormat(verb, console.console).escape, "v");
+  EXPECT_EQ(styles.verbFormat(verb, console.console).escape, "v");
   EXPECT_EQ(console.text(), "");
 }
 

@@ -11,6 +11,7 @@
 #include "reader/block_styles.h"
 #include "reader/command.h"
 #include "reader/line_splitter.h"
+#include "reader/style_loader.h"
 #include "reader/verb_block.h"
 #include "toolkit/strings.h"
 
@@ -48,7 +49,12 @@ struct DocumentReader {
   std::string progressName;      // that name
 
   DocumentReader(const ConfigStore& s, LayoutState& l, Console& c, LargeFillHint hint)
-      : store(s), layout(l), console(c), style(s.top()), textBlock(hint) {}
+      : store(s),
+        layout(l),
+        console(c),
+        style(s.top()),
+        styles(widthRuleOf(s)),
+        textBlock(hint) {}
 
   void line(std::string_view raw);
   void betweenBlocks(std::string_view line);
@@ -62,7 +68,7 @@ struct DocumentReader {
 
   // A block's settings are read at its first line, whatever it holds.
   void loadTextFormat() {
-    if (textFormat == nullptr) textFormat = &BlockStyles::textFormat(*block, console);
+    if (textFormat == nullptr) textFormat = &styles.textFormat(*block, console);
   }
   void blockDone() {
     blockText.clear();
@@ -200,7 +206,7 @@ void DocumentReader::listLine(std::string_view line) {
 }
 
 void DocumentReader::verbLine(std::string_view raw, std::string_view line) {
-  if (verbFormat == nullptr) verbFormat = &BlockStyles::verbFormat(*block, console);
+  if (verbFormat == nullptr) verbFormat = &styles.verbFormat(*block, console);
   if (closesVerbBlock(line, *verbFormat, console)) {
     appendVerbBlock(documentText, *verbFormat, blockText);
     blockDone();

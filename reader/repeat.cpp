@@ -3,22 +3,32 @@
 #include "reader/command.h"
 #include "toolkit/escape_words.h"
 #include "toolkit/strings.h"
-#include "toolkit/text_width.h"
 
 namespace orvex {
 
-std::string repeatToWidth(std::string_view pattern, uint64_t width) {
+std::string repeatToWidth(std::string_view pattern, uint64_t width, WidthRule rule) {
   std::string p = substituteSpecials(pattern);
-  if (p.empty() || p.size() >= width) return p;
+  uint64_t columns = displayWidth(p, rule);
+  if (p.empty() || columns >= width) return p;
   std::string result;
-  result.reserve(width);
-  while (result.size() + p.size() <= width) result.append(p);
-  result.append(p, 0, width - result.size());
+  if (columns == 0) {
+    result.reserve(p.size() + width);
+    result.append(p).append(width, ' ');
+    return result;
+  }
+  uint64_t copies = width / columns;
+  result.reserve(copies * p.size() + width % columns);
+  for (uint64_t k = 0; k < copies; ++k) result.append(p);
+  uint64_t left = width - copies * columns;
+  std::size_t taken = 0;
+  std::size_t bytes = prefixFitting(p, left, rule, &taken);
+  result.append(p, 0, bytes);
+  result.append(left - taken, ' ');
   return result;
 }
 
 std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
-                         Console& console) {
+                         WidthRule rule, Console& console) {
   std::size_t c = line.find("\\rep");
   if (c == std::string_view::npos) return std::string(line);
 
@@ -34,8 +44,8 @@ std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
   std::string_view after = line.substr(d + 1);
 
   // Signed: a negative width leaves no room at all.
-  int64_t rest = static_cast<int64_t>(textWidth(substituteSpecials(line))) -
-                 static_cast<int64_t>(textWidth(substituteSpecials(command)));
+  int64_t rest = static_cast<int64_t>(displayWidth(substituteSpecials(line), rule)) -
+                 static_cast<int64_t>(displayWidth(substituteSpecials(command), rule));
   if (rest > width) {
     console.out << "ERROR: <" << line
                 << "> is too long ! (or the width is too small...)\n";
@@ -51,7 +61,8 @@ std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
   }
 
   std::string pattern = parsed.args[0].empty() ? " " : parsed.args[0];
-  std::string fill = repeatToWidth(pattern, static_cast<uint64_t>(int64_t{width} - rest));
+  std::string fill =
+      repeatToWidth(pattern, static_cast<uint64_t>(int64_t{width} - rest), rule);
   std::string result = substituteSpecials(before);
   result.append(fill);
   result.append(substituteSpecials(after));

@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "toolkit/console.h"
+#include "toolkit/display_width.h"
 
 namespace orvex {
 
 // `line` with its first repeat command expanded so that the line is `width`
-// characters long (after escape-word substitution of the other characters).
+// columns wide, as `rule` counts them (after escape-word substitution of the
+// other characters).
 // Returns `line` unchanged, without substitution, when it holds no "\rep",
 // and also after reporting one of these errors (each followed by a pause):
 //  - no "}" in the line, or the first "}" stands before the "\rep":
@@ -24,11 +26,14 @@ namespace orvex {
 // put in whole. Later copies of the same command text get the same fill.
 // `inVerbBlock` is passed on to the command parser.
 std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
-                         Console& console);
+                         WidthRule rule, Console& console);
 
-// The pattern, after escape-word substitution, repeated and cut to exactly
-// `width` characters; the whole substituted pattern when it is at least that
-// long already (or empty).
-std::string repeatToWidth(std::string_view pattern, uint64_t width);
+// The pattern, after escape-word substitution, repeated to exactly `width`
+// columns: whole copies while they fit, then as many of its characters from
+// the start as still fit (never part of one), then blanks for what is left
+// (a two-column character into one column). The whole substituted pattern
+// when it is at least that wide already (or empty); a pattern that takes no
+// columns at all is written once and followed by blanks.
+std::string repeatToWidth(std::string_view pattern, uint64_t width, WidthRule rule);
 
 }  // namespace orvex

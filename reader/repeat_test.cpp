@@ -31,7 +31,9 @@ TEST(ExpandRepeat, Expansions) {
   };
   for (const Row& row : rows) {
     TestConsole console;
-    EXPECT_EQ(expandRepeat(row.line, row.width, false, console.console), row.expected)
+    EXPECT_EQ(
+        expandRepeat(row.line, row.width, false, WidthRule::COLUMNS, console.console),
+        row.expected)
         << "line <" << row.line << "> width " << row.width;
     EXPECT_EQ(console.text(), "") << row.line;
   }
@@ -56,7 +58,8 @@ TEST(ExpandRepeat, Errors) {
   };
   for (const Row& row : rows) {
     TestConsole console;
-    EXPECT_EQ(expandRepeat(row.line, row.width, row.inVerbBlock, console.console),
+    EXPECT_EQ(expandRepeat(row.line, row.width, row.inVerbBlock, WidthRule::COLUMNS,
+                           console.console),
               row.line);
     EXPECT_EQ(console.text(), row.transcript + PAUSE) << row.line;
     EXPECT_EQ(console.pauses(), 1) << row.line;
@@ -66,7 +69,7 @@ TEST(ExpandRepeat, Errors) {
 TEST(ExpandRepeat, ParserErrorComesFirst) {
   TestConsole console;
   std::string line = "\\rep{{-}";
-  EXPECT_EQ(expandRepeat(line, 10, false, console.console), line);
+  EXPECT_EQ(expandRepeat(line, 10, false, WidthRule::COLUMNS, console.console), line);
   EXPECT_EQ(console.text(),
             "ERROR: The command <\\rep{{-}> cannot be parsed: the number of "
             "arguments is ambiguous.\n" +
@@ -74,15 +77,15 @@ TEST(ExpandRepeat, ParserErrorComesFirst) {
                 "ERROR: The \\rep command could not be parsed in <\\rep{{-}\n" + PAUSE);
   // Inside a verbatim block the same command parses.
   TestConsole verb;
-  EXPECT_EQ(expandRepeat(line, 4, true, verb.console), "{-{-");
+  EXPECT_EQ(expandRepeat(line, 4, true, WidthRule::COLUMNS, verb.console), "{-{-");
   EXPECT_EQ(verb.text(), "");
 }
 
 TEST(RepeatToWidth, Cases) {
-  EXPECT_EQ(repeatToWidth("ab", 5), "ababa");
-  EXPECT_EQ(repeatToWidth("ab", 0), "ab");
-  EXPECT_EQ(repeatToWidth("abc", 3), "abc");
-  EXPECT_EQ(repeatToWidth("", 3), "");
+  EXPECT_EQ(repeatToWidth("ab", 5, WidthRule::COLUMNS), "ababa");
+  EXPECT_EQ(repeatToWidth("ab", 0, WidthRule::COLUMNS), "ab");
+  EXPECT_EQ(repeatToWidth("abc", 3, WidthRule::COLUMNS), "abc");
+  EXPECT_EQ(repeatToWidth("", 3, WidthRule::COLUMNS), "");
 }
 
 }  // namespace

@@ -27,9 +27,11 @@ std::vector<std::string> readList(const ConfigGroup& group, std::string_view key
 
 std::vector<std::string> readExpandedList(const ConfigGroup& group, std::string_view key,
                                           uint32_t count, int32_t width, bool inVerbBlock,
-                                          Console& console) {
+                                          WidthRule rule, Console& console) {
   std::vector<std::string> list = readList(group, key, count);
-  for (std::string& line : list) line = expandRepeat(line, width, inVerbBlock, console);
+  for (std::string& line : list) {
+    line = expandRepeat(line, width, inVerbBlock, rule, console);
+  }
   return list;
 }
 
@@ -52,10 +54,16 @@ int32_t toWidth(double number) {
   return static_cast<int32_t>(truncated);
 }
 
+WidthRule widthRuleOf(const ConfigStore& store) {
+  return toLowerCase(store.top().getString("columns")) == "bytes" ? WidthRule::BYTES
+                                                                  : WidthRule::COLUMNS;
+}
+
 TextBlockFormat loadTextBlockFormat(const ConfigGroup& style, std::string_view blockName,
-                                    Console& console) {
+                                    WidthRule rule, Console& console) {
   ConfigGroup block = style.enter(blockName);
   TextBlockFormat f;
+  f.widthRule = rule;
   f.left = block.getString("left");
   f.right = block.getString("right");
   f.width = toWidth(block.getNumber("width"));
@@ -66,8 +74,8 @@ TextBlockFormat loadTextBlockFormat(const ConfigGroup& style, std::string_view b
   uint32_t leftoutCount = listCount(block, "leftout");
   uint32_t rightinCount = listCount(block, "rightin");
   uint32_t rightoutCount = listCount(block, "rightout");
-  f.in = readExpandedList(block, "in", inCount, f.width, false, console);
-  f.out = readExpandedList(block, "out", outCount, f.width, false, console);
+  f.in = readExpandedList(block, "in", inCount, f.width, false, rule, console);
+  f.out = readExpandedList(block, "out", outCount, f.width, false, rule, console);
   f.leftin = readList(block, "leftin", leftinCount);
   f.leftout = readList(block, "leftout", leftoutCount);
   f.rightin = readList(block, "rightin", rightinCount);
@@ -76,7 +84,7 @@ TextBlockFormat loadTextBlockFormat(const ConfigGroup& style, std::string_view b
 }
 
 VerbBlockFormat loadVerbBlockFormat(const ConfigGroup& style, std::string_view blockName,
-                                    Console& console) {
+                                    WidthRule rule, Console& console) {
   ConfigGroup block = style.enter(blockName);
   VerbBlockFormat f;
   f.left = block.getString("left");
@@ -86,8 +94,8 @@ VerbBlockFormat loadVerbBlockFormat(const ConfigGroup& style, std::string_view b
   uint32_t inCount = listCount(block, "in");
   uint32_t outCount = listCount(block, "out");
   f.width = toWidth(block.getNumber("width"));
-  f.in = readExpandedList(block, "in", inCount, f.width, true, console);
-  f.out = readExpandedList(block, "out", outCount, f.width, true, console);
+  f.in = readExpandedList(block, "in", inCount, f.width, true, rule, console);
+  f.out = readExpandedList(block, "out", outCount, f.width, true, rule, console);
   return f;
 }
 

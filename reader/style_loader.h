@@ -25,17 +25,23 @@ Alignment parseAlignment(std::string_view keyword);
 // a 32-bit integer (not a number reads as 0).
 int32_t toWidth(double number);
 
+// How the styles of `store` count widths: in bytes when the top-level text
+// `columns` is "bytes" (in any case), else in terminal columns of UTF-8 text
+// ("utf-8", or no entry).
+WidthRule widthRuleOf(const ConfigStore& store);
+
 // The settings of the text (or list) block `blockName` in `style`: left,
 // right, width, align, the six list counts, then in and out (each line with
-// its repeat command expanded to width), then the four margin lists as
-// written. An empty name reads the top level's keys.
+// its repeat command expanded to width as `rule` counts it), then the four
+// margin lists as written, and `rule` itself. An empty name reads the top
+// level's keys.
 TextBlockFormat loadTextBlockFormat(const ConfigGroup& style, std::string_view blockName,
-                                    Console& console);
+                                    WidthRule rule, Console& console);
 
 // The settings of the verbatim block `blockName` in `style`: left, right,
 // escape, tab, the in and out counts, width, then in and out expanded to
 // width. Repeat commands are parsed as inside a verbatim block.
 VerbBlockFormat loadVerbBlockFormat(const ConfigGroup& style, std::string_view blockName,
-                                    Console& console);
+                                    WidthRule rule, Console& console);
 
 }  // namespace orvex

@@ -44,8 +44,8 @@ TEST(LoadTextBlockFormat, ReadsEveryKey) {
                  "$ right = |\n$() in = \\rep{-}\n\n$() out = end\n\\rep{=}\n"
                  "$() leftin = \\rep{-}\n$() leftout = a\nb\n$() rightin = r\n"
                  "$() rightout = s\n}\n}\n");
-  TextBlockFormat format =
-      loadTextBlockFormat(run.store.top().enter("S"), "body", run.console.console);
+  TextBlockFormat format = loadTextBlockFormat(run.store.top().enter("S"), "body",
+                                               WidthRule::COLUMNS, run.console.console);
   EXPECT_EQ(toString(format),
             "width = 40\nalign = just\nleft = <  >\nright = <|>\n"
             "in = <" +
@@ -55,18 +55,18 @@ TEST(LoadTextBlockFormat, ReadsEveryKey) {
                 std::string(40, '=') +
                 ">\n"
                 "leftin = <\\rep{-}>\nleftout = <a> <b>\nrightin = <r>\n"
-                "rightout = <s>\n");
+                "rightout = <s>\ncolumns = utf-8\n");
   EXPECT_EQ(run.console.text(), "");
 }
 
 TEST(LoadTextBlockFormat, DefaultsForAnAbsentGroup) {
   Loaded run;
   loadConfigText(run.store, "{S\n$ tab = x\n}\n");
-  TextBlockFormat format =
-      loadTextBlockFormat(run.store.top().enter("S"), "nothing", run.console.console);
+  TextBlockFormat format = loadTextBlockFormat(run.store.top().enter("S"), "nothing",
+                                               WidthRule::COLUMNS, run.console.console);
   EXPECT_EQ(toString(format),
             "width = 0\nalign = left\nleft = <>\nright = <>\nin =\nout =\n"
-            "leftin =\nleftout =\nrightin =\nrightout =\n");
+            "leftin =\nleftout =\nrightin =\nrightout =\ncolumns = utf-8\n");
 }
 
 TEST(LoadTextBlockFormat, MistypedKeysReadAsDefaults) {
@@ -74,7 +74,8 @@ TEST(LoadTextBlockFormat, MistypedKeysReadAsDefaults) {
   loadConfigText(run.store,
                  "{b\n$ width = 40\n%() in = 5\n$() leftin = a\n$ leftin(1) = b\n"
                  "$ leftin(3) = d\n}\n");
-  TextBlockFormat format = loadTextBlockFormat(run.store.top(), "b", run.console.console);
+  TextBlockFormat format =
+      loadTextBlockFormat(run.store.top(), "b", WidthRule::COLUMNS, run.console.console);
   EXPECT_EQ(format.width, 0);
   EXPECT_EQ(format.in, std::vector<std::string>{""});
   EXPECT_EQ(format.leftin, (std::vector<std::string>{"a", "b"}));
@@ -83,7 +84,8 @@ TEST(LoadTextBlockFormat, MistypedKeysReadAsDefaults) {
 TEST(LoadTextBlockFormat, RepeatErrorsKeepTheLine) {
   Loaded run;
   loadConfigText(run.store, "{b\n% width = 3\n$() in = abcd\\rep{-}\n}\n");
-  TextBlockFormat format = loadTextBlockFormat(run.store.top(), "b", run.console.console);
+  TextBlockFormat format =
+      loadTextBlockFormat(run.store.top(), "b", WidthRule::COLUMNS, run.console.console);
   EXPECT_EQ(format.in, std::vector<std::string>{"abcd\\rep{-}"});
   EXPECT_EQ(run.console.text(),
             std::string("ERROR: <abcd\\rep{-}> is too long ! (or the width is "
@@ -97,8 +99,8 @@ TEST(LoadVerbBlockFormat, ReadsEveryKey) {
                  "{S\n{code\n$ left = \"| \"\n$ right = \" |\"\n$ escape = verb\n"
                  "$ tab = \"    \"\n% width = 12\n$() in = +\\rep{-}+\n"
                  "$() out = \\rep{{=}\n}\n}\n");
-  VerbBlockFormat format =
-      loadVerbBlockFormat(run.store.top().enter("S"), "code", run.console.console);
+  VerbBlockFormat format = loadVerbBlockFormat(run.store.top().enter("S"), "code",
+                                               WidthRule::COLUMNS, run.console.console);
   // The out line parses only because verbatim settings skip the brace check.
   EXPECT_EQ(toString(format),
             "width = 12\nleft = <| >\nright = < |>\nescape = <verb>\n"

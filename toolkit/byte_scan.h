@@ -108,6 +108,28 @@ using FastChunks = Sse2Chunks;
 using FastChunks = PortableChunks;
 #endif
 
+// The first i >= from, below end, whose byte p[i] is not ASCII (its high
+// bit set); end if none. Sixty-four bytes at a time where it can.
+inline std::size_t findHighByte(const char* p, std::size_t from, std::size_t end) {
+#ifdef __SSE2__
+  while (from + 64 <= end) {
+    auto at = [&](std::size_t k) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from + k));
+    };
+    __m128i any = _mm_or_si128(_mm_or_si128(at(0), at(16)), _mm_or_si128(at(32), at(48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+    from += 64;
+  }
+#endif
+  while (from + 8 <= end) {
+    uint64_t highs = load(p + from) & HIGHS;
+    if (highs != 0) return from + firstByte(highs);
+    from += 8;
+  }
+  while (from < end && static_cast<unsigned char>(p[from]) < 0x80) ++from;
+  return from;
+}
+
 // How many bytes copyShort may read past the end of what it copies, and
 // write past the end of where it copies to.
 constexpr std::size_t SLACK = 16;

@@ -14,16 +14,8 @@ constexpr utf8proc_int32_t EMOJI_PRESENTATION = 0xFE0F;
 
 bool asciiByte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
-// The first position at or after `from` whose byte is not ASCII; `end` if
-// none. Eight bytes at a time.
 std::size_t asciiRunEnd(const char* p, std::size_t from, std::size_t end) {
-  while (from + 8 <= end) {
-    uint64_t highs = scan::load(p + from) & scan::HIGHS;
-    if (highs != 0) return from + scan::firstByte(highs);
-    from += 8;
-  }
-  while (from < end && asciiByte(p[from])) ++from;
-  return from;
+  return scan::findHighByte(p, from, end);
 }
 
 // One code point decoded from the front of p[0, size), size > 0: its value
