@@ -61,6 +61,71 @@ TEST(FormatTextBlock, Alignments) {
             "aaa bbb             \n");
 }
 
+// Lines are filled, aligned and justified by the columns their characters
+// take, not by their bytes: accents are one column, ideographs two.
+TEST(FormatTextBlock, ColumnsNotBytes) {
+  struct Row {
+    Alignment align;
+    std::string expected;
+  } rows[] = {
+      {Alignment::LEFT, "Caf\u00e9 au     \nlait, na\u00efve \n"},
+      {Alignment::RIGHT, "     Caf\u00e9 au\n lait, na\u00efve\n"},
+      {Alignment::CENTER, "  Caf\u00e9 au   \nlait, na\u00efve \n"},
+      {Alignment::JUST, "Caf\u00e9      au\nlait,  na\u00efve\n"},
+  };
+  for (const Row& row : rows) {
+    Layout layout;
+    EXPECT_EQ(layout.block(plain(12, row.align), "Caf\u00e9 au lait, na\u00efve"),
+              row.expected)
+        << alignmentName(row.align);
+  }
+  expectEachAlone(10, Alignment::JUST,
+                  {
+                      {"\u65e5\u672c\u8a9e\u306e\u6587 \u3067\u3059",
+                       "\u65e5\u672c\u8a9e\u306e\u6587\n\u3067\u3059      \n"},
+                      {"\u0391\u03b8\u03ae\u03bd\u03b1 \u03ba\u03b1\u03b9 "
+                       "\u03a3\u03c0\u03ac\u03c1\u03c4\u03b7",
+                       "\u0391\u03b8\u03ae\u03bd\u03b1  "
+                       "\u03ba\u03b1\u03b9\n\u03a3\u03c0\u03ac\u03c1\u03c4\u03b7    \n"},
+                      // A stray byte is one column and is copied as it is.
+                      {"ab\xff cd\xfe ef", "ab\xff cd\xfe ef\n"},
+                      {"ab\xff cd\xfe efg", "ab\xff    cd\xfe\nefg       \n"},
+                  });
+}
+
+TEST(FormatTextBlock, MarginsAndWordsInColumns) {
+  TextBlockFormat format = plain(12, Alignment::LEFT);
+  format.leftin = {"\u2022 "};
+  format.left = "  ";
+  format.right = " \u2502";
+  Layout layout;
+  EXPECT_EQ(operatingWidth(format), 8);
+  EXPECT_EQ(layout.block(format, "\u5b57\u5b57\u5b57 \u5b57 \u00e9t\u00e9 x"),
+            "\u2022 \u5b57\u5b57\u5b57   \u2502\n"
+            "  \u5b57 \u00e9t\u00e9 x \u2502\n");
+  // A word wider than the room is reported with the figures in columns.
+  Layout narrow;
+  EXPECT_EQ(narrow.block(plain(3, Alignment::LEFT), "\u5b57\u5b57"), "\u5b57\u5b57\n");
+  EXPECT_EQ(
+      narrow.console.text(),
+      "ERROR: the word <\u5b57\u5b57> is too big! You MUST either cut it or augment "
+      "operating width (now 3 among which 3 are usable).\n" +
+          std::string(PAUSE) +
+          "ERROR: the word <\u5b57\u5b57> is too big! You MUST either cut it or "
+          "augment operating width (now 3 among which 3 are usable).\n" +
+          PAUSE);
+}
+
+// The same text counted in bytes: every byte is a column, as in a
+// single-byte code page.
+TEST(FormatTextBlock, BytesOnRequest) {
+  TextBlockFormat format = plain(12, Alignment::LEFT);
+  format.widthRule = WidthRule::BYTES;
+  Layout layout;
+  EXPECT_EQ(layout.block(format, "Caf\u00e9 au lait, na\u00efve"),
+            "Caf\u00e9 au    \nlait, na\u00efve\n");
+}
+
 TEST(FormatTextBlock, WorkedJustificationExample) {
   Layout layout;
   EXPECT_EQ(layout.block(plain(9, Alignment::JUST), "a b c"), "a b c    \n");

@@ -45,6 +45,25 @@ TEST(SplitWords, TabTextWithSoftHyphen) {
   EXPECT_EQ(toString(splitWords("\\tab", "a\\-b", WidthRule::COLUMNS)), "<ab|a b>");
 }
 
+// A soft hyphen before a combining accent would cut a character in two:
+// it is no break point in columns, and one in bytes.
+TEST(SplitWords, SoftHyphensNeverCutACharacter) {
+  struct Row {
+    const char* text;
+    WidthRule rule;
+    std::string expected;
+  } rows[] = {
+      {"cafe\\-\u0301s", WidthRule::COLUMNS, "<cafe\u0301s>"},
+      {"caf\u00e9\\-s", WidthRule::COLUMNS, "<caf\u00e9s|caf\u00e9 s>"},
+      {"e\\-\u0301\\-x", WidthRule::COLUMNS, "<e\u0301x|e\u0301 x>"},
+      {"\u5b57\\-\u5b57", WidthRule::COLUMNS, "<\u5b57\u5b57|\u5b57 \u5b57>"},
+      {"cafe\\-\u0301s", WidthRule::BYTES, "<cafe\u0301s|cafe \u0301s>"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(toString(splitWords(row.text, "", row.rule)), row.expected) << row.text;
+  }
+}
+
 TEST(SplitWords, BreakingKeepsTheRest) {
   WordList words = splitWords("hy\\-phen\\-ation", "", WidthRule::COLUMNS);
   EXPECT_EQ(words.firstFragment(0), "hy");

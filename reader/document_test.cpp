@@ -278,6 +278,36 @@ TEST(ReadDocument, CannotOpen) {
   }
 }
 
+// columns = "bytes" counts every width in bytes: an ASCII document reads
+// the same either way, a UTF-8 one is laid out by its bytes.
+TEST(ReadDocument, ColumnsSwitch) {
+  auto ini = [](std::string_view pattern) {
+    return "{S\n$ tab = x\n{b\n$ type = text\n% width = 8\n$ align = right\n"
+           "$() in = \\rep{" +
+           std::string(pattern) + "}\n}\n}\n";
+  };
+  std::string ascii = "\\style{S}\n\\b\nabc def ghi\n\\end\n";
+  std::string utf8 = "\\style{S}\n\\b\nd\u00e9j\u00e0 \u5b57\n\\end\n";
+  Reading columns(ini("=-"), ascii);
+  Reading bytes("$ columns = \"bytes\"\n" + ini("=-"), ascii);
+  Reading upper("$ columns = BYTES\n" + ini("=-"), ascii);
+  EXPECT_EQ(columns.text, "=-=-=-=-\n abc def\n     ghi\n");
+  EXPECT_EQ(columns.text, bytes.text);
+  EXPECT_EQ(columns.text, upper.text);
+  EXPECT_EQ(columns.transcript(), bytes.transcript());
+
+  Reading wide(ini("\u2550"), utf8);
+  EXPECT_EQ(wide.text,
+            "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\n"
+            " d\u00e9j\u00e0 \u5b57\n");
+  Reading narrow("$ columns = \"bytes\"\n" + ini("\u2550"), utf8);
+  // Eight bytes are two and two thirds of a box line: the fill is cut
+  // there, as any byte-counted pattern is.
+  EXPECT_EQ(narrow.text, "\u2550\u2550\xe2\x95\n  d\u00e9j\u00e0\n     \u5b57\n");
+  Reading explicitColumns("$ columns = \"utf-8\"\n" + ini("\u2550"), utf8);
+  EXPECT_EQ(explicitColumns.text, wide.text);
+}
+
 TEST(ReadDocument, TwoRunsShareNothing) {
   std::string document =
       "\\style{DEFAULT}\n\\body\naaaa bbbb cccc dddd eeee ffff\n\\end\n";

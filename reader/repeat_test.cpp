@@ -88,5 +88,58 @@ TEST(RepeatToWidth, Cases) {
   EXPECT_EQ(repeatToWidth("", 3, WidthRule::COLUMNS), "");
 }
 
+// Patterns fill with whole characters; what a wide one would overshoot is
+// blank, so the fill is exactly as wide as asked.
+TEST(RepeatToWidth, WholeCharacters) {
+  struct Row {
+    const char* pattern;
+    uint64_t width;
+    WidthRule rule;
+    std::string expected;
+  } rows[] = {
+      {"\u2550", 5, WidthRule::COLUMNS, "\u2550\u2550\u2550\u2550\u2550"},
+      {"\u5b57", 5, WidthRule::COLUMNS, "\u5b57\u5b57 "},  // two columns, odd room
+      {"\u5b57", 1, WidthRule::COLUMNS, "\u5b57"},         // wider than the room: once
+      {"ab\u5b57", 5, WidthRule::COLUMNS, "ab\u5b57a"},
+      {"a\u5b57", 5, WidthRule::COLUMNS, "a\u5b57a "},
+      {"e\u0301", 3, WidthRule::COLUMNS, "e\u0301e\u0301e\u0301"},  // accent kept
+      {"\u0301", 3, WidthRule::COLUMNS, "\u0301   "},           // takes no column at all
+      {"\u5b57\u5b57", 3, WidthRule::COLUMNS, "\u5b57\u5b57"},  // wider: once
+      {"\xff", 3, WidthRule::COLUMNS, "\xff\xff\xff"},  // a stray byte is a column
+      // Counted in bytes, a character of three bytes is three columns.
+      {"\u2550", 4, WidthRule::BYTES, "\u2550\xe2"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(repeatToWidth(row.pattern, row.width, row.rule), row.expected)
+        << row.pattern << " " << row.width;
+  }
+}
+
+TEST(ExpandRepeat, MeasuresColumns) {
+  struct Row {
+    const char* line;
+    int32_t width;
+    std::string expected;
+  } rows[] = {
+      {"\u2554\\rep{\u2550}\u2557", 6, "\u2554\u2550\u2550\u2550\u2550\u2557"},
+      {"Caf\u00e9 \\rep{.}", 8, "Caf\u00e9 ..."},
+      {"\u65e5\u672c \\rep{-}", 8, "\u65e5\u672c ---"},
+      {"\u2502\\rep{\u5b57}\u2502", 7, "\u2502\u5b57\u5b57 \u2502"},
+  };
+  for (const Row& row : rows) {
+    TestConsole console;
+    EXPECT_EQ(
+        expandRepeat(row.line, row.width, false, WidthRule::COLUMNS, console.console),
+        row.expected)
+        << row.line;
+    EXPECT_EQ(console.text(), "") << row.line;
+  }
+  // The same line counted in bytes is too long for its width.
+  TestConsole console;
+  std::string line = "\u65e5\u672c \\rep{-}";
+  EXPECT_EQ(expandRepeat(line, 6, false, WidthRule::BYTES, console.console), line);
+  EXPECT_EQ(console.pauses(), 1);
+}
+
 }  // namespace
 }  // namespace orvex
