@@ -9,6 +9,10 @@
                                     one \\body block each
   words-block.orv                   2,000,000 words in a single \\body block
   words-paragraphs.orv              the same words, 200 to a block
+  utf8-50MB.orv / utf8-50MB.txt     the 50 MB paragraphs in four scripts,
+                                    UTF-8: accented Latin, Greek and
+                                    Cyrillic letter for letter, and English
+                                    with Chinese words in it
 
 Usage: make_corpus.py FOLDER
 """
@@ -62,6 +66,36 @@ def write_pair(folder, name, chosen):
             doc.write("\\body\n" + "\n".join(lines) + "\n\\end\n")
 
 
+GREEK = dict(zip("abcdefghijklmnopqrstuvwxyz", "αβψδεφγηιξκλμνοπ;ρστθωςχυζ"))
+CYRILLIC = dict(zip("abcdefghijklmnopqrstuvwxyz", "абцдефгхийклмнопярстужвьыз"))
+ACCENTS = {"a": "à", "e": "é", "o": "ö", "u": "ü", "c": "ç", "n": "ñ", "i": "î"}
+CHINESE = ["中文", "排版", "文字", "字体", "宽度", "段落", "标点符号", "东京"]
+
+
+def script(lines, kind, rng):
+    """The paragraph's lines in one of four scripts, word for word."""
+    def word(w):
+        if kind == 0:
+            return "".join(ACCENTS.get(c, c) if rng.random() < 0.3 else c for c in w)
+        if kind == 1:
+            return "".join(GREEK.get(c, c) for c in w.lower())
+        if kind == 2:
+            return "".join(CYRILLIC.get(c, c) for c in w.lower())
+        return CHINESE[rng.randrange(len(CHINESE))] if rng.random() < 0.2 else w
+    return [" ".join(word(w) for w in line.split()) for line in lines]
+
+
+def write_utf8(folder, chosen):
+    rng = random.Random(8)
+    converted = [script(lines, k % 4, rng) for k, lines in enumerate(chosen)]
+    with open(os.path.join(folder, "utf8-50MB.txt"), "w", encoding="utf-8") as plain:
+        plain.write("\n\n".join("\n".join(lines) for lines in converted) + "\n")
+    with open(os.path.join(folder, "utf8-50MB.orv"), "w", encoding="utf-8") as doc:
+        doc.write("\\style{BENCH}\n\\output{utf8-50MB.out}\n")
+        for lines in converted:
+            doc.write("\\body\n" + "\n".join(lines) + "\n\\end\n")
+
+
 def write_words(folder, source):
     words = [w for lines in source for line in lines for w in line.split()]
     rng = random.Random(2000000)
@@ -85,6 +119,7 @@ def main():
     for megabytes in (5, 50):
         write_pair(folder, "prose-%dMB" % megabytes,
                    documents(source, megabytes * 1000 * 1000))
+    write_utf8(folder, documents(source, 50 * 1000 * 1000))
     write_words(folder, source)
 
 

@@ -81,27 +81,26 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
   // Without any word, the text is one empty word.
   if (n == 0) line = others.take(BlockWord{{}, {}, false}, line);
   const std::size_t fits = static_cast<std::size_t>(usable);
-  // Bytes past ASCII are counted in columns, so a word that holds one is
-  // measured on its own; counted as bytes, they are plain.
-  const bool plainHighBytes = format.widthRule == WidthRule::BYTES;
+  // Counted in columns, a character past ASCII takes fewer columns than it
+  // has bytes; counted in bytes, every byte is a column.
+  const bool columnsNotBytes = format.widthRule == WidthRule::COLUMNS;
   // The next byte past ASCII, from p.
-  std::size_t high = plainHighBytes ? n : scan::findHighByte(t, 0, n);
+  std::size_t high = columnsNotBytes ? scan::findHighByte(t, 0, n) : n;
   std::size_t nextSlash = 0;  // index into slashes
   std::size_t p = 0;          // where the next word starts
   while (p < n) {
     while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
     std::size_t slash = nextSlash < slashes.size() ? slashes[nextSlash] : n;
     if (high < p) high = scan::findHighByte(t, p, n);
-    // The first byte from p that a word cannot simply be copied with.
-    std::size_t odd = std::min(slash, high);
     std::size_t at = line.length;
     std::size_t columns = line.width;
     std::size_t room = at == 0 ? fits : (fits > columns + 1 ? fits - columns - 1 : 0);
     // Earlier words of the line may take more bytes than columns.
     if (at > columns) setter.ensure(line, at + 1 + room);
-    // The words from p that end by `last` fit and are plain; the spaces up
-    // to there, one bit each.
-    std::size_t last = std::min({p + room, odd, n});
+    // The words from p that end by `last` are free of backslashes and take
+    // at most as many columns as bytes, so they fit; the spaces up to
+    // there, one bit each.
+    std::size_t last = std::min({p + room, slash, n});
     std::size_t window = last == n ? n : last + 1;
     uint64_t* spaces = scratch.spaces.data();
     std::size_t masks = scan::byteMasks(t, p, window, ' ', spaces);
@@ -117,9 +116,13 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
       }
     }
     if (end > p) {
-      if (at == 0 && end < n && setter.writesAtOnce() &&
+      // The first byte after the words taken that a word cannot be copied
+      // with and counted by its bytes.
+      std::size_t odd = std::min(slash, high);
+      if (at == 0 && end < n && odd > end && setter.writesAtOnce() &&
           (odd == n || scan::findByte(t, end + 1, odd, ' ') != odd)) {
-        // A whole line, and the next word is plain: it cannot join.
+        // A whole line of ASCII, and the next word is plain ASCII: it
+        // cannot join.
         setter.fullLine(t + p, end - p, spaces);
         p = end + 1;
         continue;
@@ -140,25 +143,37 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
         }
       }
       line.length = shift + taken;
-      line.width = (at == 0 ? 0 : columns + 1) + taken;
+      line.width = (at == 0 ? 0 : columns + 1) +
+                   (high >= end ? taken : displayWidth({t + p, taken}, format.widthRule));
       if (end == n) break;
       p = end + 1;
+      continue;
     }
-    // The word at p is not plain, or it does not fit the line.
-    if (odd < n && scan::findByte(t, p, odd, ' ') == odd) {
-      std::size_t wordEnd = scan::findByte(t, odd, n, ' ');
-      std::string_view word(t + p, wordEnd - p);
-      line = slash < wordEnd ? others.take(backslashWord(word, state.styleTab,
-                                                         format.widthRule, scratch.words),
-                                           line)
-                             : others.take(BlockWord{word, {}, false}, line);
+    // The word at p ends past the room's bytes: it holds a backslash, it
+    // holds characters past ASCII and may fit all the same, or it does not
+    // fit the line.
+    std::size_t wordEnd = scan::findByte(t, p, n, ' ');
+    std::string_view word(t + p, wordEnd - p);
+    if (slash < wordEnd) {
+      line = others.take(
+          backslashWord(word, state.styleTab, format.widthRule, scratch.words), line);
       p = wordEnd + 1;
+    } else if (high < wordEnd) {
+      std::size_t wide = displayWidth(word, format.widthRule);
+      if (line.length == 0 ? wide <= fits : line.width + 1 + wide <= fits) {
+        setter.putWord(line, word, wide);
+        p = wordEnd + 1;
+      } else if (line.length != 0) {
+        line = setter.endLine(LineEnd::FULL, line);
+      } else {
+        line = others.take(BlockWord{word, {}, false}, line);  // wider than a line
+        p = wordEnd + 1;
+      }
     } else if (line.length != 0) {
       line = setter.endLine(LineEnd::FULL, line);
     } else {
       // Longer than any line.
-      std::size_t wordEnd = scan::findByte(t, p, n, ' ');
-      line = others.take(BlockWord{{t + p, wordEnd - p}, {}, false}, line);
+      line = others.take(BlockWord{word, {}, false}, line);
       p = wordEnd + 1;
     }
   }

@@ -41,7 +41,8 @@ LineSetter::LineSetter(std::string& out, const TextBlockFormat& format, int64_t 
 
 LineState LineSetter::start() {
   LineState line{nullptr, 0, 0, nullptr, 0};
-  reserve(line, static_cast<std::size_t>(usable_) + 1);
+  grow(line,
+       static_cast<std::size_t>(usable_) + 1);  // also points the line at its memory
   return line;
 }
 
@@ -96,7 +97,7 @@ void LineSetter::finish(LineState line) {
   out_.append(scratch_.body.data(), used_);
 }
 
-void LineSetter::reserve(LineState& line, std::size_t length) {
+void LineSetter::grow(LineState& line, std::size_t length) {
   if (scratch_.line.size() < length + scan::SLACK) {
     scratch_.line.resize(std::max(length + scan::SLACK, 2 * scratch_.line.size()));
   }

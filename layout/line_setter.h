@@ -14,6 +14,7 @@
 
 #include "layout/layout_state.h"
 #include "layout/text_block_format.h"
+#include "toolkit/byte_scan.h"
 #include "toolkit/console.h"
 
 namespace orvex {
@@ -55,6 +56,18 @@ class LineSetter {
   // Makes room for `length` bytes of line text in all (and their gaps),
   // keeping what the line holds.
   void ensure(LineState& line, std::size_t length) { reserve(line, length); }
+  // put() for a word without blanks whose width, `columns`, is known.
+  void putWord(LineState& line, std::string_view word, std::size_t columns) {
+    reserve(line, line.length + 1 + word.size());
+    if (line.length > 0) {
+      line.gaps[line.gapCount++] = line.length;
+      line.text[line.length++] = ' ';
+      ++line.width;
+    }
+    scan::copyShort(line.text + line.length, word.data(), word.size());
+    line.length += word.size();
+    line.width += columns;
+  }
   // Sets (or holds back) the line and returns the next, empty one.
   LineState endLine(LineEnd how, LineState line);
 
@@ -77,7 +90,13 @@ class LineSetter {
   void finish(LineState line);
 
  private:
-  void reserve(LineState& line, std::size_t length);
+  void reserve(LineState& line, std::size_t length) {
+    if (scratch_.line.size() < length + scan::SLACK ||
+        scratch_.gaps.size() < length + 1) {
+      grow(line, length);
+    }
+  }
+  void grow(LineState& line, std::size_t length);
   // Writes the current line, `length` bytes before it is placed, with its
   // margins and a line feed to the output: place(to) writes the placed line
   // at `to` and returns its end.

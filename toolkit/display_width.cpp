@@ -3,7 +3,9 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "toolkit/byte_scan.h"
 
@@ -96,6 +98,127 @@ Cluster columnsCluster(std::string_view text, std::size_t at, CodePoint& ahead) 
   return {bytes, columns};
 }
 
+// What the quick measure needs to know of a code point of the Basic
+// Multilingual Plane: its own width (bits 0 and 1), whether it joins the
+// cluster before it (a combining mark, a spacing mark, a zero-width joiner),
+// and whether it needs the whole rules (controls, prepended marks, Hangul
+// jamo and syllables, pictographs and the emoji presentation selector:
+// everything whose cluster is not just a base and the marks that join it).
+constexpr uint8_t JOINS = 4;
+constexpr uint8_t NEEDS_RULES = 8;
+
+// Whether every code point whose two-byte form starts with byte 0xC0 + k
+// is a plain base of one column (as Latin, Greek and Cyrillic letters are):
+// such a character is counted without being decoded.
+const std::array<bool, 32>& plainLeads();
+
+const uint8_t* planeTable() {
+  static const std::array<uint8_t, 0x10000> table = [] {
+    std::array<uint8_t, 0x10000> t{};
+    for (utf8proc_int32_t c = 0; c < 0x10000; ++c) {
+      const utf8proc_property_t* property = utf8proc_get_property(c);
+      uint8_t entry = static_cast<uint8_t>(std::min<std::size_t>(ownWidth(property), 2));
+      switch (property->boundclass) {
+        case UTF8PROC_BOUNDCLASS_OTHER: break;
+        case UTF8PROC_BOUNDCLASS_EXTEND:
+        case UTF8PROC_BOUNDCLASS_SPACINGMARK:
+        case UTF8PROC_BOUNDCLASS_ZWJ: entry |= JOINS; break;
+        default: entry |= NEEDS_RULES; break;
+      }
+      if (c == EMOJI_PRESENTATION || (c >= 0xD800 && c <= 0xDFFF)) entry |= NEEDS_RULES;
+      t[static_cast<std::size_t>(c)] = entry;
+    }
+    return t;
+  }();
+  return table.data();
+}
+
+const std::array<bool, 32>& plainLeads() {
+  static const std::array<bool, 32> leads = [] {
+    const uint8_t* table = planeTable();
+    std::array<bool, 32> plain{};
+    for (unsigned k = 2; k < 32; ++k) {
+      plain[k] = true;
+      for (unsigned c = k << 6; c < ((k + 1) << 6); ++c)
+        plain[k] = plain[k] && table[c] == 1;
+    }
+    return plain;
+  }();
+  return leads;
+}
+
+// Measures a text whose characters beyond ASCII are all of two or three
+// bytes and each either a plain base or a mark joining one, as the whole
+// rules would, from a table: the longest prefix that ends before a base and
+// takes at most `columns` columns (all of it, when it fits), its width going
+// to `width`. Nothing when the text holds anything else (the caller then
+// walks its clusters).
+// Without `Limited`, `columns` is taken as no limit at all.
+template <bool Limited>
+std::optional<std::size_t> quickPrefix(const char* p, std::size_t size,
+                                       std::size_t columns, std::size_t& width) {
+  std::size_t at = 0;
+  // ASCII, eight bytes at a time, until the first byte past it.
+  std::size_t asciiEnd = Limited ? std::min(size, columns) : size;
+  while (at + 8 <= asciiEnd && (scan::load(p + at) & scan::HIGHS) == 0) at += 8;
+  while (at < asciiEnd && static_cast<unsigned char>(p[at]) < 0x80) ++at;
+  width = at;
+  if (at == size) return size;
+  const uint8_t* table = planeTable();
+  const bool* plain = plainLeads().data();
+  // An ASCII control ends the cluster after it, so a mark after one is a
+  // cluster of its own: the whole rules measure that.
+  bool afterControl = at > 0 && (static_cast<unsigned char>(p[at - 1]) < 0x20 ||
+                                 static_cast<unsigned char>(p[at - 1]) == 0x7F);
+  while (at < size) {
+    unsigned lead = static_cast<unsigned char>(p[at]);
+    if (lead < 0x80) {
+      if (Limited && width == columns) break;
+      std::size_t from = at;
+      // The ASCII between characters past it, eight bytes at a time.
+      std::size_t end =
+          !Limited || columns - width >= size - at ? size : at + (columns - width);
+      while (at + 8 <= end && (scan::load(p + at) & scan::HIGHS) == 0) at += 8;
+      while (at < end && static_cast<unsigned char>(p[at]) < 0x80) ++at;
+      width += at - from;
+      unsigned char before = static_cast<unsigned char>(p[at - 1]);
+      afterControl = before < 0x20 || before == 0x7F;
+      continue;
+    }
+    unsigned c;
+    std::size_t bytes;
+    unsigned second = at + 1 < size ? static_cast<unsigned char>(p[at + 1]) : 0;
+    if (lead - 0xC0 < 32 && plain[lead - 0xC0] && (second & 0xC0) == 0x80) {
+      if (Limited && width == columns) break;
+      ++width;
+      at += 2;
+      afterControl = false;
+      continue;
+    }
+    if (lead - 0xC2 <= 0xDF - 0xC2 && (second & 0xC0) == 0x80) {
+      c = ((lead & 0x1F) << 6) | (second & 0x3F);
+      bytes = 2;
+    } else if (lead - 0xE0 <= 0xEF - 0xE0 && (second & 0xC0) == 0x80 && at + 2 < size &&
+               (static_cast<unsigned char>(p[at + 2]) & 0xC0) == 0x80) {
+      c = ((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (p[at + 2] & 0x3F);
+      if (c < 0x800) return std::nullopt;  // overlong: the rules report it
+      bytes = 3;
+    } else {
+      return std::nullopt;
+    }
+    uint8_t entry = table[c];
+    if ((entry & (NEEDS_RULES | JOINS)) != 0) {
+      if ((entry & NEEDS_RULES) != 0 || afterControl) return std::nullopt;
+    } else {
+      if (Limited && width + entry > columns) break;
+      width += entry;
+    }
+    at += bytes;
+    afterControl = false;
+  }
+  return at;
+}
+
 }  // namespace
 
 bool isAscii(std::string_view text) {
@@ -111,6 +234,8 @@ Cluster clusterAt(std::string_view text, std::size_t at, WidthRule rule) {
 
 std::size_t displayWidth(std::string_view text, WidthRule rule) {
   if (rule == WidthRule::BYTES) return text.size();
+  std::size_t quickWidth;
+  if (quickPrefix<false>(text.data(), text.size(), 0, quickWidth)) return quickWidth;
   const char* p = text.data();
   const std::size_t size = text.size();
   std::size_t width = 0;
@@ -137,6 +262,12 @@ std::size_t prefixFitting(std::string_view text, std::size_t columns, WidthRule 
     std::size_t bytes = std::min(text.size(), columns);
     if (width != nullptr) *width = bytes;
     return bytes;
+  }
+  std::size_t quickWidth;
+  if (std::optional<std::size_t> quick =
+          quickPrefix<true>(text.data(), text.size(), columns, quickWidth)) {
+    if (width != nullptr) *width = quickWidth;
+    return *quick;
   }
   const char* p = text.data();
   const std::size_t size = text.size();

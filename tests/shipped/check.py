@@ -20,6 +20,7 @@ import re
 import shutil
 import subprocess
 import sys
+import unicodedata
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from support.golden import WorkFolder, diff, masked, read  # noqa: E402
@@ -27,9 +28,27 @@ from support.report import Report  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "golden")
-PAGE = {"DEFAULT": 72, "MEMO": 60}  # visible width of each shipped style
+PAGE = {"DEFAULT": 72, "MEMO": 60, "BOXED": 72}  # visible width of each shipped style
 WIDEST_BLOCK = 76
 TRAILER = b"\n" * 28 + b"  +-----------------------------+\n"
+
+
+def columns(line):
+    """The columns a line of output takes on a terminal, near enough for the
+    shipped documents: a character of East Asian width W or F two, a
+    combining mark or format character none, any other character one (so a
+    flag, two regional indicators, is two); bytes that are not UTF-8 one
+    each."""
+    text = line.decode("utf-8", errors="surrogateescape")
+    width = 0
+    for char in text:
+        if unicodedata.category(char) in ("Mn", "Me", "Cf"):
+            continue
+        elif unicodedata.east_asian_width(char) in ("W", "F"):
+            width += 2
+        else:
+            width += 1
+    return width
 
 
 def convert(work, document):
@@ -57,8 +76,8 @@ def check(name, done, output, style, bless):
     data = read(output)
     body = data[:data.rfind(TRAILER)] if TRAILER in data else data
     for number, line in enumerate(body.split(b"\n"), 1):
-        if len(line.rstrip(b" ")) > PAGE[style] or len(line) > WIDEST_BLOCK:
-            problems.append("line %d is %d wide: %r" % (number, len(line), line))
+        if columns(line.rstrip(b" ")) > PAGE[style] or columns(line) > WIDEST_BLOCK:
+            problems.append("line %d is %d wide: %r" % (number, columns(line), line))
     actual = masked(data)
     golden = os.path.join(GOLDEN, name + ".txt")
     if bless:

@@ -50,7 +50,7 @@ TEST(ShippedFormatIni, StylesHaveTheirBlocks) {
   EXPECT_EQ(top.getString("version"), "1");
   EXPECT_EQ(top.getNumber("terminate"), 1);
   EXPECT_EQ(top.getNumber("popup"), 0);
-  for (const char* style : {"DEFAULT", "MEMO"}) {
+  for (const char* style : {"DEFAULT", "MEMO", "BOXED"}) {
     ConfigGroup group = top.enter(style);
     EXPECT_FALSE(group.getString("tab").empty()) << style;
     for (const char* block : {"header_in", "header_out", "section", "subsection", "body",
