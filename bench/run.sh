@@ -26,7 +26,8 @@ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target orvex >/dev/null
 
 mkdir -p "$work"
-[ -f "$work/prose-50MB.orv" ] || python3 "$repo/bench/make_corpus.py" "$work"
+[ -f "$work/prose-50MB.orv" ] && [ -f "$work/utf8-50MB.orv" ] ||
+  python3 "$repo/bench/make_corpus.py" "$work"
 cp "$build/orvex" "$work/orvex"
 cp "$repo/bench/format.ini" "$work/format.ini"
 cd "$work"
@@ -44,8 +45,10 @@ declare -A commands=(
   [cat-50]="cat prose-50MB.txt >cat-50.out"
   [block]="./orvex words-block.orv >/dev/null"
   [paragraphs]="./orvex words-paragraphs.orv >/dev/null"
+  [utf8]="./orvex utf8-50MB.orv >/dev/null"
 )
-order=(orvex-5 fmt-5 par-5 wc-5 cat-5 orvex-50 fmt-50 par-50 wc-50 cat-50 block paragraphs)
+order=(orvex-5 fmt-5 par-5 wc-5 cat-5 orvex-50 fmt-50 par-50 wc-50 cat-50 block paragraphs
+  utf8)
 rm -f ./*.round*.json
 for round in $(seq "$rounds"); do
   for name in "${order[@]}"; do
@@ -57,12 +60,13 @@ peak_kb=$( { /usr/bin/time -v ./orvex prose-50MB.orv >/dev/null; } 2>&1 |
   awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}')
 doc_bytes=$(stat -c %s prose-50MB.orv)
 text_bytes=$(stat -c %s prose-50MB.txt)
+utf8_bytes=$(stat -c %s utf8-50MB.orv)
 
-python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "${order[@]}" <<PY
+python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "$utf8_bytes" "${order[@]}" <<PY
 import glob, json, statistics, sys
-doc, text, peak_kb = map(int, sys.argv[1:4])
+doc, text, peak_kb, utf8 = map(int, sys.argv[1:5])
 s = {}
-for name in sys.argv[4:]:
+for name in sys.argv[5:]:
     times = []
     for path in glob.glob(name + ".round*.json"):
         times += json.load(open(path))["results"][0]["times"]
@@ -77,4 +81,6 @@ print("orvex 50 MB / 5 MB time ratio: %.2f" % (s["orvex-50"] / s["orvex-5"]))
 print("orvex peak memory on 50 MB: %.1f MB = %.2f x the document" % (peak_kb / 1024, peak_kb * 1024 / doc))
 print("2,000,000 words in one block: %.3f s; in 200-word blocks: %.3f s; ratio %.2f"
       % (s["block"], s["paragraphs"], s["block"] / s["paragraphs"]))
+print("UTF-8 prose in four scripts, %.1f MB: %.3f s; time per byte %.2f x the ASCII prose's"
+      % (utf8 / 1e6, s["utf8"], (s["utf8"] / utf8) / (s["orvex-50"] / doc)))
 PY
