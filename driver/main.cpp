@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
       orvex::platform::localNow,
       orvex::platform::writeFileWhole,
       orvex::platform::expectLargeFill,
+      orvex::platform::environmentValue("ORVEX_FORMAT"),
+      orvex::platform::userStyleFile(),
+      &std::cout,
+      &std::cerr,
   };
   std::vector<std::string> args(argv, argv + argc);
   int status = 1;

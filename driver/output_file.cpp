@@ -1,6 +1,8 @@
 #include "driver/output_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "toolkit/paths.h"
 #include "toolkit/strings.h"
@@ -72,6 +74,15 @@ OutputResult writeOutputFile(std::string_view documentText, const std::string& i
     return OutputResult{OutputOutcome::REFUSED, {}};
   }
   std::string& path = *full;
+  std::error_code error;
+  if (path.empty() || isSeparator(path.back()) ||
+      std::filesystem::is_directory(path, error)) {
+    // A folder cannot be written as a file: the name held nothing but
+    // separators, or it names a folder.
+    console.out << "ERROR: Could not open file <" << path << "> for output !\n";
+    consolePause(console);
+    return OutputResult{OutputOutcome::FAILED, std::move(path)};
+  }
   if (platform::sameFile(path, inputPath)) {
     console.out << "ERROR: The output file <" << path
                 << "> is the source document itself.\n";

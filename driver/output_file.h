@@ -54,8 +54,9 @@ using FileWriter = std::function<platform::WriteResult(
 //    source document." for a name with a ".." component (refused);
 //  - "ERROR: The output file <path> is the source document itself." when the
 //    path names the source document (refused);
-//  - "ERROR: Could not open file <path> for output !" when the file cannot
-//    be created (failed);
+//  - "ERROR: Could not open file <path> for output !" when the path names a
+//    folder (an existing one, or a name of separators only) or the file
+//    cannot be created (failed);
 //  - "ERROR: Could not write file <path> completely !" when writing fails
 //    (failed).
 OutputResult writeOutputFile(std::string_view documentText, const std::string& inputPath,

@@ -67,7 +67,10 @@ struct OutputFixture : ::testing::Test {
   TempDir temp;
   fs::path dir = temp.path;
   TestConsole console;
-  void SetUp() override { std::ofstream(dir / "a.orv") << "\\output{out.txt}\n"; }
+  void SetUp() override {
+    std::ofstream(dir / "a.orv") << "\\output{out.txt}\n";
+    fs::create_directory(dir / "sub");
+  }
   std::string input() const { return (dir / "a.orv").string(); }
   std::string read(const std::string& name) const { return fileText(dir / name); }
 };
@@ -109,6 +112,12 @@ TEST_F(OutputFixture, Failures) {
        "refused <" + (dir / "./a.orv").string() + ">",
        "ERROR: The output file <" + (dir / "./a.orv").string() +
            "> is the source document itself.\n"},
+      {"///", platform::writeFileWhole, "failed <" + dir.string() + "/>",
+       "ERROR: Could not open file <" + dir.string() + "/> for output !\n"},
+      {"sub", platform::writeFileWhole, "failed <" + (dir / "sub").string() + ">",
+       "ERROR: Could not open file <" + (dir / "sub").string() + "> for output !\n"},
+      {"sub/", platform::writeFileWhole, "failed <" + (dir / "sub/").string() + ">",
+       "ERROR: Could not open file <" + (dir / "sub/").string() + "> for output !\n"},
       {"missing/out.txt", platform::writeFileWhole,
        "failed <" + (dir / "missing/out.txt").string() + ">",
        "ERROR: Could not open file <" + (dir / "missing/out.txt").string() +

@@ -3,10 +3,37 @@
 #include "config/loader.h"
 #include "driver/run_state.h"
 #include "driver/starter_document.h"
+#include "driver/style_lookup.h"
+#include "reader/block_filter.h"
 #include "reader/document.h"
 #include "toolkit/paths.h"
 
 namespace orvex {
+
+const char* const versionLine = "orvex " ORVEX_VERSION;
+
+const char* const helpText =
+    "usage: orvex DOCUMENT\n"
+    "       orvex --filter STYLE.BLOCK\n"
+    "       orvex --help | --version\n"
+    "\n"
+    "Typesets DOCUMENT, a source document in Orvex markup, into the file that\n"
+    "its \\output command names, beside the document. Started without a\n"
+    "document, offers to write a starter document into its own folder.\n"
+    "\n"
+    "Options (only as the first argument):\n"
+    "  --filter STYLE.BLOCK  typeset standard input as blocks BLOCK of style\n"
+    "                        STYLE onto standard output, for editors: each run\n"
+    "                        of non-empty lines is one block\n"
+    "  --help                show this text\n"
+    "  --version             show the version and the style file in use\n"
+    "\n"
+    "Styles (format.ini) are read from the first of: $ORVEX_FORMAT; format.ini\n"
+    "beside the program; $XDG_CONFIG_HOME/orvex/format.ini (by default\n"
+    "~/.config/orvex/format.ini); ../share/orvex/format.ini from the program's\n"
+    "folder.\n"
+    "\n"
+    "Exit status: 0 when the output was written, 1 when it was not.\n";
 
 const char* const banner =
     "\n** Orvex Dider\n"
@@ -33,6 +60,55 @@ bool convert(const std::string& inputPath, RunState& run, RunEnvironment& env) {
   return output.outcome == OutputOutcome::WRITTEN;
 }
 
+std::string styleFile(const RunEnvironment& env) {
+  return findStyleFile({env.namedStyleFile, env.programDir, env.userStyleFile});
+}
+
+std::ostream& errorsOf(RunEnvironment& env) {
+  return env.errors != nullptr ? *env.errors : env.console.out;
+}
+
+// --filter STYLE.BLOCK: the input stream typeset onto the output stream,
+// the messages on the error stream, without pauses.
+int filter(const std::vector<std::string>& args, RunEnvironment& env) {
+  std::ostream& errors = errorsOf(env);
+  std::string_view spec =
+      args.size() >= 3 ? std::string_view(args[2]) : std::string_view();
+  std::size_t dot = spec.find('.');
+  if (args.size() != 3 || dot == std::string_view::npos || dot == 0 ||
+      dot + 1 == spec.size()) {
+    errors << "ERROR: --filter expects one argument, STYLE.BLOCK: a style and a block "
+              "name joined by a dot\n";
+    return 1;
+  }
+  RunState run;
+  loadConfig(run.store, styleFile(env));
+  Console messages(errors);
+  messages.pauses = false;
+  std::ostream& output = env.output != nullptr ? *env.output : env.console.out;
+  bool ok = filterBlocks(run.store, spec.substr(0, dot), spec.substr(dot + 1), env.input,
+                         output, run.layout, messages);
+  return ok && output.good() ? 0 : 1;
+}
+
+// --help and --version: their text and nothing else.
+int option(const std::vector<std::string>& args, RunEnvironment& env) {
+  if (args.size() != 2) {
+    errorsOf(env) << "ERROR: " << args[1] << " takes no argument\n";
+    return 1;
+  }
+  std::ostream& output = env.output != nullptr ? *env.output : env.console.out;
+  if (args[1] == "--help") {
+    output << helpText;
+  } else {
+    std::string file = styleFile(env);
+    output << versionLine << "\nstyle file: " << (file.empty() ? "none found" : file)
+           << "\n";
+  }
+  output.flush();
+  return 0;
+}
+
 bool writeStarter(RunEnvironment& env) {
   Console& console = env.console;
   setConsoleColour(console, 47);
@@ -42,27 +118,31 @@ bool writeStarter(RunEnvironment& env) {
   std::string name;
   env.input >> name;
   std::string path = env.programDir + name;
-  bool written = false;
   if (leadsOutside(name)) {
     // The name is taken inside the program's directory, never above it.
     reportDefaultDocumentFailure(console);
-  } else {
-    written = writeDefaultDocument(path, console, env.writeFile);
+    return false;
   }
+  // A starter document that could not be written is not announced.
+  if (!writeDefaultDocument(path, console, env.writeFile)) return false;
   console.out << "\n\n The file " << path << " has been generated for you.\n";
   consolePause(console);
-  return written;
+  return true;
 }
 
 }  // namespace
 
 int runOrvex(const std::vector<std::string>& args, RunEnvironment& env) {
+  if (args.size() >= 2 && args[1] == "--filter") return filter(args, env);
+  if (args.size() >= 2 && (args[1] == "--help" || args[1] == "--version")) {
+    return option(args, env);
+  }
   Console& console = env.console;
   setConsoleColour(console, 17);
   console.out << banner;
 
   RunState run;
-  loadConfig(run.store, env.programDir + "format.ini");
+  loadConfig(run.store, styleFile(env));
   ConfigGroup top = run.store.top();
   if (top.getString("version").empty()) {
     console.out << "ERROR: The config file format.ini is inappropriate.\n"

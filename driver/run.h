@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct RunEnvironment {
   // Where the usage path reads the starter document's name.
   std::istream& input;
   // The executable's directory, ending in a separator (or empty): format.ini
-  // is read there and the starter document is written there.
+  // is looked for there first (see style_lookup.h) and the starter document
+  // is written there.
   std::string programDir;
   // Opens the finished output file when `popup` asks for it.
   std::function<void(const std::string&)> openFile;
@@ -32,12 +34,28 @@ struct RunEnvironment {
   FileWriter writeFile;
   // Told about large memory about to be filled; may be null.
   LargeFillHint largeFillHint = nullptr;
+  // A style file named outright (ORVEX_FORMAT), and the user's own.
+  std::string namedStyleFile = {};
+  std::string userStyleFile = {};
+  // Where a filter writes what it typesets, and where it and the options
+  // report; the console's stream when null.
+  std::ostream* output = nullptr;
+  std::ostream* errors = nullptr;
 };
+
+// "orvex " and the version.
+extern const char* const versionLine;
+
+// The text --help prints.
+extern const char* const helpText;
 
 // Runs the program for `args` (the program's own path first) and returns the
 // exit status: 1 when the main job failed (document unreadable, no output
-// name, output file not written or refused, starter document not written),
-// otherwise 0.
+// name, output file not written or refused, starter document not written,
+// a filter's style or block unknown, options used wrongly), otherwise 0.
+// As the first argument, "--help" and "--version" print their text, and
+// "--filter STYLE.BLOCK" typesets the input stream to `output`; none of them
+// prints the banner or pauses. Any other first argument is a document.
 int runOrvex(const std::vector<std::string>& args, RunEnvironment& env);
 
 // The banner printed at every start.

@@ -96,18 +96,21 @@ TEST_F(RunFixture, UsagePathWritesTheStarterDocumentAndItConverts) {
 }
 
 TEST_F(RunFixture, UsagePathFailures) {
+  // A failure is reported once and never announced as success.
+  std::string failed =
+      "ERROR: Could not write default Orvex file !\n" + std::string(PAUSE);
   Result parent = run({"orvex"}, "../escaped.orv");
   EXPECT_EQ(parent.status, 1);
-  EXPECT_NE(parent.transcript.find("ERROR: Could not write default Orvex file !\n" +
-                                   std::string(PAUSE) + "\n\n The file "),
-            std::string::npos);
+  EXPECT_TRUE(parent.transcript.ends_with(
+      "Enter the name under which you want it to be created: " + failed))
+      << parent.transcript;
   EXPECT_FALSE(fs::exists(dir.parent_path() / "escaped.orv"));
-  EXPECT_EQ(parent.pauses, 2);
+  EXPECT_EQ(parent.pauses, 1);
 
   Result nothingTyped = run({"orvex"}, "");
   EXPECT_EQ(nothingTyped.status, 1);
-  EXPECT_NE(nothingTyped.transcript.find("ERROR: Could not write default Orvex file !"),
-            std::string::npos);
+  EXPECT_TRUE(nothingTyped.transcript.ends_with(failed));
+  EXPECT_EQ(nothingTyped.pauses, 1);
 }
 
 TEST_F(RunFixture, ConfigurationChecks) {

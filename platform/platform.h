@@ -52,6 +52,14 @@ std::string colourSequence(int code);
 // `argv0` (empty when that holds none).
 std::string programDir(const char* argv0);
 
+// The value of the environment variable `name`; empty when it is unset.
+std::string environmentValue(const char* name);
+
+// The user's own style file: $XDG_CONFIG_HOME/orvex/format.ini when that
+// variable holds an absolute path, else $HOME/.config/orvex/format.ini;
+// empty when neither is set.
+std::string userStyleFile();
+
 // Opens `path` with the desktop's program for it (xdg-open; open on macOS),
 // passing the path as one argument, and waits for the opener. A missing
 // opener, or its failure, is ignored.

@@ -103,6 +103,21 @@ std::string programDir(const char* argv0) {
   return argv0 == nullptr ? std::string() : directoryPart(argv0);
 }
 
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string userStyleFile() {
+  std::string config = environmentValue("XDG_CONFIG_HOME");
+  if (config.empty() || config[0] != '/') {
+    std::string home = environmentValue("HOME");
+    if (home.empty()) return std::string();
+    config = home + "/.config";
+  }
+  return config + "/orvex/format.ini";
+}
+
 void openWithDefaultProgram(const std::string& path) {
   std::string program = openerProgram();
   std::vector<char*> argv = {program.data(), const_cast<char*>(path.c_str()), nullptr};

@@ -4,8 +4,16 @@
 
 namespace orvex {
 
+namespace {
+
+// What a pause writes before it waits; after the wait it writes "\n".
+constexpr std::string_view PROMPT = "\nPress any key to continue . . . ";
+
+}  // namespace
+
 void consolePause(Console& console) {
-  console.out << "\nPress any key to continue . . . " << std::flush;
+  if (!console.pauses) return;
+  console.out << PROMPT << std::flush;
   if (console.waitForKey) console.waitForKey();
   console.out << "\n" << std::flush;
   ++console.pauseCount;
@@ -27,6 +35,12 @@ void replay(const ConsoleRecord& record, Console& console) {
   std::string_view text = record.text;
   std::size_t from = 0;
   for (std::size_t at : record.pauses) {
+    if (!console.pauses) {
+      // The prompt before the wait and the line end after it are the pause's.
+      console.out << text.substr(from, at - PROMPT.size() - from);
+      from = at + 1;
+      continue;
+    }
     console.out << text.substr(from, at - from) << std::flush;
     if (console.waitForKey) console.waitForKey();
     ++console.pauseCount;

@@ -23,12 +23,15 @@ struct Console {
   std::function<void(int)> setColour;
   // How many pauses were made so far.
   int pauseCount = 0;
+  // Whether pauses are shown at all: a console that only reports (the
+  // standard error of a filter) neither prompts nor waits.
+  bool pauses = true;
 };
 
 // The pause after every error message and at the end of a run: writes "\n",
 // then "Press any key to continue . . . ", flushes, waits for a key when the
 // console can, then writes "\n". The transcript is the same whether or not it
-// waited.
+// waited. Nothing at all on a console without pauses.
 void consolePause(Console& console);
 
 // Sets the colours for `code` when the console has colours; otherwise nothing.
@@ -63,7 +66,8 @@ class RecordingConsole {
 };
 
 // Prints `record` to `console`, waiting for a key at each of its pauses as
-// consolePause does; the transcript is the one the recorded work printed.
+// consolePause does; the transcript is the one the recorded work printed. On
+// a console without pauses, the pauses' own lines are left out.
 void replay(const ConsoleRecord& record, Console& console);
 
 }  // namespace orvex

@@ -68,8 +68,8 @@ def output_transcript(message):
 
 
 def starter_transcript(message):
-    return (BANNER + USAGE + message + PAUSE +
-            "\n\n The file {dir}/s.orv has been generated for you.\n" + PAUSE)
+    # A starter document that was not written is not announced.
+    return BANNER + USAGE + message + PAUSE
 
 
 OPEN_FAILED = "ERROR: Could not open file <o.txt> for output !\n"

@@ -16,9 +16,12 @@ A case folder holds:
   args         the arguments, one a line (optional: none); or
   run.sh       a bash script run instead of the binary ($ORVEX names it)
   stdin        the standard input (optional: empty)
-  env          extra environment, NAME=value a line (optional)
+  env          extra environment, NAME=value a line (optional); HOME is an
+               empty folder home/ in the work folder and ORVEX_FORMAT and
+               XDG_CONFIG_HOME are unset unless this file sets them
   status       the expected exit status (optional: 0)
   transcript   the expected standard output (optional: not compared)
+  stderr       the expected standard error (optional: it must be empty)
   expect/      files the work folder must then hold, byte for byte
   absent       names that must not exist afterwards, one a line (optional)
 
@@ -32,8 +35,9 @@ on their lines: their texts end with a line break, and the line break after
 the placeholder is that one. In compared files the stamp after "  Build: "
 is checked by its form only.
 
-Every case also checks that standard error stays empty and that the run
-leaves no temporary file (a name starting with a dot) in the work folder.
+Every case also checks standard error (empty unless the case has a stderr
+file) and that the run leaves no temporary file (a name starting with a
+dot) in the work folder.
 
 The runner prints "ok" or "FAIL" for each case, with a unified diff for
 each difference; a failed case's work folder and transcript are kept in
@@ -80,6 +84,11 @@ def run_case(binary, case, folder, cases_dir):
 
     env = dict(os.environ)
     env.pop("NO_COLOR", None)
+    # Never the real home: the user's own styles would change what runs.
+    for name in ("ORVEX_FORMAT", "XDG_CONFIG_HOME"):
+        env.pop(name, None)
+    env["HOME"] = os.path.join(work, "home")
+    os.makedirs(env["HOME"], exist_ok=True)
     env["ORVEX"] = os.path.join(work, "orvex")
     if has("env"):
         for line in text("env").decode().splitlines():
@@ -107,9 +116,10 @@ def run_case(binary, case, folder, cases_dir):
     expected_status = int(read(os.path.join(case, "status"))) if has("status") else 0
     if done.returncode != expected_status:
         problems.append("exit status %d, expected %d\n" % (done.returncode, expected_status))
-    if done.stderr:
+    expected_errors = text("stderr") if has("stderr") else b""
+    if done.stderr != expected_errors:
         folder.record("stderr", done.stderr)
-        problems.append("standard error is not empty:\n" + done.stderr.decode("latin-1"))
+        problems.append(diff("stderr", expected_errors, done.stderr))
     if has("transcript"):
         expected = text("transcript")
         if done.stdout != expected:

@@ -1,0 +1,95 @@
+#include "reader/block_filter.h"
+
+#include <string>
+#include <vector>
+
+#include "layout/joined_words.h"
+#include "layout/text_block.h"
+#include "reader/block_styles.h"
+#include "reader/line_splitter.h"
+#include "reader/style_loader.h"
+#include "reader/verb_block.h"
+#include "toolkit/strings.h"
+
+namespace orvex {
+
+bool filterBlocks(const ConfigStore& store, std::string_view styleName,
+                  std::string_view blockName, std::istream& in, std::ostream& out,
+                  LayoutState& layout, Console& messages) {
+  ConfigGroup style = store.top().enter(styleName);
+  layout.styleTab = style.getString("tab");
+  if (layout.styleTab.empty()) {
+    messages.out << "ERROR: style <" << styleName
+                 << "> could not be found in format.ini. Perhaps the style exists but is "
+                    "without $tab definition ?\n";
+    return false;
+  }
+  BlockStyles styles(widthRuleOf(store));
+  BlockStyle& block = styles.find(style, blockName);
+  enum class Kind { TEXT, LIST, VERB } kind;
+  if (block.type == "text") {
+    kind = Kind::TEXT;
+  } else if (block.type == "list") {
+    kind = Kind::LIST;
+  } else if (block.type == "verb") {
+    kind = Kind::VERB;
+  } else {
+    messages.out << "ERROR: <" << blockName << "> is not a valid format...\n";
+    return false;
+  }
+
+  GatheredWords words;
+  std::vector<std::string> items;
+  std::string verbLines;
+  bool open = false;  // a run of lines is being gathered
+  // The block's settings, taken at a run's first line as a document takes
+  // them at a block's first line (with whatever loading them printed).
+  const TextBlockFormat* textFormat = nullptr;
+  const VerbBlockFormat* verbFormat = nullptr;
+  std::string done;  // what is ready to be written
+  auto endRun = [&] {
+    if (!open) return;
+    if (kind == Kind::TEXT) {
+      appendJoinedTextBlock(done, *textFormat, words.words(), layout, messages);
+      words.clear();
+    } else if (kind == Kind::LIST) {
+      appendListBlock(done, *textFormat, items, layout, messages);
+      items.clear();
+    } else {
+      appendVerbBlock(done, *verbFormat, verbLines);
+      verbLines.clear();
+    }
+    open = false;
+  };
+  forEachLine(in, 0, [&](std::string_view raw) {
+    std::string_view line = trimView(raw);
+    if (line.empty()) {
+      endRun();
+      done.append(raw).push_back('\n');
+    } else {
+      if (!open) {
+        if (kind == Kind::VERB) {
+          verbFormat = &styles.verbFormat(block, messages);
+        } else {
+          textFormat = &styles.textFormat(block, messages);
+        }
+        open = true;
+      }
+      if (kind == Kind::TEXT) {
+        words.add(line, 0);
+      } else if (kind == Kind::LIST) {
+        items.emplace_back(line);
+      } else {
+        gatherVerbLine(verbLines, *verbFormat, raw);
+      }
+      return;
+    }
+    out << done;
+    done.clear();
+  });
+  endRun();
+  out << done << std::flush;
+  return true;
+}
+
+}  // namespace orvex
