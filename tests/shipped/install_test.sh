@@ -1,19 +1,48 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and converts a document with the
-# installed program from another folder: it must find its format.ini.
+# Installs the build into a fresh prefix, checks where the files went, and
+# converts a document with the installed program from another folder: it
+# must find its format.ini in share/orvex/ by itself.
 # Usage: install_test.sh BUILD_DIR REPOSITORY
 set -euo pipefail
 build=$1 repo=$2
-prefix=$(mktemp -d) elsewhere=$(mktemp -d)
-trap 'rm -rf "$prefix" "$elsewhere"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix elsewhere=$work/documents
+mkdir -p "$prefix" "$elsewhere" "$work/home" "$work/config"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-cp "$repo/examples/tour.orv" "$elsewhere/"
-cd /
-transcript=$("$prefix/bin/orvex" "$elsewhere/tour.orv" </dev/null)
-if grep -qE 'ERROR|WARNING' <<<"$transcript"; then
-  echo "the installed program reported:"; echo "$transcript"
-  echo "0 passed, 1 failed"; exit 1
-fi
-[ -s "$elsewhere/tour.txt" ] || { echo "no output file"; echo "0 passed, 1 failed"; exit 1; }
-[ -s "$prefix/share/doc/orvex/manual.txt" ] || { echo "no installed manual"; echo "0 passed, 1 failed"; exit 1; }
-echo "1 passed, 0 failed"
+
+passed=0 failed=0
+check() {  # name command...
+  local name=$1
+  shift
+  if "$@"; then
+    echo "ok   $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name"
+    failed=$((failed + 1))
+  fi
+}
+
+check "bin/orvex is executable" test -x "$prefix/bin/orvex"
+check "share/orvex/format.ini is the shipped one" \
+  cmp -s "$repo/format.ini" "$prefix/share/orvex/format.ini"
+check "no format.ini in bin/" test ! -e "$prefix/bin/format.ini"
+check "share/doc/orvex/manual.txt is not empty" test -s "$prefix/share/doc/orvex/manual.txt"
+
+converts() {
+  cp "$repo/examples/tour.orv" "$elsewhere/"
+  local transcript
+  transcript=$(cd / && env -u ORVEX_FORMAT HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+    "$prefix/bin/orvex" "$elsewhere/tour.orv" </dev/null 2>&1) || true
+  if grep -qE 'ERROR|WARNING' <<<"$transcript"; then
+    echo "the installed program reported:"
+    echo "$transcript"
+    return 1
+  fi
+  [ -s "$elsewhere/tour.txt" ] || { echo "no output file $elsewhere/tour.txt"; return 1; }
+}
+check "the installed program converts a document from another folder" converts
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
