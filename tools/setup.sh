@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs with apt-get whatever building and testing Orvex needs and the
+# machine lacks; does nothing when all is there. The README's commands and
+# .ci/run start with it. Runs apt-get through sudo when not run as root.
+set -euo pipefail
+
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v g++ >/dev/null || missing+=(g++)
+command -v python3 >/dev/null || missing+=(python3)
+[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+[ -f /usr/include/utf8proc.h ] || missing+=(libutf8proc-dev)
+command -v pkg-config >/dev/null || missing+=(pkg-config)
+# The fuzz targets and the lint checks.
+command -v clang++ >/dev/null || missing+=(clang)
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
+  missing+=(libclang-rt-dev)
+command -v git >/dev/null || missing+=(git)
+command -v clang-format >/dev/null || missing+=(clang-format)
+# The write-fault tests run as another user and make files immutable.
+command -v setpriv >/dev/null || missing+=(util-linux)
+command -v chattr >/dev/null || missing+=(e2fsprogs)
+# The package test: dpkg-deb unpacks the .deb; CPack asks dpkg-shlibdeps,
+# on the programs `file` finds, for the .deb's dependencies.
+command -v dpkg-deb >/dev/null || missing+=(dpkg)
+command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+command -v file >/dev/null || missing+=(file)
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}"
+run=()
+[ "$(id -u)" -eq 0 ] || run=(sudo)
+"${run[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${run[@]}" apt-get install -y -qq "${missing[@]}" </dev/null
