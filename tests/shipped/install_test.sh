@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and converts a document with the
-# installed program from another folder: it must find its format.ini.
+# installed program from another folder: it must find its format.ini. The
+# manual and the manual page must be installed too.
 # Usage: install_test.sh BUILD_DIR REPOSITORY
 set -euo pipefail
 build=$1 repo=$2
@@ -15,5 +16,7 @@ if grep -qE 'ERROR|WARNING' <<<"$transcript"; then
   echo "0 passed, 1 failed"; exit 1
 fi
 [ -s "$elsewhere/tour.txt" ] || { echo "no output file"; echo "0 passed, 1 failed"; exit 1; }
-[ -s "$prefix/share/doc/orvex/manual.txt" ] || { echo "no installed manual"; echo "0 passed, 1 failed"; exit 1; }
+for file in share/doc/orvex/manual.txt share/man/man1/orvex.1; do
+  [ -s "$prefix/$file" ] || { echo "not installed: $file"; echo "0 passed, 1 failed"; exit 1; }
+done
 echo "1 passed, 0 failed"
