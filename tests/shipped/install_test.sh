@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and converts a document with the
 # installed program from another folder: it must find its format.ini. The
-# manual and the manual page must be installed too.
+# manual, the manual page and the Vim files must be installed too.
 # Usage: install_test.sh BUILD_DIR REPOSITORY
 set -euo pipefail
 build=$1 repo=$2
@@ -16,7 +16,8 @@ if grep -qE 'ERROR|WARNING' <<<"$transcript"; then
   echo "0 passed, 1 failed"; exit 1
 fi
 [ -s "$elsewhere/tour.txt" ] || { echo "no output file"; echo "0 passed, 1 failed"; exit 1; }
-for file in share/doc/orvex/manual.txt share/man/man1/orvex.1; do
+for file in share/doc/orvex/manual.txt share/man/man1/orvex.1 \
+  share/vim/vimfiles/syntax/orvex.vim share/vim/vimfiles/ftdetect/orvex.vim; do
   [ -s "$prefix/$file" ] || { echo "not installed: $file"; echo "0 passed, 1 failed"; exit 1; }
 done
 echo "1 passed, 0 failed"
