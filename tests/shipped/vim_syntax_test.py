@@ -3,8 +3,9 @@
 *.orv file gets the filetype orvex, and the syntax group (and the standard
 group it is linked to) at chosen places of a document is the expected one.
 
-The places are in a small document written here, one case a place, and in
-examples/tour.orv, whose code block shows an \\end that must stay verbatim.
+The places are in two small documents written here, one case a place (the
+second with verbatim blocks named in a setting), and in examples/tour.orv,
+whose code block shows an \\end that must stay verbatim.
 Vim writes what it finds into a file; the script compares it case by case.
 
 Usage: vim_syntax_test.py REPOSITORY. Ends with "N passed, N failed"; exits
@@ -73,17 +74,32 @@ DOCUMENT = [
 ]
 
 
+# With verbatim blocks named in the vimrc: they replace the default, so code
+# is a text block here.
+VERBATIM_SETTING = "let g:orvex_verbatim_blocks = {'shell': 'sh'}"
+VERBATIM = [
+    ("\\shell", [("\\shell", "orvexBlockCommand")]),
+    ("\\end", [("\\end", "orvexVerbatim")]),
+    ("\\end{code}", [("\\end", "orvexVerbatim")]),
+    ("\\end{sh}", [("\\end", "orvexEnd")]),
+    ("\\code", [("\\code", "orvexBlockCommand")]),
+    ("\\end", [("\\end", "orvexEnd")]),
+]
+
+
 def vim_string(text):
     return "'" + text.replace("'", "''") + "'"
 
 
-def document_cases():
-    """(name, line, column, expected) for every place of DOCUMENT."""
+def document_cases(name, document):
+    """(case, line, column, expected) for every place of `document`, a list
+    like DOCUMENT, in the file `name`."""
     cases = []
-    for number, (line, places) in enumerate(DOCUMENT, 1):
+    for number, (line, places) in enumerate(document, 1):
         for text, expected in places:
             column = line.index(text) + 1
-            cases.append(("line %d %r at %d" % (number, text, column), number, column, expected))
+            cases.append(("%s line %d %r at %d" % (name, number, text, column), number, column,
+                          expected))
     return cases
 
 
@@ -104,7 +120,8 @@ def tour_cases(tour):
 
 
 def vim_script(runtime, results, files):
-    """A script for `vim -es`: it edits each (path, cases) of `files` and
+    """A script for `vim -es`: for each (path, setting, cases) of `files` it
+    runs the setting (a Vim command, or None for none), edits the path and
     writes the filetype and, for each case, the group and the group it is
     linked to into `results`, one line each."""
     lines = [
@@ -113,7 +130,9 @@ def vim_script(runtime, results, files):
         "syntax on",
         "let g:out = []",
     ]
-    for path, cases in files:
+    for path, setting, cases in files:
+        if setting:
+            lines.append(setting)
         lines.append("execute 'edit' fnameescape(%s)" % vim_string(path))
         lines.append("call add(g:out, 'filetype ' . &filetype)")
         for _, line, column, _ in cases:
@@ -147,12 +166,15 @@ def main():
     report = Report()
     work = tempfile.mkdtemp(prefix="orvex-vim-")
     try:
-        document = os.path.join(work, "places.orv")
-        with open(document, "w", encoding="utf-8") as f:
-            f.write("".join(line + "\n" for line, _ in DOCUMENT))
-        files = [(document, document_cases()),
-                 (os.path.join(repo, "examples", "tour.orv"),
-                  tour_cases(os.path.join(repo, "examples", "tour.orv")))]
+        files = []
+        for name, setting, lines in [("places.orv", None, DOCUMENT),
+                                     ("verbatim.orv", VERBATIM_SETTING, VERBATIM)]:
+            document = os.path.join(work, name)
+            with open(document, "w", encoding="utf-8") as f:
+                f.write("".join(line + "\n" for line, _ in lines))
+            files.append((document, setting, document_cases(name, lines)))
+        tour = os.path.join(repo, "examples", "tour.orv")
+        files.append((tour, "unlet g:orvex_verbatim_blocks", tour_cases(tour)))
         results = os.path.join(work, "results")
         script = os.path.join(work, "check.vim")
         with open(script, "w", encoding="utf-8") as f:
@@ -166,7 +188,7 @@ def main():
             report.finish()
         with open(results, encoding="utf-8") as f:
             found = f.read().split("\n")
-        for path, cases in files:
+        for path, _, cases in files:
             name = os.path.basename(path)
             filetype = found.pop(0)
             report.case("%s: filetype orvex" % name,
