@@ -25,6 +25,10 @@ command -v chattr >/dev/null || missing+=(e2fsprogs)
 command -v dpkg-deb >/dev/null || missing+=(dpkg)
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
 command -v file >/dev/null || missing+=(file)
+# The manual page's check, and the Vim files' test (vim-tiny has no syntax
+# support).
+command -v groff >/dev/null || missing+=(groff-base)
+grep -q '+syntax' <<<"$(vim --version 2>/dev/null)" || missing+=(vim)
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "installing: ${missing[*]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix, checks where the files went, and
-# converts a document with the installed program from another folder: it
-# must find its format.ini in share/orvex/ by itself.
+# Installs the build into a fresh prefix, checks where the files went (the
+# manual, the manual page and the Vim files too), and converts a document
+# with the installed program from another folder: it must find its
+# format.ini in share/orvex/ by itself.
 # Usage: install_test.sh BUILD_DIR REPOSITORY
 set -euo pipefail
 build=$1 repo=$2
@@ -28,7 +29,10 @@ check "bin/orvex is executable" test -x "$prefix/bin/orvex"
 check "share/orvex/format.ini is the shipped one" \
   cmp -s "$repo/format.ini" "$prefix/share/orvex/format.ini"
 check "no format.ini in bin/" test ! -e "$prefix/bin/format.ini"
-check "share/doc/orvex/manual.txt is not empty" test -s "$prefix/share/doc/orvex/manual.txt"
+for file in share/doc/orvex/manual.txt share/man/man1/orvex.1 \
+  share/vim/vimfiles/syntax/orvex.vim share/vim/vimfiles/ftdetect/orvex.vim; do
+  check "$file is installed" test -s "$prefix/$file"
+done
 
 converts() {
   cp "$repo/examples/tour.orv" "$elsewhere/"
