@@ -12,18 +12,8 @@ prefix=$work/prefix elsewhere=$work/documents
 mkdir -p "$prefix" "$elsewhere" "$work/home" "$work/config"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-passed=0 failed=0
-check() {  # name command...
-  local name=$1
-  shift
-  if "$@"; then
-    echo "ok   $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $name"
-    failed=$((failed + 1))
-  fi
-}
+# shellcheck source=../support/checks.sh
+. "$(dirname "$0")/../support/checks.sh"
 
 check "bin/orvex is executable" test -x "$prefix/bin/orvex"
 check "share/orvex/format.ini is the shipped one" \
@@ -48,5 +38,4 @@ converts() {
 }
 check "the installed program converts a document from another folder" converts
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

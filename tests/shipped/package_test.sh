@@ -18,18 +18,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/deb" "$work/tgz" "$work/extracted" "$work/moved/some/other/place" \
   "$work/cwd" "$work/home" "$work/config"
 
-passed=0 failed=0
-check() {  # name command...
-  local name=$1
-  shift
-  if "$@"; then
-    echo "ok   $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $name"
-    failed=$((failed + 1))
-  fi
-}
+# shellcheck source=../support/checks.sh
+. "$(dirname "$0")/../support/checks.sh"
 give_up() {  # reason [log]
   echo "$1"
   [ $# -lt 2 ] || cat "$2"
@@ -100,5 +90,4 @@ same_files() {
 }
 check "the .tar.gz holds the files of the .deb" same_files
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report
