@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "toolkit/byte_scan.h"
+#include "toolkit/code_points.h"
 
 namespace orvex {
 namespace {
@@ -20,24 +21,7 @@ std::size_t asciiRunEnd(const char* p, std::size_t from, std::size_t end) {
   return scan::findHighByte(p, from, end);
 }
 
-// One code point decoded from the front of p[0, size), size > 0: its value
-// and length, or a negative value and a length of 1 for a byte that starts
-// no valid UTF-8 sequence.
-struct CodePoint {
-  utf8proc_int32_t value;
-  std::size_t bytes;
-};
-
-CodePoint decode(const char* p, std::size_t size) {
-  utf8proc_int32_t value = -1;
-  // No sequence is longer than 4 bytes; a shorter size is what tells a
-  // sequence cut short by the end of the text.
-  auto limit = static_cast<utf8proc_ssize_t>(std::min<std::size_t>(size, 4));
-  utf8proc_ssize_t length =
-      utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(p), limit, &value);
-  if (length <= 0) return {-1, 1};
-  return {value, static_cast<std::size_t>(length)};
-}
+CodePoint decode(const char* p, std::size_t size) { return decodeCodePoint(p, size); }
 
 // The width of a code point of its own: utf8proc's, except that format
 // characters take none (utf8proc gives the soft hyphen one column).
