@@ -51,20 +51,34 @@ int boundClass(utf8proc_int32_t c) { return utf8proc_get_property(c)->boundclass
 // The columns of one cluster, given its pieces.
 std::size_t modelColumns(const std::vector<Piece>& cluster) {
   utf8proc_int32_t first = cluster.front().value;
-  if (first < 0 || first < 0x80) return 1;
+  if (first < 0) return 1;
   std::size_t base = 0;
-  while (base + 1 < cluster.size() &&
+  while (first >= 0x80 && base + 1 < cluster.size() &&
          boundClass(cluster[base].value) == UTF8PROC_BOUNDCLASS_PREPEND) {
     ++base;
   }
+  // Spacing marks and letters that join add their own width; Hangul vowels
+  // and finals do not.
+  std::size_t joined = 0;
+  for (std::size_t k = base + 1; k < cluster.size(); ++k) {
+    utf8proc_int32_t j = cluster[k].value;
+    int bound = boundClass(j);
+    if (bound >= UTF8PROC_BOUNDCLASS_L && bound <= UTF8PROC_BOUNDCLASS_LVT) continue;
+    utf8proc_category_t category = utf8proc_category(j);
+    if (category == UTF8PROC_CATEGORY_MC ||
+        (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO)) {
+      joined += static_cast<std::size_t>(utf8proc_charwidth(j));
+    }
+  }
+  if (first < 0x80) return 1 + joined;
   utf8proc_int32_t c = cluster[base].value;
   int own = utf8proc_category(c) == UTF8PROC_CATEGORY_CF ? 0 : utf8proc_charwidth(c);
-  if (own != 1) return static_cast<std::size_t>(own);
+  if (own != 1) return static_cast<std::size_t>(own) + joined;
   for (std::size_t k = base + 1; k < cluster.size(); ++k) {
-    if (cluster[k].value == 0xFE0F) return 2;
-    if (isRegional(c) && isRegional(cluster[k].value)) return 2;
+    if (cluster[k].value == 0xFE0F) return 2 + joined;
+    if (isRegional(c) && isRegional(cluster[k].value)) return 2 + joined;
   }
-  return 1;
+  return 1 + joined;
 }
 
 // The clusters of the text under COLUMNS, each as its bytes and columns.

@@ -6,9 +6,9 @@
 #include "layout/joined_words.h"
 #include "layout/text_block.h"
 #include "reader/block_styles.h"
-#include "reader/line_splitter.h"
 #include "reader/style_loader.h"
 #include "reader/verb_block.h"
+#include "toolkit/byte_scan.h"
 #include "toolkit/strings.h"
 
 namespace orvex {
@@ -19,9 +19,7 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
   ConfigGroup style = store.top().enter(styleName);
   layout.styleTab = style.getString("tab");
   if (layout.styleTab.empty()) {
-    messages.out << "ERROR: style <" << styleName
-                 << "> could not be found in format.ini. Perhaps the style exists but is "
-                    "without $tab definition ?\n";
+    messages.out << styleNotFound(styleName);
     return false;
   }
   BlockStyles styles(widthRuleOf(store));
@@ -34,7 +32,7 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
   } else if (block.type == "verb") {
     kind = Kind::VERB;
   } else {
-    messages.out << "ERROR: <" << blockName << "> is not a valid format...\n";
+    messages.out << notAValidFormat(blockName);
     return false;
   }
 
@@ -61,12 +59,17 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
     }
     open = false;
   };
-  forEachLine(in, 0, [&](std::string_view raw) {
+  // Line by line as the input arrives, so that an editor or a pipe gets
+  // each block as soon as its run of lines ends.
+  std::string buffer;
+  while (std::getline(in, buffer)) {
+    std::size_t length = buffer.size();
+    if (length > 0 && buffer[length - 1] == '\r') --length;
+    buffer.resize(length);
+    buffer.append(scan::SLACK, '\0');  // what the word joining may read past
+    std::string_view raw(buffer.data(), length);
     std::string_view line = trimView(raw);
-    if (line.empty()) {
-      endRun();
-      done.append(raw).push_back('\n');
-    } else {
+    if (!line.empty()) {
       if (!open) {
         if (kind == Kind::VERB) {
           verbFormat = &styles.verbFormat(block, messages);
@@ -82,11 +85,13 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
       } else {
         gatherVerbLine(verbLines, *verbFormat, raw);
       }
-      return;
+      continue;
     }
-    out << done;
+    endRun();
+    done.append(raw).push_back('\n');
+    out << done << std::flush;
     done.clear();
-  });
+  }
   endRun();
   out << done << std::flush;
   return true;

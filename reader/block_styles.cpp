@@ -28,6 +28,16 @@ const Format& loadOnce(std::optional<LoadedSettings<Format>>& slot,
 
 }  // namespace
 
+std::string styleNotFound(std::string_view name) {
+  return "ERROR: style <" + std::string(name) +
+         "> could not be found in format.ini. Perhaps the style exists but is without "
+         "$tab definition ?\n";
+}
+
+std::string notAValidFormat(std::string_view name) {
+  return "ERROR: <" + std::string(name) + "> is not a valid format...\n";
+}
+
 BlockStyle& BlockStyles::find(const ConfigGroup& style, std::string_view name) {
   if (last_ != nullptr && last_->name == name && last_->style.path() == style.path()) {
     return *last_;

@@ -19,6 +19,13 @@
 
 namespace orvex {
 
+// "ERROR: style <name> could not be found in format.ini. ...": a style
+// without a tab text.
+std::string styleNotFound(std::string_view name);
+// "ERROR: <name> is not a valid format...": a block whose type is none of
+// text, list and verb.
+std::string notAValidFormat(std::string_view name);
+
 // Settings as loading left them, and what loading printed.
 template <typename Format>
 struct LoadedSettings {

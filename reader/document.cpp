@@ -142,9 +142,7 @@ void DocumentReader::styleCommand(const Command& command) {
   style = store.top().enter(styleName);
   layout.styleTab = style.getString("tab");
   if (layout.styleTab.empty()) {
-    console.out << "ERROR: style <" << styleName
-                << "> could not be found in format.ini. Perhaps the style "
-                   "exists but is without $tab definition ?\n";
+    console.out << styleNotFound(styleName);
     consolePause(console);
   }
 }
@@ -178,7 +176,7 @@ void DocumentReader::blockCommand(std::string_view name) {
   } else if (type == "verb") {
     state = ReaderState::VERB_BLOCK;
   } else {
-    console.out << "ERROR: <" << name << "> is not a valid format...\n";
+    console.out << notAValidFormat(name);
     consolePause(console);
   }
 }

@@ -16,6 +16,13 @@ std::string repeatToWidth(std::string_view pattern, uint64_t width, WidthRule ru
     result.append(p).append(width, ' ');
     return result;
   }
+  if (displayWidth(p + p, rule) != 2 * columns) {
+    // The copies would join into wider or narrower characters (conjoining
+    // jamo, a joiner at an end): the pattern once, then blanks.
+    result.reserve(p.size() + width - columns);
+    result.append(p).append(width - columns, ' ');
+    return result;
+  }
   uint64_t copies = width / columns;
   result.reserve(copies * p.size() + width % columns);
   for (uint64_t k = 0; k < copies; ++k) result.append(p);

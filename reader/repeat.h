@@ -33,7 +33,8 @@ std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
 // the start as still fit (never part of one), then blanks for what is left
 // (a two-column character into one column). The whole substituted pattern
 // when it is at least that wide already (or empty); a pattern that takes no
-// columns at all is written once and followed by blanks.
+// columns at all, or whose copies would join into other characters, is
+// written once and followed by blanks.
 std::string repeatToWidth(std::string_view pattern, uint64_t width, WidthRule rule);
 
 }  // namespace orvex

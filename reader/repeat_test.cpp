@@ -105,7 +105,8 @@ TEST(RepeatToWidth, WholeCharacters) {
       {"e\u0301", 3, WidthRule::COLUMNS, "e\u0301e\u0301e\u0301"},  // accent kept
       {"\u0301", 3, WidthRule::COLUMNS, "\u0301   "},           // takes no column at all
       {"\u5b57\u5b57", 3, WidthRule::COLUMNS, "\u5b57\u5b57"},  // wider: once
-      {"\xff", 3, WidthRule::COLUMNS, "\xff\xff\xff"},  // a stray byte is a column
+      {"\xff", 3, WidthRule::COLUMNS, "\xff\xff\xff"},   // a stray byte is a column
+      {"\u1100", 7, WidthRule::COLUMNS, "\u1100     "},  // copies of a jamo would join
       // Counted in bytes, a character of three bytes is three columns.
       {"\u2550", 4, WidthRule::BYTES, "\u2550\xe2"},
   };

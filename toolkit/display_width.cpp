@@ -30,6 +30,31 @@ std::size_t ownWidth(const utf8proc_property_t* property) {
   return property->charwidth;
 }
 
+// The columns a code point adds to the cluster it joins: its own width when
+// it is a spacing mark or a letter that joins (a Thai vowel, a half-width
+// sound mark), none for combining marks, selectors, joiners and emoji
+// modifiers, and none for the vowels and finals of a Hangul syllable, which
+// the syllable's first jamo already measures.
+std::size_t joinedWidth(const utf8proc_property_t* property) {
+  switch (property->boundclass) {
+    case UTF8PROC_BOUNDCLASS_L:
+    case UTF8PROC_BOUNDCLASS_V:
+    case UTF8PROC_BOUNDCLASS_T:
+    case UTF8PROC_BOUNDCLASS_LV:
+    case UTF8PROC_BOUNDCLASS_LVT: return 0;
+    default: break;
+  }
+  switch (property->category) {
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO: return ownWidth(property);
+    default: return 0;
+  }
+}
+
 // The cluster that starts at `at` under COLUMNS. A walk decodes the code
 // point after each cluster to find where the cluster ends, and hands it on:
 // `ahead` holds the code point at `at` when its length is not 0, and is left
@@ -54,6 +79,7 @@ Cluster columnsCluster(std::string_view text, std::size_t at, CodePoint& ahead) 
   const utf8proc_property_t* base = utf8proc_get_property(previous);
   bool flag = false;
   bool emojiPresentation = false;
+  std::size_t joinedColumns = 0;  // what spacing code points add
   utf8proc_int32_t state = 0;
   // An ASCII byte and an invalid byte each end the cluster before them.
   while (next < size && !asciiByte(p[next])) {
@@ -71,15 +97,17 @@ Cluster columnsCluster(std::string_view text, std::size_t at, CodePoint& ahead) 
     } else if (base->boundclass == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR &&
                property->boundclass == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) {
       flag = true;
+    } else {
+      joinedColumns += joinedWidth(property);
     }
     previous = joined.value;
     next += joined.bytes;
   }
   const std::size_t bytes = next - at;
-  if (asciiByte(p[at])) return {bytes, 1};
+  if (asciiByte(p[at])) return {bytes, 1 + joinedColumns};
   std::size_t columns = ownWidth(base);
   if (columns == 1 && (flag || emojiPresentation)) columns = 2;
-  return {bytes, columns};
+  return {bytes, columns + joinedColumns};
 }
 
 // What the quick measure needs to know of a code point of the Basic
@@ -106,7 +134,11 @@ const uint8_t* planeTable() {
         case UTF8PROC_BOUNDCLASS_OTHER: break;
         case UTF8PROC_BOUNDCLASS_EXTEND:
         case UTF8PROC_BOUNDCLASS_SPACINGMARK:
-        case UTF8PROC_BOUNDCLASS_ZWJ: entry |= JOINS; break;
+        case UTF8PROC_BOUNDCLASS_ZWJ:
+          // What it adds to the cluster it joins.
+          entry = static_cast<uint8_t>(JOINS |
+                                       std::min<std::size_t>(joinedWidth(property), 2));
+          break;
         default: entry |= NEEDS_RULES; break;
       }
       if (c == EMOJI_PRESENTATION || (c >= 0xD800 && c <= 0xDFFF)) entry |= NEEDS_RULES;
@@ -150,10 +182,11 @@ std::optional<std::size_t> quickPrefix(const char* p, std::size_t size,
   if (at == size) return size;
   const uint8_t* table = planeTable();
   const bool* plain = plainLeads().data();
-  // An ASCII control ends the cluster after it, so a mark after one is a
-  // cluster of its own: the whole rules measure that.
-  bool afterControl = at > 0 && (static_cast<unsigned char>(p[at - 1]) < 0x20 ||
-                                 static_cast<unsigned char>(p[at - 1]) == 0x7F);
+  // Whether a joining code point would have no cluster to join (at the very
+  // start, and after an ASCII control, which ends the cluster after it): the
+  // whole rules measure such a one.
+  bool alone = at == 0 || (static_cast<unsigned char>(p[at - 1]) < 0x20 ||
+                           static_cast<unsigned char>(p[at - 1]) == 0x7F);
   while (at < size) {
     unsigned lead = static_cast<unsigned char>(p[at]);
     if (lead < 0x80) {
@@ -166,7 +199,7 @@ std::optional<std::size_t> quickPrefix(const char* p, std::size_t size,
       while (at < end && static_cast<unsigned char>(p[at]) < 0x80) ++at;
       width += at - from;
       unsigned char before = static_cast<unsigned char>(p[at - 1]);
-      afterControl = before < 0x20 || before == 0x7F;
+      alone = before < 0x20 || before == 0x7F;
       continue;
     }
     unsigned c;
@@ -176,7 +209,7 @@ std::optional<std::size_t> quickPrefix(const char* p, std::size_t size,
       if (Limited && width == columns) break;
       ++width;
       at += 2;
-      afterControl = false;
+      alone = false;
       continue;
     }
     if (lead - 0xC2 <= 0xDF - 0xC2 && (second & 0xC0) == 0x80) {
@@ -192,13 +225,19 @@ std::optional<std::size_t> quickPrefix(const char* p, std::size_t size,
     }
     uint8_t entry = table[c];
     if ((entry & (NEEDS_RULES | JOINS)) != 0) {
-      if ((entry & NEEDS_RULES) != 0 || afterControl) return std::nullopt;
+      if ((entry & NEEDS_RULES) != 0 || alone) return std::nullopt;
+      if (uint8_t adds = entry & ~JOINS) {
+        // A joining code point with columns of its own: where room runs
+        // out, its whole cluster would move; the cluster walk does that.
+        if (Limited) return std::nullopt;
+        width += adds;
+      }
     } else {
       if (Limited && width + entry > columns) break;
       width += entry;
     }
     at += bytes;
-    afterControl = false;
+    alone = false;
   }
   return at;
 }
@@ -227,10 +266,11 @@ std::size_t displayWidth(std::string_view text, WidthRule rule) {
   CodePoint ahead{-1, 0};
   while (at < size) {
     std::size_t end = asciiRunEnd(p, at, size);
-    if (end > at) {
-      // One column for each ASCII byte; what joins the last one adds none.
-      width += end - at;
-      at = end == size ? end : end - 1 + columnsCluster(text, end - 1, ahead).bytes;
+    if (end > at + 1) {
+      // One column for each ASCII byte but the last, which starts a cluster
+      // that what follows may join.
+      width += end - 1 - at;
+      at = end - 1;
       continue;
     }
     Cluster cluster = columnsCluster(text, at, ahead);
@@ -260,17 +300,17 @@ std::size_t prefixFitting(std::string_view text, std::size_t columns, WidthRule 
   CodePoint ahead{-1, 0};
   while (at < size) {
     std::size_t end = asciiRunEnd(p, at, size);
-    if (end > at) {
+    if (end > at + 1) {
+      // The ASCII bytes but the last are clusters of one column each.
       std::size_t room = columns - used;
-      if (end - at > room) {
-        // The byte after the last one taken is ASCII, so each taken byte is
-        // a whole cluster.
+      std::size_t run = end - 1 - at;
+      if (run > room) {
         at += room;
         used += room;
         break;
       }
-      used += end - at;
-      at = end == size ? end : end - 1 + columnsCluster(text, end - 1, ahead).bytes;
+      used += run;
+      at = end - 1;
       continue;
     }
     Cluster cluster = columnsCluster(text, at, ahead);

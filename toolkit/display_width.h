@@ -15,15 +15,17 @@
 //
 // A cluster's width is that of its base, its first code point, with these
 // rules:
-//   - a cluster that starts with an ASCII byte is 1 column, whatever joins
-//     it ("e" and a combining acute accent: 1);
+//   - a cluster that starts with an ASCII byte is 1 column ("e" and a
+//     combining acute accent: 1);
 //   - the base's own width is 2 for East Asian Wide and Fullwidth characters,
 //     0 for combining marks, format characters (soft hyphen included) and
 //     the other zero-width characters utf8proc knows, 1 for everything else
-//     (unassigned and private-use code points included); everything that
-//     joins the base adds nothing: a Hangul syllable of conjoining jamo, an
-//     emoji with a skin-tone modifier and a sequence of emoji joined by ZWJ
-//     are as wide as their first code point;
+//     (unassigned and private-use code points included);
+//   - what joins the base adds nothing, except a spacing mark or a letter
+//     that joins it, which adds its own width (Thai "ทำ" and half-width
+//     "ｶﾞ" are 2): a Hangul syllable of conjoining jamo, an emoji with a
+//     skin-tone modifier and a sequence of emoji joined by ZWJ are as wide
+//     as their first code point;
 //   - a base of width 0 gives a cluster of 0 (a combining mark with nothing
 //     before it to join);
 //   - two regional indicators (a flag) are 2 columns, a lone one is 1;

@@ -30,6 +30,12 @@ const std::vector<WidthRow>& widthRows() {
       {"decomposed e acute", "cafe\xCC\x81", 4, 4},
       {"two marks on one letter", "a\xCC\x81\xCC\xA3z", 2, 2},
       {"mark after a tab", "\t\xCC\x81", 1, 2},
+      // Spacing marks and letters that join add their own column.
+      {"Thai syllable with SARA AM", "\xE0\xB8\x97\xE0\xB8\xB3", 2, 1},
+      {"SARA AM alone", "\xE0\xB8\xB3", 1, 1},
+      {"SARA AM on an ASCII letter", "a\xE0\xB8\xB3", 2, 1},
+      {"half-width ka with its sound mark", "\xEF\xBD\xB6\xEF\xBE\x9E", 2, 1},
+      {"half-width sound mark alone", "\xEF\xBE\x9E", 1, 1},
       {"mark on a letter after a chunk", "abcdefge\xCC\x81xyz", 11, 11},
       {"Greek", "\xCE\xB1\xCE\xB2\xCE\xB3 \xCE\xAC", 5, 5},
       {"Cyrillic", "\xD0\xBC\xD0\xB8\xD1\x80", 3, 3},
