@@ -172,6 +172,19 @@ TEST(OptimalBreaker, EveryAlignment) {
             "a  b c d e f\ng h i j k  l\nm n o       \n");
 }
 
+// The last lines' margins depend on how many lines the chosen breaks give.
+TEST(OptimalBreaker, MarginsOfTheLastLines) {
+  TextBlockFormat format = optimal(14, Alignment::LEFT);
+  format.leftin = {"> "};
+  format.leftout = {"< ", "= "};
+  format.rightout = {"|"};
+  format.left = "  ";
+  Layout layout;
+  EXPECT_EQ(layout.block(format, "aaaa bbbbb cc dddddddddd eeee"),
+            "> aaaa       \n  bbbbb cc   \n< dddddddddd \n= eeee       |\n");
+  EXPECT_EQ(layout.block(format, "aaaaa bbb c dd"), "> aaaaa bbb  \n= c dd       |\n");
+}
+
 TEST(OptimalBreaker, ListItemsAreParagraphs) {
   TextBlockFormat format = optimal(14, Alignment::LEFT);
   format.leftin = {"- "};
