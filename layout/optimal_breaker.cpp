@@ -175,7 +175,7 @@ class OptimalBreaker {
 
 double shortLastCost(int64_t usable) {
   double u = static_cast<double>(usable);
-  return u * u / 16;
+  return u * u / 25;
 }
 
 std::size_t lineWidth(std::span<const BreakItem> items, std::size_t begin,

@@ -13,10 +13,13 @@
 //     NEXT_HYPHEN_COST more when the line before it also did;
 //   - the last line, when the stretch has more than one line and the last
 //     is shorter than a third of the width: shortLastCost(usable), as much
-//     as a line with a quarter of its width blank; and once more when the
-//     last line holds nothing but the end of a word broken at a soft hyphen.
+//     as a line with a fifth of its width blank (207 at 72 columns, 64 at
+//     40); and once more when the last line holds nothing but the end of a
+//     word broken at a soft hyphen.
 // So a hyphen is worth taking when it saves more than a line's slack going
-// from 0 to about 9; ordinary prose seldom breaks a word.
+// from 0 to about 9; ordinary prose seldom breaks a word. A dearer short
+// last line (a quarter of the width blank) makes them rarer still, but
+// loosens the other lines more than it is worth on prose (bench/quality.py).
 //
 // A word wider than the operating width, unless its first soft hyphen lets
 // it be broken, is reported as the greedy breaker reports it and set alone on

@@ -279,7 +279,7 @@ TEST(OptimalBreaker, CostsOfLines) {
       {2, false, false}, {2, false, false}, {2, true, false}};
   EXPECT_EQ(lineCost(hyphens, 1, 2, 4), 4 + HYPHEN_COST + NEXT_HYPHEN_COST);
   EXPECT_EQ(lineWidth(items, 0, 3), 4u);
-  EXPECT_EQ(shortLastCost(72), 324);
+  EXPECT_EQ(shortLastCost(50), 100);
 }
 
 // Random paragraphs: every word comes back, in order, and no line is wider
