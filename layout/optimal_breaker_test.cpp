@@ -66,6 +66,8 @@ TEST(OptimalBreaker, KnownBreaks) {
       {"a hyphen that saves a lot is taken", 20, "aaaaaaaaaa bbbbbbbbb\\-ccccccccc dd",
        "aaaaaaaaaa bbbbbbbbb\nccccccccc dd        \n",
        "aaaaaaaaaa bbbbbbbbb\nccccccccc dd        \n"},
+      {"two hyphen breaks in a row cost more", 5, "aaaa\\-bb cc\\-ddddd",
+       "aaaa \nbb cc\nddddd\n", "aaaa \nbb   \ncc   \nddddd\n"},
       {"one line", 20, "aa bb cc", "aa bb cc            \n", "aa bb cc            \n"},
   };
   for (const Row& row : rows) {
