@@ -8,8 +8,6 @@
 
 namespace orvex {
 
-namespace {
-
 std::string tooBigMessage(std::string_view word, int32_t width, int64_t usable) {
   std::string message = "ERROR: the word <";
   message.append(word);
@@ -20,6 +18,8 @@ std::string tooBigMessage(std::string_view word, int32_t width, int64_t usable) 
   message.append(" are usable).");
   return message;
 }
+
+namespace {
 
 // The words that are not plain, or are longer than a line: the setter's
 // steps one by one.

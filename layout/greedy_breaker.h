@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "layout/joined_words.h"
 #include "layout/layout_state.h"
@@ -13,6 +15,10 @@
 #include "layout/text_block_format.h"
 
 namespace orvex {
+
+// The message for a word wider than the operating width `usable` of a block
+// `width` wide: "ERROR: the word <w> is too big! ...".
+std::string tooBigMessage(std::string_view word, int32_t width, int64_t usable);
 
 // Breaks the joined words of one paragraph into lines of operating width
 // `usable` (at least 1), handing each line to `setter`, and finishes the

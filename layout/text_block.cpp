@@ -3,6 +3,7 @@
 #include "layout/greedy_breaker.h"
 #include "layout/line_setter.h"
 #include "layout/margins.h"
+#include "layout/optimal_breaker.h"
 
 namespace orvex {
 
@@ -18,7 +19,11 @@ void reportOperatingWidth(Console& console) {
 void layParagraph(std::string& out, const TextBlockFormat& format, JoinedWords words,
                   int64_t usable, LayoutState& state, Console& console) {
   LineSetter setter(out, format, usable, state, console);
-  breakGreedy(words, usable, format, state, setter);
+  if (format.fill == Fill::OPTIMAL) {
+    breakOptimal(words, usable, format, state, setter);
+  } else {
+    breakGreedy(words, usable, format, state, setter);
+  }
 }
 
 JoinedWords joinInScratch(std::string_view text, LayoutState& state) {

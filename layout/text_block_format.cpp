@@ -25,6 +25,8 @@ const char* alignmentName(Alignment align) {
   return "?";
 }
 
+const char* fillName(Fill fill) { return fill == Fill::OPTIMAL ? "optimal" : "greedy"; }
+
 std::string toString(const TextBlockFormat& f) {
   std::ostringstream out;
   out << "width = " << f.width << "\nalign = " << alignmentName(f.align) << "\nleft = <"
@@ -36,6 +38,7 @@ std::string toString(const TextBlockFormat& f) {
   printList(out, "rightin", f.rightin);
   printList(out, "rightout", f.rightout);
   out << "columns = " << (f.widthRule == WidthRule::BYTES ? "bytes" : "utf-8") << "\n";
+  out << "fill = " << fillName(f.fill) << "\n";
   return out.str();
 }
 

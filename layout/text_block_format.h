@@ -20,6 +20,11 @@ enum class Alignment : int32_t {
   JUST = 2,    // spaces widened to fill the width
 };
 
+// How a paragraph's lines are chosen: GREEDY fills each line with every word
+// that still fits; OPTIMAL chooses all the paragraph's breaks together, for
+// the smallest total cost of uneven lines (layout/optimal_breaker.h).
+enum class Fill { GREEDY, OPTIMAL };
+
 // Each list's element count is the size of its vector.
 struct TextBlockFormat {
   int32_t width = 0;                  // total width of a body line, margins included
@@ -34,10 +39,14 @@ struct TextBlockFormat {
   std::string formattedText;          // the finished block, set by the layout
   Alignment align = Alignment::LEFT;
   WidthRule widthRule = WidthRule::COLUMNS;  // how every width is counted
+  Fill fill = Fill::GREEDY;                  // how the lines are chosen
 };
 
 // "left", "center", "right" or "just".
 const char* alignmentName(Alignment align);
+
+// "greedy" or "optimal".
+const char* fillName(Fill fill);
 
 // The settings, one per line, for test assertions.
 std::string toString(const TextBlockFormat& format);

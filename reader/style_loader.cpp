@@ -46,6 +46,10 @@ Alignment parseAlignment(std::string_view keyword) {
   return Alignment::LEFT;
 }
 
+Fill parseFill(std::string_view keyword) {
+  return toLowerCase(keyword) == "optimal" ? Fill::OPTIMAL : Fill::GREEDY;
+}
+
 int32_t toWidth(double number) {
   if (std::isnan(number)) return 0;
   double truncated = std::trunc(number);
@@ -68,6 +72,7 @@ TextBlockFormat loadTextBlockFormat(const ConfigGroup& style, std::string_view b
   f.right = block.getString("right");
   f.width = toWidth(block.getNumber("width"));
   f.align = parseAlignment(block.getString("align"));
+  f.fill = parseFill(block.getString("fill"));
   uint32_t inCount = listCount(block, "in");
   uint32_t outCount = listCount(block, "out");
   uint32_t leftinCount = listCount(block, "leftin");

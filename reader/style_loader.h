@@ -21,6 +21,10 @@ namespace orvex {
 // "center", "just"; anything else (the empty text included) gives LEFT.
 Alignment parseAlignment(std::string_view keyword);
 
+// The fill for a keyword compared without case: "optimal" gives OPTIMAL,
+// anything else (the empty text and "greedy" included) GREEDY.
+Fill parseFill(std::string_view keyword);
+
 // A stored number as a width: truncated toward zero, limited to the range of
 // a 32-bit integer (not a number reads as 0).
 int32_t toWidth(double number);
@@ -31,9 +35,9 @@ int32_t toWidth(double number);
 WidthRule widthRuleOf(const ConfigStore& store);
 
 // The settings of the text (or list) block `blockName` in `style`: left,
-// right, width, align, the six list counts, then in and out (each line with
-// its repeat command expanded to width as `rule` counts it), then the four
-// margin lists as written, and `rule` itself. An empty name reads the top
+// right, width, align, fill, the six list counts, then in and out (each line
+// with its repeat command expanded to width as `rule` counts it), then the
+// four margin lists as written, and `rule` itself. An empty name reads the top
 // level's keys.
 TextBlockFormat loadTextBlockFormat(const ConfigGroup& style, std::string_view blockName,
                                     WidthRule rule, Console& console);

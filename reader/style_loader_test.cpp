@@ -55,7 +55,7 @@ TEST(LoadTextBlockFormat, ReadsEveryKey) {
                 std::string(40, '=') +
                 ">\n"
                 "leftin = <\\rep{-}>\nleftout = <a> <b>\nrightin = <r>\n"
-                "rightout = <s>\ncolumns = utf-8\n");
+                "rightout = <s>\ncolumns = utf-8\nfill = greedy\n");
   EXPECT_EQ(run.console.text(), "");
 }
 
@@ -66,7 +66,38 @@ TEST(LoadTextBlockFormat, DefaultsForAnAbsentGroup) {
                                                WidthRule::COLUMNS, run.console.console);
   EXPECT_EQ(toString(format),
             "width = 0\nalign = left\nleft = <>\nright = <>\nin =\nout =\n"
-            "leftin =\nleftout =\nrightin =\nrightout =\ncolumns = utf-8\n");
+            "leftin =\nleftout =\nrightin =\nrightout =\ncolumns = utf-8\n"
+            "fill = greedy\n");
+}
+
+TEST(LoadTextBlockFormat, ReadsTheFill) {
+  struct Row {
+    std::string setting;  // the body of the block's group
+    Fill expected;
+  } rows[] = {
+      {"$ fill = optimal\n", Fill::OPTIMAL},
+      {"$ fill = OPTIMAL\n", Fill::OPTIMAL},
+      {"$ fill = Optimal\n", Fill::OPTIMAL},
+      {"$ fill = greedy\n", Fill::GREEDY},
+      {"$ fill = best\n", Fill::GREEDY},
+      {"$ fill = \"\"\n", Fill::GREEDY},
+      {"", Fill::GREEDY},
+      {"% fill = 1\n", Fill::GREEDY},
+  };
+  for (const Row& row : rows) {
+    Loaded run;
+    loadConfigText(run.store, "{b\n% width = 20\n" + row.setting + "}\n");
+    TextBlockFormat format = loadTextBlockFormat(run.store.top(), "b", WidthRule::COLUMNS,
+                                                 run.console.console);
+    EXPECT_EQ(format.fill, row.expected) << row.setting;
+    EXPECT_EQ(format.width, 20) << row.setting;
+  }
+  Loaded run;
+  loadConfigText(run.store, "{b\n$ fill = optimal\n}\n");
+  EXPECT_NE(toString(loadTextBlockFormat(run.store.top(), "b", WidthRule::COLUMNS,
+                                         run.console.console))
+                .find("\nfill = optimal\n"),
+            std::string::npos);
 }
 
 TEST(LoadTextBlockFormat, MistypedKeysReadAsDefaults) {

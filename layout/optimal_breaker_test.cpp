@@ -1,0 +1,345 @@
+#include "layout/optimal_breaker.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "layout/margins.h"
+#include "layout/text_block.h"
+#include "layout/words.h"
+#include "tests/support/test_console.h"
+
+namespace orvex {
+namespace {
+
+TextBlockFormat optimal(int32_t width, Alignment align) {
+  TextBlockFormat format;
+  format.width = width;
+  format.align = align;
+  format.fill = Fill::OPTIMAL;
+  return format;
+}
+
+struct Layout {
+  TestConsole console;
+  LayoutState state;
+
+  std::string block(TextBlockFormat format, std::string_view text) {
+    formatTextBlock(format, text, state, console.console);
+    return format.formattedText;
+  }
+};
+
+// The same text both ways, each as a block of its own run.
+struct BothWays {
+  std::string greedy;
+  std::string optimal;
+};
+
+BothWays layBoth(int32_t width, Alignment align, std::string_view text) {
+  TextBlockFormat format = optimal(width, align);
+  Layout forOptimal;
+  std::string best = forOptimal.block(format, text);
+  format.fill = Fill::GREEDY;
+  Layout forGreedy;
+  return {forGreedy.block(format, text), best};
+}
+
+TEST(OptimalBreaker, KnownBreaks) {
+  struct Row {
+    const char* what;
+    int32_t width;
+    std::string text;
+    std::string greedy;
+    std::string optimal;
+  } rows[] = {
+      {"greedy leaves a loose line, optimal evens them", 10,
+       "aaaa bbbbb cc dddddddddd eeee",
+       "aaaa bbbbb\ncc        \ndddddddddd\neeee      \n",
+       "aaaa      \nbbbbb cc  \ndddddddddd\neeee      \n"},
+      {"a word moves down to a short last line", 12, "aaaaaa bbb c dd",
+       "aaaaaa bbb c\ndd          \n", "aaaaaa bbb  \nc dd        \n"},
+      {"a hyphen that saves little is not taken", 12, "aaaaaaa bbb\\-bbbb ccc",
+       "aaaaaaa bbb \nbbbb ccc    \n", "aaaaaaa     \nbbbbbbb ccc \n"},
+      {"a hyphen that saves a lot is taken", 20, "aaaaaaaaaa bbbbbbbbb\\-ccccccccc dd",
+       "aaaaaaaaaa bbbbbbbbb\nccccccccc dd        \n",
+       "aaaaaaaaaa bbbbbbbbb\nccccccccc dd        \n"},
+      {"two hyphen breaks in a row cost more", 5, "aaaa\\-bb cc\\-ddddd",
+       "aaaa \nbb cc\nddddd\n", "aaaa \nbb   \ncc   \nddddd\n"},
+      {"one line", 20, "aa bb cc", "aa bb cc            \n", "aa bb cc            \n"},
+  };
+  for (const Row& row : rows) {
+    BothWays got = layBoth(row.width, Alignment::LEFT, row.text);
+    EXPECT_EQ(got.greedy, row.greedy) << row.what;
+    EXPECT_EQ(got.optimal, row.optimal) << row.what;
+  }
+}
+
+// "\line" ends a stretch: each one is broken on its own, its last line
+// forced (justified only past 60 % of the width), the block's last one LAST.
+TEST(OptimalBreaker, ForcedEnds) {
+  struct Row {
+    std::string text;
+    std::string expected;
+  } rows[] = {
+      {"aaaaaa bbb c dd \\line aaaaaa bbb c dd",
+       "aaaaaa   bbb\nc dd        \naaaaaa   bbb\nc dd        \n"},
+      {"aa bbb cc dddd \\line e", "aa   bbb  cc\ndddd        \ne           \n"},
+      {"aaaaa bbbb c \\line", "aaaaa bbbb c\n"},
+      {"aaaaa bbbb \\line", "aaaaa   bbbb\n"},
+      {"aaaaa bbbb c\\line", "aaaaa   bbbb\nc\\line      \n"},  // a word, not a break
+      {"\\line \\line x", "            \n            \nx           \n"},
+      {"x \\line", "x           \n"},
+  };
+  for (const Row& row : rows) {
+    Layout layout;
+    EXPECT_EQ(layout.block(optimal(12, Alignment::JUST), row.text), row.expected)
+        << row.text;
+    EXPECT_EQ(layout.console.text(), "") << row.text;
+  }
+}
+
+// A word wider than the operating width is set alone and reported as the
+// greedy breaker reports it: once when it is met, once more when the
+// paragraph is finished.
+TEST(OptimalBreaker, TooBigWords) {
+  struct Row {
+    std::string text;
+    std::string expected;
+  } rows[] = {
+      {"aa wwwwwwwwwwww bb", "aa        \nwwwwwwwwwwww\nbb        \n"},
+      {"wwwwwwwwwwww", "wwwwwwwwwwww\n"},
+      {"aa bb wwwwwwwwwwww\\-x cc", "aa bb     \nwwwwwwwwwwwwx\ncc        \n"},
+      {"a b\\-wwwwwwwwwwww", "a b       \nwwwwwwwwwwww\n"},
+      {"aa wwwwwwwwwwww \\line wwwwwwwwwwwww",
+       "aa        \nwwwwwwwwwwww\nwwwwwwwwwwwww\n"},
+  };
+  for (const Row& row : rows) {
+    BothWays got = layBoth(10, Alignment::LEFT, row.text);
+    EXPECT_EQ(got.optimal, row.expected) << row.text;
+  }
+  // Broken at every soft hyphen, a word the greedy breaker finds too big
+  // (it breaks at the first only) may fit.
+  Layout fits;
+  EXPECT_EQ(fits.block(optimal(4, Alignment::LEFT), "x\\-yy\\-zzz ab"),
+            "xyy \nzzz \nab  \n");
+  EXPECT_EQ(fits.console.text(), "");
+  // The messages, word for word and as many as the greedy breaker prints.
+  std::string texts[] = {"aa wwwwwwwwwwww bb", "aa bb wwwwwwwwwwww\\-x cc",
+                         "a b\\-wwwwwwwwwwww", "aa wwwwwwwwwwww \\line wwwwwwwwwwwww",
+                         "\\line ab",          "x\\-yyyyy ab"};
+  for (const std::string& text : texts) {
+    for (int32_t width : {4, 10}) {
+      TextBlockFormat format = optimal(width, Alignment::LEFT);
+      Layout forOptimal;
+      forOptimal.block(format, text);
+      format.fill = Fill::GREEDY;
+      Layout forGreedy;
+      forGreedy.block(format, text);
+      EXPECT_EQ(forOptimal.console.text(), forGreedy.console.text())
+          << text << " at " << width;
+    }
+  }
+  Layout layout;
+  layout.block(optimal(10, Alignment::LEFT), "aa wwwwwwwwwwww bb");
+  std::string message =
+      "ERROR: the word <wwwwwwwwwwww> is too big! You MUST either cut it or augment "
+      "operating width (now 10 among which 10 are usable).\n" +
+      std::string(PAUSE);
+  EXPECT_EQ(layout.console.text(), message + message);
+}
+
+TEST(OptimalBreaker, EveryAlignment) {
+  struct Row {
+    Alignment align;
+    std::string expected;
+  } rows[] = {
+      {Alignment::LEFT, "aaaaaa bbb  \nc dd        \n"},
+      {Alignment::RIGHT, "  aaaaaa bbb\n        c dd\n"},
+      {Alignment::CENTER, " aaaaaa bbb \n    c dd    \n"},
+      {Alignment::JUST, "aaaaaa   bbb\nc dd        \n"},
+  };
+  for (const Row& row : rows) {
+    Layout layout;
+    EXPECT_EQ(layout.block(optimal(12, row.align), "aaaaaa bbb c dd"), row.expected)
+        << alignmentName(row.align);
+  }
+  // Justified lines take their extra spaces from the left and the right in
+  // turn, across paragraphs, as greedy ones do.
+  Layout layout;
+  TextBlockFormat format = optimal(12, Alignment::JUST);
+  EXPECT_EQ(layout.block(format, "a b c d e f g h i j k l m n o"),
+            "a  b c d e f\ng h i j k  l\nm n o       \n");
+}
+
+// The last lines' margins depend on how many lines the chosen breaks give.
+TEST(OptimalBreaker, MarginsOfTheLastLines) {
+  TextBlockFormat format = optimal(14, Alignment::LEFT);
+  format.leftin = {"> "};
+  format.leftout = {"< ", "= "};
+  format.rightout = {"|"};
+  format.left = "  ";
+  Layout layout;
+  EXPECT_EQ(layout.block(format, "aaaa bbbbb cc dddddddddd eeee"),
+            "> aaaa       \n  bbbbb cc   \n< dddddddddd \n= eeee       |\n");
+  EXPECT_EQ(layout.block(format, "aaaaa bbb c dd"), "> aaaaa bbb  \n= c dd       |\n");
+}
+
+TEST(OptimalBreaker, ListItemsAreParagraphs) {
+  TextBlockFormat format = optimal(14, Alignment::LEFT);
+  format.leftin = {"- "};
+  format.left = "  ";
+  Layout layout;
+  formatListBlock(format, {"aaaaaa bbb c dd", "x", "aaaa bbbbb cc dddddddddd eeee"},
+                  layout.state, layout.console.console);
+  EXPECT_EQ(format.formattedText,
+            "- aaaaaa bbb  \n  c dd        \n- x           \n- aaaa        \n"
+            "  bbbbb cc    \n  dddddddddd  \n  eeee        \n");
+}
+
+struct Random {
+  unsigned x;
+  unsigned next(unsigned n) {
+    x = x * 1103515245u + 12345u;
+    return (x >> 8) % n;
+  }
+};
+
+// Every way to break a short stretch, against the breaker's choice: its
+// cost must be the least of all (the breaks may differ where costs tie).
+TEST(OptimalBreaker, LeastCostOfEveryBreaking) {
+  for (unsigned seed = 1; seed <= 3000; ++seed) {
+    Random r{seed};
+    int64_t usable = 1 + r.next(16);
+    std::vector<BreakItem> items;
+    // At most 10 words and 14 items, so that every breaking can be tried.
+    std::size_t words = 1 + r.next(10);
+    for (std::size_t w = 0; w < words && items.size() < 12; ++w) {
+      std::size_t parts = r.next(3) == 0 ? 2 + r.next(2) : 1;
+      for (std::size_t k = 0; k < parts; ++k) {
+        std::size_t width = r.next(7) == 0 ? 0 : 1 + r.next(8);
+        if (r.next(20) == 0) width = static_cast<std::size_t>(usable) + 1 + r.next(4);
+        // A part too big for a line is taken with the rest of its word.
+        bool tooBig = static_cast<int64_t>(width) > usable;
+        items.push_back(BreakItem{width, k + 1 == parts || tooBig, tooBig});
+        if (tooBig) break;
+      }
+    }
+    const std::size_t n = items.size();
+    double least = std::numeric_limits<double>::infinity();
+    // Bit k of `cuts` set: a line ends after item k.
+    for (uint64_t cuts = 0; cuts < (uint64_t{1} << (n - 1)); ++cuts) {
+      std::vector<std::size_t> ends;
+      for (std::size_t k = 0; k + 1 < n; ++k) {
+        if ((cuts >> k & 1) != 0) ends.push_back(k + 1);
+      }
+      ends.push_back(n);
+      bool fits = true;
+      std::size_t begin = 0;
+      for (std::size_t end : ends) {
+        fits = fits && lineFits(items, begin, end, usable);
+        begin = end;
+      }
+      if (fits) least = std::min(least, breaksCost(items, ends, usable));
+    }
+    std::vector<std::size_t> chosen = chooseBreaks(items, usable);
+    ASSERT_FALSE(chosen.empty()) << "seed " << seed;
+    ASSERT_EQ(chosen.back(), n) << "seed " << seed;
+    std::size_t begin = 0;
+    for (std::size_t end : chosen) {
+      ASSERT_GT(end, begin) << "seed " << seed;
+      ASSERT_TRUE(lineFits(items, begin, end, usable)) << "seed " << seed;
+      begin = end;
+    }
+    ASSERT_EQ(breaksCost(items, chosen, usable), least) << "seed " << seed;
+  }
+}
+
+TEST(OptimalBreaker, CostsOfLines) {
+  // a b|c: "a", then a word broken in two ("b" and "c").
+  std::vector<BreakItem> items = {{1, true, false}, {1, false, false}, {1, true, false}};
+  struct Row {
+    std::size_t begin, end;
+    int64_t usable;
+    double cost;
+  } rows[] = {
+      {0, 1, 10, 81},                     // slack 9
+      {0, 2, 10, 49 + HYPHEN_COST},       // "a b" at a hyphen
+      {1, 2, 10, 81 + HYPHEN_COST},       // "b"
+      {0, 3, 10, 0},                      // one line: no short cost
+      {1, 3, 10, shortLastCost(10)},      // "bc", short
+      {2, 3, 10, 2 * shortLastCost(10)},  // only the end of a word
+      {2, 3, 3, shortLastCost(3)},        // not short at width 3
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(lineCost(items, row.begin, row.end, row.usable), row.cost)
+        << row.begin << "-" << row.end << " at " << row.usable;
+  }
+  std::vector<BreakItem> hyphens = {
+      {2, false, false}, {2, false, false}, {2, true, false}};
+  EXPECT_EQ(lineCost(hyphens, 1, 2, 4), 4 + HYPHEN_COST + NEXT_HYPHEN_COST);
+  EXPECT_EQ(lineWidth(items, 0, 3), 4u);
+  EXPECT_EQ(shortLastCost(50), 100);
+}
+
+// Random paragraphs: every word comes back, in order, and no line is wider
+// than the operating width but a line of one word too big for any.
+TEST(OptimalBreaker, RandomBlocksKeepTheirWords) {
+  static const std::string pieces[] = {"a",
+                                       "bb",
+                                       "ccc",
+                                       "dddddd",
+                                       "elevenchars",
+                                       "\\line",
+                                       "x\\-y",
+                                       "hy\\-phen\\-ation",
+                                       "\\-",
+                                       "wordwordwordwordwordword",
+                                       "\u65e5\u672c\u8a9e",
+                                       "e\u0301t\u00e9",
+                                       "\u5b57\\-\u5b57\\-\u5b57",
+                                       "ab\\-cdefghijklmnopqrst\\-uv"};
+  constexpr unsigned N = sizeof pieces / sizeof pieces[0];
+  static const Alignment aligns[] = {Alignment::LEFT, Alignment::RIGHT, Alignment::CENTER,
+                                     Alignment::JUST};
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    Random r{seed};
+    TextBlockFormat f = optimal(static_cast<int32_t>(1 + r.next(30)), aligns[r.next(4)]);
+    std::string text;
+    std::size_t count = r.next(40);
+    for (std::size_t k = 0; k < count; ++k) text += pieces[r.next(N)] + " ";
+    Layout layout;
+    std::string out = layout.block(f, text);
+    // The words as the greedy breaker would see them, without "\line".
+    std::string words;
+    WordList list = splitWords(text, "", f.widthRule);
+    for (std::size_t i = 0; i < list.count(); ++i) {
+      if (list.word(i) != "\\line") words += list.word(i);
+    }
+    std::string back;
+    std::size_t start = 0;
+    while (start < out.size()) {
+      std::size_t end = out.find('\n', start);
+      ASSERT_NE(end, std::string::npos) << "seed " << seed;
+      std::string_view line(out.data() + start, end - start);
+      std::size_t first = line.find_first_not_of(' ');
+      std::size_t last = line.find_last_not_of(' ');
+      std::string_view ink =
+          first == std::string_view::npos ? "" : line.substr(first, last - first + 1);
+      if (static_cast<int32_t>(displayWidth(line, f.widthRule)) > f.width) {
+        EXPECT_EQ(ink.find(' '), std::string_view::npos)
+            << "seed " << seed << " line <" << line << ">";
+      }
+      for (char c : ink) {
+        if (c != ' ') back += c;
+      }
+      start = end + 1;
+    }
+    EXPECT_EQ(back, words) << "seed " << seed << " text <" << text << ">";
+  }
+}
+
+}  // namespace
+}  // namespace orvex
