@@ -1,5 +1,7 @@
 #include "driver/run.h"
 
+#include <filesystem>
+
 #include "config/loader.h"
 #include "driver/run_state.h"
 #include "driver/starter_document.h"
@@ -44,11 +46,22 @@ const char* const banner =
 
 namespace {
 
-bool convert(const std::string& inputPath, RunState& run, RunEnvironment& env) {
+// Where the reader looks for what sits beside the style file in use.
+ReadOptions readOptions(const std::string& stylePath) {
+  ReadOptions options;
+  if (!stylePath.empty()) {
+    options.styleFolder = std::filesystem::path(stylePath).parent_path().string();
+    if (options.styleFolder.empty()) options.styleFolder = ".";
+  }
+  return options;
+}
+
+bool convert(const std::string& inputPath, RunState& run, RunEnvironment& env,
+             const ReadOptions& options) {
   Console& console = env.console;
   console.out << "File : " << inputPath << "\n\n";
   DocumentResult document =
-      readDocument(run.store, run.layout, console, inputPath, env.largeFillHint);
+      readDocument(run.store, run.layout, console, inputPath, env.largeFillHint, options);
   if (document.outputName.empty()) {
     console.out << "ERROR: No valid output statement has been met\n";
     consolePause(console);
@@ -82,12 +95,13 @@ int filter(const std::vector<std::string>& args, RunEnvironment& env) {
     return 1;
   }
   RunState run;
-  loadConfig(run.store, styleFile(env));
+  std::string file = styleFile(env);
+  loadConfig(run.store, file);
   Console messages(errors);
   messages.pauses = false;
   std::ostream& output = env.output != nullptr ? *env.output : env.console.out;
   bool ok = filterBlocks(run.store, spec.substr(0, dot), spec.substr(dot + 1), env.input,
-                         output, run.layout, messages);
+                         output, run.layout, messages, readOptions(file));
   return ok && output.good() ? 0 : 1;
 }
 
@@ -142,7 +156,8 @@ int runOrvex(const std::vector<std::string>& args, RunEnvironment& env) {
   console.out << banner;
 
   RunState run;
-  loadConfig(run.store, styleFile(env));
+  std::string file = styleFile(env);
+  loadConfig(run.store, file);
   ConfigGroup top = run.store.top();
   if (top.getString("version").empty()) {
     console.out << "ERROR: The config file format.ini is inappropriate.\n"
@@ -154,7 +169,7 @@ int runOrvex(const std::vector<std::string>& args, RunEnvironment& env) {
 
   bool ok;
   if (args.size() == 2) {
-    ok = convert(args[1], run, env);
+    ok = convert(args[1], run, env, readOptions(file));
     if (!run.terminate) consolePause(console);
   } else {
     ok = writeStarter(env);

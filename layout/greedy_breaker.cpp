@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "layout/break_points.h"
 #include "toolkit/display_width.h"
 #include "toolkit/word_join.h"
 
@@ -27,8 +28,17 @@ struct OddWords {
   LineSetter& setter;
   const TextBlockFormat& format;
   int64_t usable;
+  LayoutState& state;
 
-  LineState take(const BlockWord& entry, LineState line) {
+  int64_t columns(std::string_view text) const {
+    return static_cast<int64_t>(displayWidth(text, format.widthRule));
+  }
+
+  // `automatic`: the word may get the breaks of the block's patterns.
+  LineState take(const BlockWord& entry, LineState line, bool automatic = true) {
+    if (format.hyphenate && entry.word != "\\line") {
+      return takeHyphenated(entry, line, automatic);
+    }
     std::string_view w = entry.word;
     bool hyphen = entry.hyphen;
     bool reported = false;
@@ -64,6 +74,55 @@ struct OddWords {
       line = setter.endLine(LineEnd::FULL, line);
     }
   }
+
+  // In a block with hyphenation: a word that does not fit is broken at the
+  // latest of its points where the part before (with its "-") still fits,
+  // and what is left is taken again the same way.
+  LineState takeHyphenated(const BlockWord& entry, LineState line, bool automatic) {
+    std::vector<WordBreak>& points = state.scratch.points;
+    breakPoints(entry, automatic, *format.hyphenate, state.wordBreaks, points);
+    std::string_view w = entry.word;
+    std::size_t done = 0;  // bytes of w already set
+    std::size_t next = 0;  // the first point past `done`
+    bool reported = false;
+    for (;;) {
+      std::string_view rest = w.substr(done);
+      bool empty = line.length == 0;
+      int64_t room = empty ? usable : usable - static_cast<int64_t>(line.width) - 1;
+      int64_t size = columns(rest);
+      if (size <= room) {
+        setter.put(line, rest);
+        return line;
+      }
+      // The latest point that fits the room, and whether any fits a line.
+      std::size_t chosen = points.size();
+      bool breakable = false;
+      for (std::size_t k = next; k < points.size(); ++k) {
+        int64_t before = columns(w.substr(done, points[k].offset - done));
+        if (before > usable) break;
+        int64_t part = before + (points[k].addsHyphen ? 1 : 0);
+        if (part <= usable) breakable = true;
+        if (part <= room) chosen = k;
+      }
+      if (!reported && size > usable && !breakable) {
+        setter.report(tooBigMessage(rest, format.width, usable));
+        reported = true;
+      }
+      if (chosen < points.size()) {
+        std::string& piece = state.scratch.piece;
+        piece.assign(w.substr(done, points[chosen].offset - done));
+        if (points[chosen].addsHyphen) piece.push_back('-');
+        setter.put(line, piece);
+        done = points[chosen].offset;
+        next = chosen + 1;
+      } else if (empty) {
+        // Too big for any line, and no break helps: set it as it is.
+        setter.put(line, rest);
+        return line;
+      }
+      line = setter.endLine(LineEnd::FULL, line);
+    }
+  }
 };
 
 }  // namespace
@@ -77,7 +136,10 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
   const char* t = words.text.data();
   std::span<const std::size_t> slashes = words.slashes;
   LineState line = setter.start();
-  OddWords others{setter, format, usable};
+  OddWords others{setter, format, usable, state};
+  // With hyphenation a word that does not fit may still be broken to end
+  // the line, so no line is taken as full before its next word is tried.
+  const bool hyphenating = format.hyphenate != nullptr;
   // Without any word, the text is one empty word.
   if (n == 0) line = others.take(BlockWord{{}, {}, false}, line);
   const std::size_t fits = static_cast<std::size_t>(usable);
@@ -119,7 +181,7 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
       // The first byte after the words taken that a word cannot be copied
       // with and counted by its bytes.
       std::size_t odd = std::min(slash, high);
-      if (at == 0 && end < n && odd > end && setter.writesAtOnce() &&
+      if (!hyphenating && at == 0 && end < n && odd > end && setter.writesAtOnce() &&
           (odd == n || scan::findByte(t, end + 1, odd, ' ') != odd)) {
         // A whole line of ASCII, and the next word is plain ASCII: it
         // cannot join.
@@ -156,7 +218,18 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
     std::string_view word(t + p, wordEnd - p);
     if (slash < wordEnd) {
       line = others.take(
-          backslashWord(word, state.styleTab, format.widthRule, scratch.words), line);
+          backslashWord(word, state.styleTab, format.widthRule, scratch.words), line,
+          onlySoftHyphens(word));
+      p = wordEnd + 1;
+    } else if (hyphenating) {
+      // Set as it is when it fits, else broken where it may be.
+      std::size_t wide =
+          high < wordEnd ? displayWidth(word, format.widthRule) : word.size();
+      if (line.length == 0 ? wide <= fits : line.width + 1 + wide <= fits) {
+        setter.putWord(line, word, wide);
+      } else {
+        line = others.take(BlockWord{word, {}, false}, line);
+      }
       p = wordEnd + 1;
     } else if (high < wordEnd) {
       std::size_t wide = displayWidth(word, format.widthRule);

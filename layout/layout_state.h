@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/break_points.h"
 #include "layout/words.h"
 
 namespace orvex {
@@ -25,6 +26,8 @@ struct LayoutScratch {
   std::vector<std::size_t> slashes;   // where its backslashes are
   std::vector<uint64_t> spaces;       // where a stretch of it has spaces
   std::vector<std::string> messages;  // the paragraph's messages, to repeat
+  std::vector<WordBreak> points;      // the break points of the word being broken
+  std::string piece;                  // a piece of a word with its hyphen
 };
 
 // The values the layout carries from block to block over one run.
@@ -34,6 +37,8 @@ struct LayoutState {
   // The end from which the next justified line gets its extra spaces; every
   // justified line that is widened inverts it.
   bool justifyFromRight = false;
+  // The break points of the words met so far in blocks with hyphenation.
+  WordBreakCache wordBreaks;
   LayoutScratch scratch;
 };
 

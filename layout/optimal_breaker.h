@@ -9,8 +9,11 @@
 // The cost of a stretch is the sum of the costs of its lines:
 //   - every line but the stretch's last: slack * slack, where the slack is
 //     the columns the line lacks to its operating width;
-//   - a line that ends at a soft hyphen: HYPHEN_COST, and
-//     NEXT_HYPHEN_COST more when the line before it also did;
+//   - a line that ends inside a word (at a soft hyphen, or in a block with
+//     hyphenation at any of its break points): HYPHEN_COST, and
+//     NEXT_HYPHEN_COST more when the line before it also did, and
+//     THIRD_HYPHEN_COST more, dearer than any slack, when the two lines
+//     before it did too; a "-" that such a line ends in counts in its width;
 //   - the last line, when the stretch has more than one line and the last
 //     is shorter than a third of the width: shortLastCost(usable), as much
 //     as a line with a fifth of its width blank (207 at 72 columns, 64 at
@@ -45,20 +48,23 @@ namespace orvex {
 // What the breaker knows of a word, or of the part of a word up to a soft
 // hyphen or from one.
 struct BreakItem {
-  std::size_t width;  // in columns
-  bool wordEnd;       // the end of its word: a space follows it on the line;
-                      // else a line may end here at a soft hyphen
-  bool tooBig;        // wider than the operating width: on a line of its own
+  std::size_t width;        // in columns
+  bool wordEnd;             // the end of its word: a space follows it on the line;
+                            // else a line may end here at a soft hyphen
+  bool tooBig;              // wider than the operating width: on a line of its own
+  bool addsHyphen = false;  // a line that ends here ends in a "-", one
+                            // column more (hyphenation, layout/break_points.h)
 };
 
 inline constexpr double HYPHEN_COST = 80;
 inline constexpr double NEXT_HYPHEN_COST = 100;
+inline constexpr double THIRD_HYPHEN_COST = 10000;
 
 // What a short last line costs at operating width `usable`.
 double shortLastCost(int64_t usable);
 
-// The columns that items [begin, end) take on one line: their widths and a
-// space after each word's end but the last.
+// The columns that items [begin, end) take on one line: their widths, a
+// space after each word's end but the last, and the last item's "-".
 std::size_t lineWidth(std::span<const BreakItem> items, std::size_t begin,
                       std::size_t end);
 
@@ -68,7 +74,9 @@ bool lineFits(std::span<const BreakItem> items, std::size_t begin, std::size_t e
               int64_t usable);
 
 // The cost of items [begin, end) as one line of the stretch `items`; the
-// stretch's last line when end == items.size(). The line must fit.
+// stretch's last line when end == items.size(). The line must fit. Of the
+// lines before it, only one is looked at: a third line in a row that ends
+// inside a word costs as a second does here, and more in breaksCost.
 double lineCost(std::span<const BreakItem> items, std::size_t begin, std::size_t end,
                 int64_t usable);
 

@@ -39,6 +39,7 @@ std::string toString(const TextBlockFormat& f) {
   printList(out, "rightout", f.rightout);
   out << "columns = " << (f.widthRule == WidthRule::BYTES ? "bytes" : "utf-8") << "\n";
   out << "fill = " << fillName(f.fill) << "\n";
+  out << "hyphenate = " << (f.hyphenate ? f.hyphenateLanguage : "none") << "\n";
   return out.str();
 }
 

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "toolkit/display_width.h"
 
 namespace orvex {
+
+class HyphenPatterns;
 
 // How a line is placed in its width.
 enum class Alignment : int32_t {
@@ -40,6 +43,11 @@ struct TextBlockFormat {
   Alignment align = Alignment::LEFT;
   WidthRule widthRule = WidthRule::COLUMNS;  // how every width is counted
   Fill fill = Fill::GREEDY;                  // how the lines are chosen
+  // The language of `hyphenate`, as the style names it; empty for none.
+  std::string hyphenateLanguage;
+  // Its patterns: words are broken where they allow (layout/break_points.h);
+  // null when the block is set without hyphenation.
+  std::shared_ptr<const HyphenPatterns> hyphenate;
 };
 
 // "left", "center", "right" or "just".

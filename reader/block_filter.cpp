@@ -15,14 +15,14 @@ namespace orvex {
 
 bool filterBlocks(const ConfigStore& store, std::string_view styleName,
                   std::string_view blockName, std::istream& in, std::ostream& out,
-                  LayoutState& layout, Console& messages) {
+                  LayoutState& layout, Console& messages, const ReadOptions& options) {
   ConfigGroup style = store.top().enter(styleName);
   layout.styleTab = style.getString("tab");
   if (layout.styleTab.empty()) {
     messages.out << styleNotFound(styleName);
     return false;
   }
-  BlockStyles styles(widthRuleOf(store));
+  BlockStyles styles(widthRuleOf(store), options);
   BlockStyle& block = styles.find(style, blockName);
   enum class Kind { TEXT, LIST, VERB } kind;
   if (block.type == "text") {

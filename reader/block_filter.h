@@ -11,6 +11,7 @@
 
 #include "config/store.h"
 #include "layout/layout_state.h"
+#include "reader/block_styles.h"
 #include "toolkit/console.h"
 
 namespace orvex {
@@ -25,9 +26,11 @@ namespace orvex {
 // go to `messages`. When the style has no tab text it prints "ERROR: style
 // <S> could not be found in format.ini. ...", and when the block's type is
 // none of text, list and verb "ERROR: <B> is not a valid format...", writes
-// nothing and returns false; otherwise returns true.
+// nothing and returns false; otherwise returns true. `options` tell where
+// hyphenation dictionaries are looked for.
 bool filterBlocks(const ConfigStore& store, std::string_view styleName,
                   std::string_view blockName, std::istream& in, std::ostream& out,
-                  LayoutState& layout, Console& messages);
+                  LayoutState& layout, Console& messages,
+                  const ReadOptions& options = {});
 
 }  // namespace orvex

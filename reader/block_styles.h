@@ -8,11 +8,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/store.h"
+#include "layout/hyphenation.h"
 #include "layout/text_block_format.h"
 #include "reader/verb_block.h"
 #include "toolkit/console.h"
@@ -25,6 +27,23 @@ std::string styleNotFound(std::string_view name);
 // "ERROR: <name> is not a valid format...": a block whose type is none of
 // text, list and verb.
 std::string notAValidFormat(std::string_view name);
+
+// Where a run looks for the hyphenation dictionary hyph_<language>.dic of a
+// block's `hyphenate`: the folder of the format.ini in use, then the one
+// where systems install them.
+struct ReadOptions {
+  std::string styleFolder;  // empty when no format.ini was found
+  std::string dictionaryFolder = "/usr/share/hyphen";
+};
+
+// "WARNING: No hyphenation dictionary hyph_<language>.dic beside format.ini
+// or in /usr/share/hyphen (Debian: package hyphen-...); <block> is set
+// without hyphenation."
+std::string noDictionary(std::string_view language, std::string_view block);
+
+// Whether `language` may name a dictionary: letters, digits, "_" and "-"
+// only, at least one.
+bool isLanguageName(std::string_view language);
 
 // Settings as loading left them, and what loading printed.
 template <typename Format>
@@ -44,21 +63,33 @@ struct BlockStyle {
 
 class BlockStyles {
  public:
-  // Settings are loaded with widths counted by `rule`.
-  explicit BlockStyles(WidthRule rule) : rule_(rule) {}
+  // Settings are loaded with widths counted by `rule`; dictionaries are
+  // looked for as `options` tell.
+  explicit BlockStyles(WidthRule rule, ReadOptions options = {})
+      : rule_(rule), options_(std::move(options)) {}
 
   // The block `name` of `style`, its type looked up the first time. The
   // entry stays valid as long as this object.
   BlockStyle& find(const ConfigGroup& style, std::string_view name);
 
   // The block's text (or list) settings, loaded on first use; prints what
-  // loading printed, every time.
-  const TextBlockFormat& textFormat(BlockStyle& block, Console& console) const;
+  // loading printed, every time. The dictionary of its `hyphenate` is read
+  // once a run and language; when there is none the first block that asks
+  // for it prints noDictionary(), once, and every such block is set without
+  // hyphenation.
+  const TextBlockFormat& textFormat(BlockStyle& block, Console& console);
   // The same for a verbatim block.
   const VerbBlockFormat& verbFormat(BlockStyle& block, Console& console) const;
 
  private:
+  // The patterns of a language, read on first use; null when it has none.
+  std::shared_ptr<const HyphenPatterns> patterns(std::string_view language,
+                                                 std::string_view block,
+                                                 Console& console);
+
   WidthRule rule_;
+  ReadOptions options_;
+  std::map<std::string, std::shared_ptr<const HyphenPatterns>, std::less<>> languages_;
   // By the style's path and the name, each preceded by its length.
   std::map<std::string, BlockStyle, std::less<>> blocks_;
   std::string key_;  // working memory for a key

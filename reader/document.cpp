@@ -48,12 +48,13 @@ struct DocumentReader {
   std::string progress;          // the progress line of the last block name
   std::string progressName;      // that name
 
-  DocumentReader(const ConfigStore& s, LayoutState& l, Console& c, LargeFillHint hint)
+  DocumentReader(const ConfigStore& s, LayoutState& l, Console& c, LargeFillHint hint,
+                 const ReadOptions& options)
       : store(s),
         layout(l),
         console(c),
         style(s.top()),
-        styles(widthRuleOf(s)),
+        styles(widthRuleOf(s), options),
         textBlock(hint) {}
 
   void line(std::string_view raw);
@@ -223,8 +224,9 @@ std::string toString(const DocumentResult& result) {
 
 DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
                                   Console& console, std::istream& document,
-                                  std::size_t expectedSize, LargeFillHint hint) {
-  DocumentReader reader(store, layout, console, hint);
+                                  std::size_t expectedSize, LargeFillHint hint,
+                                  const ReadOptions& options) {
+  DocumentReader reader(store, layout, console, hint, options);
   // Room for the whole result at once: pages that are never written take
   // no memory, and the text is not copied again as it grows.
   reader.expectedSize = expectedSize;
@@ -237,8 +239,8 @@ DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
 }
 
 DocumentResult readDocument(const ConfigStore& store, LayoutState& layout,
-                            Console& console, const std::string& path,
-                            LargeFillHint hint) {
+                            Console& console, const std::string& path, LargeFillHint hint,
+                            const ReadOptions& options) {
   std::error_code error;
   bool isDirectory = std::filesystem::is_directory(path, error);
   std::ifstream document;
@@ -250,7 +252,7 @@ DocumentResult readDocument(const ConfigStore& store, LayoutState& layout,
   }
   std::size_t size = static_cast<std::size_t>(std::filesystem::file_size(path, error));
   if (error) size = 0;
-  return readDocumentStream(store, layout, console, document, size, hint);
+  return readDocumentStream(store, layout, console, document, size, hint, options);
 }
 
 }  // namespace orvex

@@ -16,6 +16,7 @@
 #include "config/store.h"
 #include "layout/joined_words.h"
 #include "layout/layout_state.h"
+#include "reader/block_styles.h"
 #include "toolkit/console.h"
 
 namespace orvex {
@@ -37,16 +38,19 @@ std::string toString(const DocumentResult& result);
 // tab text and the justification side are taken from and left in `layout`.
 // `expectedSize`, the document's size when known, only sizes the result;
 // `hint`, when not null, is told about large memory about to be filled.
+// `options` tell where hyphenation dictionaries are looked for.
 DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
                                   Console& console, std::istream& document,
                                   std::size_t expectedSize = 0,
-                                  LargeFillHint hint = nullptr);
+                                  LargeFillHint hint = nullptr,
+                                  const ReadOptions& options = {});
 
 // The same for the document at `path`. When it cannot be opened (a
 // directory included) prints "ERROR: Cannot open <path> for reading.",
 // pauses, and returns a result that is not opened.
 DocumentResult readDocument(const ConfigStore& store, LayoutState& layout,
                             Console& console, const std::string& path,
-                            LargeFillHint hint = nullptr);
+                            LargeFillHint hint = nullptr,
+                            const ReadOptions& options = {});
 
 }  // namespace orvex

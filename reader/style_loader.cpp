@@ -73,6 +73,7 @@ TextBlockFormat loadTextBlockFormat(const ConfigGroup& style, std::string_view b
   f.width = toWidth(block.getNumber("width"));
   f.align = parseAlignment(block.getString("align"));
   f.fill = parseFill(block.getString("fill"));
+  f.hyphenateLanguage = block.getString("hyphenate");
   uint32_t inCount = listCount(block, "in");
   uint32_t outCount = listCount(block, "out");
   uint32_t leftinCount = listCount(block, "leftin");

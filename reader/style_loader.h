@@ -35,7 +35,8 @@ int32_t toWidth(double number);
 WidthRule widthRuleOf(const ConfigStore& store);
 
 // The settings of the text (or list) block `blockName` in `style`: left,
-// right, width, align, fill, the six list counts, then in and out (each line
+// right, width, align, fill, hyphenate (its language only: BlockStyles finds
+// the dictionary), the six list counts, then in and out (each line
 // with its repeat command expanded to width as `rule` counts it), then the
 // four margin lists as written, and `rule` itself. An empty name reads the top
 // level's keys.

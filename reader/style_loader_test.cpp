@@ -55,7 +55,7 @@ TEST(LoadTextBlockFormat, ReadsEveryKey) {
                 std::string(40, '=') +
                 ">\n"
                 "leftin = <\\rep{-}>\nleftout = <a> <b>\nrightin = <r>\n"
-                "rightout = <s>\ncolumns = utf-8\nfill = greedy\n");
+                "rightout = <s>\ncolumns = utf-8\nfill = greedy\nhyphenate = none\n");
   EXPECT_EQ(run.console.text(), "");
 }
 
@@ -67,7 +67,7 @@ TEST(LoadTextBlockFormat, DefaultsForAnAbsentGroup) {
   EXPECT_EQ(toString(format),
             "width = 0\nalign = left\nleft = <>\nright = <>\nin =\nout =\n"
             "leftin =\nleftout =\nrightin =\nrightout =\ncolumns = utf-8\n"
-            "fill = greedy\n");
+            "fill = greedy\nhyphenate = none\n");
 }
 
 TEST(LoadTextBlockFormat, ReadsTheFill) {
