@@ -209,7 +209,8 @@ struct Random {
 
 // Every way to break a short stretch, against the breaker's choice: its
 // cost must be the least of all (the breaks may differ where costs tie).
-TEST(OptimalBreaker, LeastCostOfEveryBreaking) {
+// `hyphens`: some parts of words end in a "-" when a line ends there.
+void expectLeastCostOfEveryBreaking(bool hyphens) {
   for (unsigned seed = 1; seed <= 3000; ++seed) {
     Random r{seed};
     int64_t usable = 1 + r.next(16);
@@ -223,7 +224,10 @@ TEST(OptimalBreaker, LeastCostOfEveryBreaking) {
         if (r.next(20) == 0) width = static_cast<std::size_t>(usable) + 1 + r.next(4);
         // A part too big for a line is taken with the rest of its word.
         bool tooBig = static_cast<int64_t>(width) > usable;
-        items.push_back(BreakItem{width, k + 1 == parts || tooBig, tooBig});
+        bool wordEnd = k + 1 == parts || tooBig;
+        bool hyphen =
+            hyphens && !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) < usable;
+        items.push_back(BreakItem{width, wordEnd, tooBig, hyphen});
         if (tooBig) break;
       }
     }
@@ -255,6 +259,39 @@ TEST(OptimalBreaker, LeastCostOfEveryBreaking) {
     }
     ASSERT_EQ(breaksCost(items, chosen, usable), least) << "seed " << seed;
   }
+}
+
+TEST(OptimalBreaker, LeastCostOfEveryBreaking) { expectLeastCostOfEveryBreaking(false); }
+
+TEST(OptimalBreaker, LeastCostOfEveryBreakingWithHyphens) {
+  expectLeastCostOfEveryBreaking(true);
+}
+
+// A "-" counts in the width of the line it ends, and a third line in a row
+// that ends inside a word costs more than any slack.
+TEST(OptimalBreaker, HyphensInTheWidthAndInARow) {
+  // One word in four parts of 2, each ending in a "-" when broken there.
+  std::vector<BreakItem> items = {{2, false, false, true},
+                                  {2, false, false, true},
+                                  {2, false, false, true},
+                                  {2, true, false, false}};
+  EXPECT_EQ(lineWidth(items, 0, 1), 3u);
+  EXPECT_EQ(lineWidth(items, 0, 2), 5u);
+  EXPECT_EQ(lineWidth(items, 2, 4), 4u);
+  EXPECT_TRUE(lineFits(items, 0, 1, 3));
+  EXPECT_FALSE(lineFits(items, 0, 2, 4));
+  EXPECT_TRUE(lineFits(items, 0, 2, 5));
+  const std::size_t allFour[] = {1, 2, 3, 4};
+  const std::size_t two[] = {2, 4};
+  EXPECT_EQ(breaksCost(items, allFour, 3),
+            3 * HYPHEN_COST + 2 * NEXT_HYPHEN_COST + THIRD_HYPHEN_COST +
+                shortLastCost(3));  // the last line: only the end of a word
+  EXPECT_EQ(breaksCost(items, two, 5), HYPHEN_COST + shortLastCost(5));
+  EXPECT_GT(THIRD_HYPHEN_COST, 72.0 * 72.0);
+  // At width 3 every part is a line of its own: no choice.
+  EXPECT_EQ(chooseBreaks(items, 3), (std::vector<std::size_t>{1, 2, 3, 4}));
+  // At width 5 the parts go two by two.
+  EXPECT_EQ(chooseBreaks(items, 5), (std::vector<std::size_t>{2, 4}));
 }
 
 TEST(OptimalBreaker, CostsOfLines) {
