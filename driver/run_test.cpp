@@ -168,5 +168,45 @@ TEST_F(RunFixture, TwoRunsInOneProcessAreAlike) {
   EXPECT_EQ(firstOutput, read("out.txt"));
 }
 
+// The dictionary of a block's hyphenate is looked for beside the format.ini
+// in use; a missing one is told once and changes no exit status.
+TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFile) {
+  const char* ini =
+      "$ version = 1\n% terminate = 1\n% popup = 0\n{DEFAULT\n$ tab = \"  \"\n"
+      "{body\n$ type = text\n% width = 9\n$ hyphenate = zz\n}\n"
+      "{note\n$ type = text\n% width = 9\n$ hyphenate = qq\n}\n}\n";
+  write("format.ini", ini);
+  write("hyph_zz.dic", "UTF-8\nc1a\n");
+  write("doc.orv",
+        "\\style{DEFAULT}\n\\output{out.txt}\n\\body\nxx abcabcabc\n\\end\n"
+        "\\note\nxx abcabcabc\n\\end\n\\note\nxx abcabcabc\n\\end\n");
+  Result result = run({"orvex", (dir / "doc.orv").string()});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(read("out.txt").substr(0, 60),
+            "xx abc-  \nabcabc   \nxx       \nabcabcabc\nxx       \nabcabcabc\n");
+  std::string warning =
+      "WARNING: No hyphenation dictionary hyph_qq.dic beside format.ini "
+      "or in /usr/share/hyphen (Debian: package hyphen-qq); <note> is "
+      "set without hyphenation.\n";
+  std::size_t at = result.transcript.find(warning);
+  ASSERT_NE(at, std::string::npos) << result.transcript;
+  EXPECT_EQ(result.transcript.find(warning, at + 1), std::string::npos);
+  EXPECT_EQ(result.pauses, 0);
+
+  // The filter looks in the same place.
+  TestConsole console;
+  std::istringstream input("xx abcabcabc\n");
+  std::ostringstream output;
+  std::ostringstream errors;
+  RunEnvironment env{console.console,          input,
+                     dir.string() + "/",       [](const std::string&) {},
+                     [] { return std::tm{}; }, platform::writeFileWhole};
+  env.output = &output;
+  env.errors = &errors;
+  EXPECT_EQ(runOrvex({"orvex", "--filter", "DEFAULT.body"}, env), 0);
+  EXPECT_EQ(output.str(), "xx abc-  \nabcabc   \n");
+  EXPECT_EQ(errors.str(), "");
+}
+
 }  // namespace
 }  // namespace orvex

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "config/loader.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_console.h"
 
 namespace orvex {
@@ -54,6 +57,106 @@ TEST(BlockStyles, QuietSettingsPrintNothing) {
   BlockStyle& verb = styles.find(store.top().enter("S"), "v");
   EXPECT_EQ(styles.verbFormat(verb, console.console).escape, "v");
   EXPECT_EQ(console.text(), "");
+}
+
+const char* HYPHENATED_INI =
+    "{S\n$ tab = x\n{a\n$ type = text\n$ hyphenate = zz_ZZ\n}\n"
+    "{b\n$ type = list\n$ hyphenate = zz_ZZ\n}\n"
+    "{c\n$ type = text\n$ hyphenate = ../zz_ZZ\n}\n"
+    "{d\n$ type = text\n$ hyphenate = yy\n}\n"
+    "{e\n$ type = text\n}\n}\n";
+
+void writeFile(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A dictionary beside format.ini is read once and shared by every block of
+// its language; the record prints the language.
+TEST(BlockStyles, HyphenationDictionaryBesideTheStyleFile) {
+  TempDir dir;
+  writeFile(dir.path / "hyph_zz_ZZ.dic", "UTF-8\nc1a\n");
+  ConfigStore store;
+  loadConfigText(store, HYPHENATED_INI);
+  BlockStyles styles(WidthRule::COLUMNS, ReadOptions{dir.path.string(), "/nonexistent"});
+  ConfigGroup s = store.top().enter("S");
+  TestConsole console;
+  const TextBlockFormat& a = styles.textFormat(styles.find(s, "a"), console.console);
+  const TextBlockFormat& b = styles.textFormat(styles.find(s, "b"), console.console);
+  ASSERT_NE(a.hyphenate, nullptr);
+  EXPECT_EQ(a.hyphenate, b.hyphenate);
+  EXPECT_EQ(a.hyphenate->size(), 1u);
+  EXPECT_NE(toString(a).find("\nhyphenate = zz_ZZ\n"), std::string::npos);
+  const TextBlockFormat& e = styles.textFormat(styles.find(s, "e"), console.console);
+  EXPECT_EQ(e.hyphenate, nullptr);
+  EXPECT_NE(toString(e).find("\nhyphenate = none\n"), std::string::npos);
+  EXPECT_EQ(console.text(), "");
+}
+
+// The folder where systems put dictionaries is the second place looked in.
+TEST(BlockStyles, HyphenationDictionaryOfTheSystem) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path / "system");
+  writeFile(dir.path / "system" / "hyph_zz_ZZ.dic", "UTF-8\nc1a\n");
+  ConfigStore store;
+  loadConfigText(store, HYPHENATED_INI);
+  BlockStyles styles(WidthRule::COLUMNS,
+                     ReadOptions{dir.path.string(), (dir.path / "system").string()});
+  TestConsole console;
+  BlockStyle& a = styles.find(store.top().enter("S"), "a");
+  EXPECT_NE(styles.textFormat(a, console.console).hyphenate, nullptr);
+  EXPECT_EQ(console.text(), "");
+}
+
+// Missing, without patterns, or not a plain name: one warning per language
+// and run, at the first block that asks, and never again, not even when
+// the block's settings are asked for again.
+TEST(BlockStyles, MissingHyphenationDictionaryWarnsOnce) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path / "sub");
+  writeFile(dir.path / "hyph_yy.dic", "UTF-8\n% nothing but a comment\n");
+  // "../zz_ZZ" from "sub" would be this file: a name is never a path.
+  writeFile(dir.path / "hyph_zz_ZZ.dic", "UTF-8\nc1a\n");
+  ConfigStore store;
+  loadConfigText(store, HYPHENATED_INI);
+  std::string sub = (dir.path / "sub").string();
+  ConfigGroup s = store.top().enter("S");
+  struct Row {
+    std::vector<std::string> blocks;
+    std::string expected;
+  } rows[] = {
+      {{"a", "b", "a", "b"}, noDictionary("zz_ZZ", "a")},
+      {{"c", "c"}, noDictionary("../zz_ZZ", "c")},
+      {{"d"}, noDictionary("yy", "d")},
+  };
+  for (const Row& row : rows) {
+    BlockStyles styles(WidthRule::COLUMNS, ReadOptions{sub, "/nonexistent"});
+    TestConsole console;
+    for (const std::string& name : row.blocks) {
+      EXPECT_EQ(styles.textFormat(styles.find(s, name), console.console).hyphenate,
+                nullptr)
+          << name;
+    }
+    EXPECT_EQ(console.text(), row.expected);
+    EXPECT_EQ(console.pauses(), 0);
+  }
+  // Only "yy" reads from `dir`, and it has no patterns.
+  BlockStyles styles(WidthRule::COLUMNS, ReadOptions{dir.path.string(), "/nonexistent"});
+  TestConsole console;
+  EXPECT_EQ(styles.textFormat(styles.find(s, "d"), console.console).hyphenate, nullptr);
+  EXPECT_EQ(console.text(), noDictionary("yy", "d"));
+}
+
+TEST(BlockStyles, NoDictionaryMessage) {
+  EXPECT_EQ(noDictionary("en_US", "body"),
+            "WARNING: No hyphenation dictionary hyph_en_US.dic beside format.ini or in "
+            "/usr/share/hyphen (Debian: package hyphen-en-us); <body> is set without "
+            "hyphenation.\n");
+  struct Row {
+    const char* language;
+    bool plain;
+  } rows[] = {{"en_US", true},  {"de-1996", true}, {"", false},    {"../en", false},
+              {"en/US", false}, {"en US", false},  {"en.", false}, {"é", false}};
+  for (const Row& row : rows) EXPECT_EQ(isLanguageName(row.language), row.plain);
 }
 
 }  // namespace

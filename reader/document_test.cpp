@@ -367,5 +367,43 @@ TEST(ReadDocument, ListBlocks) {
                 std::string(PAUSE));
 }
 
+// A document's blocks with hyphenation: the dictionary is looked for once,
+// and a missing one is told once, with the first block's loading, however
+// many blocks ask for it; they are set without hyphenation.
+TEST(ReadDocument, HyphenationDictionaryOncePerRun) {
+  const char* ini =
+      "{S\n$ tab = x\n{p\n$ type = text\n% width = 7\n$ hyphenate = zz\n}\n"
+      "{q\n$ type = list\n% width = 7\n$ hyphenate = zz\n}\n}\n";
+  std::string document =
+      "\\style{S}\n\\p\nab abcabc\n\\end\n\\q\nab abcabc\n\\end\n\\p\nab "
+      "abcabc\n\\end\n";
+  TempDir dir;
+  struct Row {
+    bool dictionary;
+    std::string text;
+    std::string transcript;
+  } rows[] = {
+      {false, "ab     \nabcabc \nab     \nabcabc \nab     \nabcabc \n",
+       "Loading style S\nLoading format block p\n" + noDictionary("zz", "p") +
+           "Loading format block q\nLoading format block p\n"},
+      {true, "ab abc-\nabc    \nab abc-\nabc    \nab abc-\nabc    \n",
+       "Loading style S\nLoading format block p\nLoading format block q\n"
+       "Loading format block p\n"},
+  };
+  for (const Row& row : rows) {
+    if (row.dictionary) std::ofstream(dir.path / "hyph_zz.dic") << "UTF-8\nc1a\n";
+    TestConsole console;
+    ConfigStore store;
+    LayoutState layout;
+    loadConfigText(store, ini);
+    std::istringstream in(document);
+    DocumentResult result =
+        readDocumentStream(store, layout, console.console, in, 0, nullptr,
+                           {dir.path.string(), "/nonexistent"});
+    EXPECT_EQ(result.text, row.text);
+    EXPECT_EQ(console.text(), row.transcript);
+  }
+}
+
 }  // namespace
 }  // namespace orvex
