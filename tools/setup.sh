@@ -11,6 +11,8 @@ command -v python3 >/dev/null || missing+=(python3)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/utf8proc.h ] || missing+=(libutf8proc-dev)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
+# The dictionary the shipped styles hyphenate running text with.
+[ -f /usr/share/hyphen/hyph_en_US.dic ] || missing+=(hyphen-en-us)
 # The fuzz targets and the lint checks.
 command -v clang++ >/dev/null || missing+=(clang)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
