@@ -78,6 +78,16 @@ enum class WriteResult {
 WriteResult writeFileWhole(const std::string& path,
                            std::initializer_list<std::string_view> pieces);
 
+// Whether `name`, an output file's name taken inside the source document's
+// folder, stays inside it as this system reads names (a ".." component is
+// checked apart, by leadsOutside). On POSIX every name does. On Windows a
+// name does not when it holds a drive ("C:x.txt"), a UNC or device prefix
+// ("\\server\share", "\\?\"), a colon anywhere (a file's alternate data
+// stream), a reserved device name as a component (CON, PRN, AUX, NUL,
+// COM1-COM9, LPT1-LPT9, CONIN$, CONOUT$; in any case, with or without an
+// extension), or a component ending in a dot or a blank.
+bool nameStaysInside(std::string_view name);
+
 // Whether the two paths name one existing file (same device and inode).
 bool sameFile(const std::string& a, const std::string& b);
 

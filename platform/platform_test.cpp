@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "tests/support/temp_dir.h"
 #include "toolkit/paths.h"
@@ -98,6 +99,74 @@ TEST(ProgramDir, EndsInASeparator) {
   EXPECT_TRUE(isSeparator(dir.back()));
   EXPECT_TRUE(fs::exists(dir + "platform_tests") ||
               fs::exists(dir + "platform_tests.exe"));
+}
+
+// Names that Windows reads as a drive, a device or another place than a
+// file in the folder, and that are plain file names elsewhere.
+constexpr std::string_view PLACES_ON_WINDOWS[] = {
+    "C:x.txt",
+    "C:\\x.txt",
+    "c:/x.txt",
+    "\\\\server\\share\\x.txt",
+    "//server/share",
+    "\\\\?\\C:\\x.txt",
+    "\\\\.\\CON",
+    "x.txt:stream",
+    "x.txt::$DATA",
+    "CON",
+    "con.txt",
+    "sub/Nul",
+    "PRN.log",
+    "aux",
+    "COM1",
+    "com9.txt",
+    "LPT1",
+    "lpt9.x.y",
+    "CON .txt",
+    "sub\\AUX\\x.txt",
+    "CONOUT$",
+    "x.",
+    "x ",
+    "sub./x.txt",
+    "sub /x.txt",
+    "x.txt.",
+};
+
+// Names that stay inside on every system.
+constexpr std::string_view PLAIN_NAMES[] = {
+    "x.txt",
+    "sub/x.txt",
+    "sub\\x.txt",
+    "/x.txt",
+    "\\x.txt",
+    "./x.txt",
+    "COM10",
+    "COM0",
+    "LPT",
+    "CONSOLE",
+    "x.CON",
+    "nul1.txt",
+    ".hidden",
+    "a b.txt",
+    "sub/",
+    "///",
+    "\\\\",
+    "",
+    "\xc3\xa9t\xc3\xa9.txt",
+};
+
+TEST(NameStaysInside, PlacesOnWindows) {
+#ifdef _WIN32
+  constexpr bool STAYS = false;
+#else
+  constexpr bool STAYS = true;
+#endif
+  for (std::string_view name : PLACES_ON_WINDOWS) {
+    EXPECT_EQ(nameStaysInside(name), STAYS) << name;
+  }
+  for (std::string_view name : PLAIN_NAMES) {
+    EXPECT_TRUE(nameStaysInside(name)) << name;
+  }
 }
 
 }  // namespace

@@ -153,6 +153,8 @@ WriteResult writeFileWhole(const std::string& path,
   return WriteResult::WRITTEN;
 }
 
+bool nameStaysInside(std::string_view) { return true; }
+
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat first {};
   struct stat second {};

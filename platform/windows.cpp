@@ -253,6 +253,50 @@ WriteResult writeFileWhole(const std::string& path,
 
 namespace {
 
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether a component names a device wherever it stands: its part before the
+// first dot, blanks at its end aside, is a reserved name.
+bool isDeviceName(std::string_view component) {
+  std::string_view stem = component.substr(0, component.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  std::string name;
+  for (char c : stem) name += upper(c);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (name == device) return true;
+  }
+  return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&
+         name[3] >= '1' && name[3] <= '9';
+}
+
+}  // namespace
+
+bool nameStaysInside(std::string_view name) {
+  // A colon makes a drive ("C:x", "C:\x") or an alternate data stream.
+  if (name.find(':') != std::string_view::npos) return false;
+  // Two leading separators start a UNC path or a device path ("\\?\");
+  // a name of separators alone names the folder itself, as elsewhere.
+  bool onlySeparators = std::all_of(name.begin(), name.end(), isSeparator);
+  if (name.size() >= 2 && isSeparator(name[0]) && isSeparator(name[1]) &&
+      !onlySeparators) {
+    return false;
+  }
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = start;
+    while (end < name.size() && !isSeparator(name[end])) ++end;
+    std::string_view component = name.substr(start, end - start);
+    if (!component.empty() && component != "." && component != "..") {
+      if (component.back() == '.' || component.back() == ' ') return false;
+      if (isDeviceName(component)) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+namespace {
+
 bool fileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
   Handle file(CreateFileW(wide(path).c_str(), 0,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
