@@ -16,6 +16,11 @@
 
 namespace orvex::platform {
 
+// Makes standard input, output and error carry bytes as they are: no line
+// end is translated, and no byte ends the input early (Windows does both in
+// text mode; elsewhere there is nothing to do). Called before any I/O.
+void useBinaryStreams();
+
 // When standard input is a terminal, waits for one key press (raw mode, no
 // echo; the terminal's settings are restored afterwards, also on end of
 // input). Otherwise returns at once, so scripts and pipes never hang.

@@ -23,6 +23,8 @@ extern char** environ;
 
 namespace orvex::platform {
 
+void useBinaryStreams() {}
+
 void waitForKey() {
   if (!isatty(STDIN_FILENO)) return;
   termios saved{};

@@ -3,12 +3,15 @@
 // the program's manifest makes UTF-8 the code page of the narrow ones the
 // C++ library uses. The bytes written to files are never converted.
 #include <conio.h>
+#include <fcntl.h>
+#include <io.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -51,6 +54,12 @@ bool isConsole(HANDLE handle) {
 }
 
 }  // namespace
+
+void useBinaryStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
 
 void waitForKey() {
   if (!isConsole(GetStdHandle(STD_INPUT_HANDLE))) return;
