@@ -2,8 +2,10 @@
 """What only a Windows build can show, run under wine: the pause on a
 console (wine gives a program started in a pseudo-terminal a console) and
 with NUL as standard input, colours on a console and none with NO_COLOR,
-the output names that Windows reads as a drive, a device or a stream, and
-an output file that another program holds open.
+the output names that Windows reads as a drive, a device or a stream, an
+output file that another program holds open, and the order in which
+format.ini is looked for (the user's own file is the one in the wine
+prefix's %APPDATA%, as wine sets APPDATA itself).
 
 Each case checks what the program printed, and the files in the work
 folder afterwards: a refused name leaves nothing written, a file that
@@ -14,6 +16,7 @@ e2e-failures/windows-<case>/ beside the binary, as run.py does.
 Usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE (or the
 launcher in ORVEX_LAUNCHER). Ends with "N passed, N failed".
 """
+import getpass
 import os
 import pty
 import select
@@ -28,6 +31,7 @@ from support.golden import WorkFolder, diff, read, temporary_files  # noqa: E402
 from support.report import Report  # noqa: E402
 from support.texts import BANNER, PAUSE  # noqa: E402
 
+REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 INI = "$ version = 1\n% terminate = 1\n"
 OLD = b"the old content\n"
 # The console draws the prompt's last blank as a move of the cursor.
@@ -203,6 +207,48 @@ def case_held_open(binary, helper, folder):
     return problems
 
 
+def case_style_lookup(binary, folder):
+    """ORVEX_FORMAT, then format.ini beside orvex.exe, then
+    %APPDATA%\\orvex\\format.ini; orvex --version tells which."""
+    work = folder.path
+    program = launcher.install(binary, work)
+    prefix = os.environ.get("WINEPREFIX") or os.path.expanduser("~/.wine")
+    user = getpass.getuser()
+    roaming = os.path.join(prefix, "drive_c", "users", user, "AppData", "Roaming")
+    own = os.path.join(roaming, "orvex")
+    if os.path.exists(own):
+        return ["%s exists already; a private WINEPREFIX is needed" % own]
+    named = os.path.join(work, "named.ini")
+    beside = os.path.join(work, "format.ini")
+    steps = [
+        ("none", {}, "none found"),
+        ("the user's own", {"own": True}, "C:\\users\\%s\\AppData\\Roaming\\orvex\\format.ini" % user),
+        ("beside the program", {"own": True, "beside": True}, beside),
+        ("named", {"own": True, "beside": True, "named": True}, named),
+    ]
+    problems = []
+    try:
+        for label, made, expected in steps:
+            if made.get("own"):
+                os.makedirs(own, exist_ok=True)
+                shutil.copy2(os.path.join(REPOSITORY, "format.ini"), own)
+            if made.get("beside"):
+                shutil.copy2(os.path.join(REPOSITORY, "format.ini"), beside)
+            env = dict(os.environ)
+            env.pop("ORVEX_FORMAT", None)
+            if made.get("named"):
+                shutil.copy2(os.path.join(REPOSITORY, "format.ini"), named)
+                env["ORVEX_FORMAT"] = named
+            done = subprocess.run([program, "--version"], cwd=work, env=env,
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+            shown = launcher.normalise(done.stdout, work).decode("latin-1")
+            if ("style file: " + expected + "\n") not in shown:
+                problems.append("%s: expected %s, got:\n%s" % (label, expected, shown))
+    finally:
+        shutil.rmtree(own, ignore_errors=True)
+    return problems
+
+
 def main():
     launcher.take_option(sys.argv)
     if not launcher.active() or len(sys.argv) != 3:
@@ -215,6 +261,7 @@ def main():
         ("pause-returns-with-NUL-input", lambda f: case_nul_input(binary, f)),
         ("names-windows-reads-elsewhere-refused", lambda f: case_refused_names(binary, f)),
         ("output-held-open-keeps-the-old-file", lambda f: case_held_open(binary, helper, f)),
+        ("style-named-beside-the-program-then-appdata", lambda f: case_style_lookup(binary, f)),
     ]
     report = Report()
     for name, run in cases:
