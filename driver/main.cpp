@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
+  orvex::platform::useBinaryStreams();
   // Every message goes through std::cout alone.
   std::ios::sync_with_stdio(false);
   orvex::platform::TerminalColours colours(std::cout);

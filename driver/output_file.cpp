@@ -48,7 +48,9 @@ std::string buildStamp(const std::tm& t) {
 
 std::optional<std::string> outputPath(std::string_view inputPath,
                                       std::string_view outputName) {
-  if (leadsOutside(outputName)) return std::nullopt;
+  if (leadsOutside(outputName) || !platform::nameStaysInside(outputName)) {
+    return std::nullopt;
+  }
   std::size_t first = 0;
   while (first < outputName.size() && isSeparator(outputName[first])) ++first;
   std::string path = directoryPart(inputPath);

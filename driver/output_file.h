@@ -24,7 +24,8 @@ std::string buildStamp(const std::tm& time);
 // The full output path: the directory part of `inputPath` followed by
 // `outputName` without its leading separators, every backslash written as a
 // slash. Nothing when the name has a ".." component, which would lead out of
-// the source document's directory.
+// the source document's directory, or names something else on this system
+// (platform::nameStaysInside: a drive or a device on Windows).
 std::optional<std::string> outputPath(std::string_view inputPath,
                                       std::string_view outputName);
 
@@ -51,7 +52,8 @@ using FileWriter = std::function<platform::WriteResult(
 // Writes `documentText`, the trailer and the source file's name to the file
 // that `outputName` names beside `inputPath`. Prints and pauses:
 //  - "ERROR: The output file <name> must stay inside the directory of the
-//    source document." for a name with a ".." component (refused);
+//    source document." for a name with a ".." component, or one that the
+//    system reads as a place elsewhere (refused);
 //  - "ERROR: The output file <path> is the source document itself." when the
 //    path names the source document (refused);
 //  - "ERROR: Could not open file <path> for output !" when the path names a

@@ -59,7 +59,11 @@ TEST(OutputPath, StaysBesideTheSource) {
       {"d/a.orv", "a\\..", std::nullopt},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(outputPath(row.input, row.name), row.expected) << row.name;
+    // Names that the system reads as a drive or a device are refused too
+    // (on Windows: "C:\\x.txt", "\\\\/x.txt").
+    std::optional<std::string> expected =
+        platform::nameStaysInside(row.name) ? row.expected : std::nullopt;
+    EXPECT_EQ(outputPath(row.input, row.name), expected) << row.name;
   }
 }
 
@@ -68,7 +72,7 @@ struct OutputFixture : ::testing::Test {
   fs::path dir = temp.path;
   TestConsole console;
   void SetUp() override {
-    std::ofstream(dir / "a.orv") << "\\output{out.txt}\n";
+    std::ofstream(dir / "a.orv", std::ios::binary) << "\\output{out.txt}\n";
     fs::create_directory(dir / "sub");
   }
   std::string input() const { return (dir / "a.orv").string(); }
@@ -112,8 +116,8 @@ TEST_F(OutputFixture, Failures) {
        "refused <" + (dir / "./a.orv").string() + ">",
        "ERROR: The output file <" + (dir / "./a.orv").string() +
            "> is the source document itself.\n"},
-      {"///", platform::writeFileWhole, "failed <" + dir.string() + "/>",
-       "ERROR: Could not open file <" + dir.string() + "/> for output !\n"},
+      {"///", platform::writeFileWhole, "failed <" + (dir / "").string() + ">",
+       "ERROR: Could not open file <" + (dir / "").string() + "> for output !\n"},
       {"sub", platform::writeFileWhole, "failed <" + (dir / "sub").string() + ">",
        "ERROR: Could not open file <" + (dir / "sub").string() + "> for output !\n"},
       {"sub/", platform::writeFileWhole, "failed <" + (dir / "sub/").string() + ">",

@@ -6,6 +6,7 @@
 #include "driver/run_state.h"
 #include "driver/starter_document.h"
 #include "driver/style_lookup.h"
+#include "platform/platform.h"
 #include "reader/block_filter.h"
 #include "reader/document.h"
 #include "toolkit/paths.h"
@@ -132,8 +133,9 @@ bool writeStarter(RunEnvironment& env) {
   std::string name;
   env.input >> name;
   std::string path = env.programDir + name;
-  if (leadsOutside(name)) {
-    // The name is taken inside the program's directory, never above it.
+  if (leadsOutside(name) || !platform::nameStaysInside(name)) {
+    // The name is taken inside the program's directory, never above it nor
+    // on a device.
     reportDefaultDocumentFailure(console);
     return false;
   }

@@ -23,7 +23,8 @@ TEST(FindStyleFile, Order) {
   std::ofstream(root / "tree/share/orvex/format.ini") << "$ version = 1\n";
   std::ofstream(root / "user.ini") << "$ version = 1\n";
   std::string bin = (root / "tree/bin").string() + "/";
-  std::string installed = (root / "tree/share/orvex/format.ini").string();
+  std::string installed =
+      (root / "tree/share/orvex/format.ini").lexically_normal().string();
   std::string user = (root / "user.ini").string();
 
   EXPECT_EQ(findStyleFile({"/named/missing.ini", bin, user}), "/named/missing.ini");

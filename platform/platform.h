@@ -16,15 +16,22 @@
 
 namespace orvex::platform {
 
+// Makes standard input, output and error carry bytes as they are: no line
+// end is translated, and no byte ends the input early (Windows does both in
+// text mode; elsewhere there is nothing to do). Called before any I/O.
+void useBinaryStreams();
+
 // When standard input is a terminal, waits for one key press (raw mode, no
 // echo; the terminal's settings are restored afterwards, also on end of
-// input). Otherwise returns at once, so scripts and pipes never hang.
+// input). Otherwise returns at once, so scripts and pipes never hang. On
+// Windows the test is that standard input is a console (NUL is none).
 void waitForKey();
 
 // The console's colours, set with the two-digit colour codes of the program.
 // Escape sequences are written only when standard output is a terminal and
 // NO_COLOR is unset or empty. Restores the terminal's own colours when
-// destroyed, if any colour was set.
+// destroyed, if any colour was set. A Windows console gets the sequences
+// when it takes them, else the same colours as text attributes.
 class TerminalColours {
  public:
   explicit TerminalColours(std::ostream& out);
@@ -57,12 +64,14 @@ std::string environmentValue(const char* name);
 
 // The user's own style file: $XDG_CONFIG_HOME/orvex/format.ini when that
 // variable holds an absolute path, else $HOME/.config/orvex/format.ini;
-// empty when neither is set.
+// empty when neither is set. On Windows: %APPDATA%\orvex\format.ini (empty
+// without APPDATA).
 std::string userStyleFile();
 
 // Opens `path` with the desktop's program for it (xdg-open; open on macOS),
 // passing the path as one argument, and waits for the opener. A missing
-// opener, or its failure, is ignored.
+// opener, or its failure, is ignored. On Windows the shell opens it
+// (ShellExecuteExW, verb "open"), and nothing waits for the program.
 void openWithDefaultProgram(const std::string& path);
 
 enum class WriteResult {
@@ -74,11 +83,23 @@ enum class WriteResult {
 // Writes the pieces, one after the other, as the whole content of `path`:
 // into a new temporary file beside it, then renamed over it, so `path`
 // either keeps its old content or gets the new one whole. The file gets the
-// permissions a newly created file gets (0666 less the umask).
+// permissions a newly created file gets (0666 less the umask). The bytes
+// are written as they are, line feeds included, on every system.
 WriteResult writeFileWhole(const std::string& path,
                            std::initializer_list<std::string_view> pieces);
 
-// Whether the two paths name one existing file (same device and inode).
+// Whether `name`, an output file's name taken inside the source document's
+// folder, stays inside it as this system reads names (a ".." component is
+// checked apart, by leadsOutside). On POSIX every name does. On Windows a
+// name does not when it holds a drive ("C:x.txt"), a UNC or device prefix
+// ("\\server\share", "\\?\"), a colon anywhere (a file's alternate data
+// stream), a reserved device name as a component (CON, PRN, AUX, NUL,
+// COM1-COM9, LPT1-LPT9, CONIN$, CONOUT$; in any case, with or without an
+// extension), or a component ending in a dot or a blank.
+bool nameStaysInside(std::string_view name);
+
+// Whether the two paths name one existing file (same device and inode; on
+// Windows, same volume serial number and file index).
 bool sameFile(const std::string& a, const std::string& b);
 
 // Tells the system that the memory [data, data + size) will be filled soon

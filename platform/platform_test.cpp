@@ -1,14 +1,21 @@
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "tests/support/temp_dir.h"
+#include "toolkit/paths.h"
 
 namespace orvex::platform {
 namespace {
@@ -31,7 +38,13 @@ TEST(TerminalColours, NothingWhenNotATerminal) {
     TerminalColours colours(out);  // the test's output is no terminal
     colours.set(17);
   }
-  if (!isatty(STDOUT_FILENO)) {
+#ifdef _WIN32
+  DWORD mode = 0;
+  bool console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+#else
+  bool console = isatty(STDOUT_FILENO);
+#endif
+  if (!console) {
     EXPECT_EQ(out.str(), "");
   }
 }
@@ -43,11 +56,16 @@ TEST(WriteFileWhole, WritesReplacesAndKeepsTheUsualPermissions) {
   EXPECT_EQ(fileText(path), "abcd");
   ASSERT_EQ(writeFileWhole(path, {"new"}), WriteResult::WRITTEN);
   EXPECT_EQ(fileText(path), "new");
+  // Line feeds stay line feeds.
+  ASSERT_EQ(writeFileWhole(path, {"a\nb\r\n"}), WriteResult::WRITTEN);
+  EXPECT_EQ(fileText(path), "a\nb\r\n");
+#ifndef _WIN32
   struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+#endif
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
@@ -78,8 +96,77 @@ TEST(SameFile, ComparesFilesNotNames) {
 TEST(ProgramDir, EndsInASeparator) {
   std::string dir = programDir("ignored");
   ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir.back(), '/');
-  EXPECT_TRUE(fs::exists(dir + "platform_tests"));
+  EXPECT_TRUE(isSeparator(dir.back()));
+  EXPECT_TRUE(fs::exists(dir + "platform_tests") ||
+              fs::exists(dir + "platform_tests.exe"));
+}
+
+// Names that Windows reads as a drive, a device or another place than a
+// file in the folder, and that are plain file names elsewhere.
+constexpr std::string_view PLACES_ON_WINDOWS[] = {
+    "C:x.txt",
+    "C:\\x.txt",
+    "c:/x.txt",
+    "\\\\server\\share\\x.txt",
+    "//server/share",
+    "\\\\?\\C:\\x.txt",
+    "\\\\.\\CON",
+    "x.txt:stream",
+    "x.txt::$DATA",
+    "CON",
+    "con.txt",
+    "sub/Nul",
+    "PRN.log",
+    "aux",
+    "COM1",
+    "com9.txt",
+    "LPT1",
+    "lpt9.x.y",
+    "CON .txt",
+    "sub\\AUX\\x.txt",
+    "CONOUT$",
+    "x.",
+    "x ",
+    "sub./x.txt",
+    "sub /x.txt",
+    "x.txt.",
+};
+
+// Names that stay inside on every system.
+constexpr std::string_view PLAIN_NAMES[] = {
+    "x.txt",
+    "sub/x.txt",
+    "sub\\x.txt",
+    "/x.txt",
+    "\\x.txt",
+    "./x.txt",
+    "COM10",
+    "COM0",
+    "LPT",
+    "CONSOLE",
+    "x.CON",
+    "nul1.txt",
+    ".hidden",
+    "a b.txt",
+    "sub/",
+    "///",
+    "\\\\",
+    "",
+    "\xc3\xa9t\xc3\xa9.txt",
+};
+
+TEST(NameStaysInside, PlacesOnWindows) {
+#ifdef _WIN32
+  constexpr bool STAYS = false;
+#else
+  constexpr bool STAYS = true;
+#endif
+  for (std::string_view name : PLACES_ON_WINDOWS) {
+    EXPECT_EQ(nameStaysInside(name), STAYS) << name;
+  }
+  for (std::string_view name : PLAIN_NAMES) {
+    EXPECT_TRUE(nameStaysInside(name)) << name;
+  }
 }
 
 }  // namespace

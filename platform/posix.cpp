@@ -23,6 +23,8 @@ extern char** environ;
 
 namespace orvex::platform {
 
+void useBinaryStreams() {}
+
 void waitForKey() {
   if (!isatty(STDIN_FILENO)) return;
   termios saved{};
@@ -44,18 +46,6 @@ void waitForKey() {
 
 namespace {
 
-// The console palette's sixteen colours as ANSI colour numbers: black, blue,
-// green, aqua, red, purple, yellow, white, then their bright forms.
-constexpr int ANSI_OF_PALETTE[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-std::string paletteSequence(int background, int text) {
-  auto code = [](int colour, int base, int brightBase) {
-    int ansi = ANSI_OF_PALETTE[colour % 8];
-    return std::to_string((colour >= 8 ? brightBase : base) + ansi);
-  };
-  return "\x1b[0;" + code(background, 40, 100) + ";" + code(text, 30, 90) + "m";
-}
-
 bool colourWanted() {
   if (!isatty(STDOUT_FILENO)) return false;
   const char* noColour = std::getenv("NO_COLOR");
@@ -63,20 +53,6 @@ bool colourWanted() {
 }
 
 }  // namespace
-
-std::string colourSequence(int code) {
-  switch (code) {
-    case 0:
-    case 70: return "\x1b[0m";  // the terminal's own colours
-    case 17: return paletteSequence(0x1, 0x7);
-    case 27: return paletteSequence(0x2, 0x7);
-    case 37: return paletteSequence(0x3, 0x7);
-    case 38: return paletteSequence(0x6, 0xF);
-    case 47: return paletteSequence(0x4, 0x7);
-    case 71: return paletteSequence(0xF, 0x0);
-    default: return "";
-  }
-}
 
 TerminalColours::TerminalColours(std::ostream& out)
     : out_(out), enabled_(colourWanted()) {}
@@ -178,6 +154,8 @@ WriteResult writeFileWhole(const std::string& path,
   }
   return WriteResult::WRITTEN;
 }
+
+bool nameStaysInside(std::string_view) { return true; }
 
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat first {};

@@ -11,7 +11,12 @@ stage (no chattr support, an address sanitizer build) is skipped and said.
 A failed case's work folder and transcript are kept in
 e2e-failures/fault-<case>/ beside the binary, as run.py does.
 
-Usage: fault_test.py ORVEX_BINARY. Ends with "N passed, N failed".
+With a launcher (wine64 for a Windows build: ORVEX_LAUNCHER or
+--launcher, see tests/support/launcher.py) the cases in
+SKIPPED_UNDER_LAUNCHER are skipped with their reason.
+
+Usage: fault_test.py [--launcher=PROGRAM] ORVEX_BINARY. Ends with
+"N passed, N failed".
 """
 import os
 import shutil
@@ -19,6 +24,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from support import launcher  # noqa: E402
 from support.golden import WorkFolder, diff, read, temporary_files  # noqa: E402
 from support.report import Report  # noqa: E402
 from support.texts import BANNER, PAUSE, USAGE  # noqa: E402
@@ -102,7 +108,7 @@ def run_case(binary, folder, stage, target, transcript):
     """The problems of one case, or None when it cannot be staged."""
     work = folder.path
     huge = stage is stage_memory_limit
-    shutil.copy2(binary, os.path.join(work, "orvex"))
+    launcher.install(binary, work)
     files = (("format.ini", HUGE_INI if huge else INI),
              ("d.orv", HUGE_DOCUMENT if huge else DOCUMENT), (target, OLD))
     for name, content in files:
@@ -118,6 +124,7 @@ def run_case(binary, folder, stage, target, transcript):
                               input=b"s.orv\n", capture_output=True, timeout=60)
     finally:
         unstage(work, target)
+    done.stdout = launcher.normalise(done.stdout, work)
     folder.record("transcript", done.stdout)
     problems = []
     expected = transcript.replace("{dir}", work).encode()
@@ -135,10 +142,24 @@ def run_case(binary, folder, stage, target, transcript):
     return problems
 
 
+# Cases that say nothing about a Windows build run under wine, and why.
+ANOTHER_USER = "runs as another user, and wine refuses a prefix it does not own"
+SKIPPED_UNDER_LAUNCHER = {
+    "output-folder-not-writable": ANOTHER_USER,
+    "starter-folder-not-writable": ANOTHER_USER,
+    "memory-runs-out": "wine itself cannot start under the memory limit",
+}
+
+
 def main():
+    launcher.take_option(sys.argv)
     binary = os.path.abspath(sys.argv[1])
     report = Report()
     for name, stage, target, transcript in CASES:
+        reason = launcher.skip_reason(name, SKIPPED_UNDER_LAUNCHER)
+        if reason:
+            launcher.say_skipped(report, name, reason)
+            continue
         folder = WorkFolder(binary, "fault-" + name)
         try:
             problems = run_case(binary, folder, stage, target, transcript)

@@ -3,7 +3,7 @@
 the case's golden files. Every message the program prints is shown by one
 of these cases.
 
-Usage: run.py ORVEX_BINARY CASES_DIR [CASE...]
+Usage: run.py [--launcher=PROGRAM] ORVEX_BINARY CASES_DIR [CASE...]
 
 A case folder holds:
   about        one sentence: what the case covers
@@ -39,6 +39,11 @@ Every case also checks standard error (empty unless the case has a stderr
 file) and that the run leaves no temporary file (a name starting with a
 dot) in the work folder.
 
+With a launcher (wine64 for a Windows build: ORVEX_LAUNCHER or
+--launcher, see tests/support/launcher.py) paths the program prints in the
+Windows form are compared in the POSIX form, and the cases in
+SKIPPED_UNDER_LAUNCHER are skipped with their reason.
+
 The runner prints "ok" or "FAIL" for each case, with a unified diff for
 each difference; a failed case's work folder and transcript are kept in
 e2e-failures/<case>/ beside the binary. It ends with "N passed, N failed".
@@ -49,6 +54,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from support import launcher  # noqa: E402
 from support.golden import WorkFolder, diff, masked, read, temporary_files  # noqa: E402
 from support.report import Report  # noqa: E402
 from support.texts import expand, pauses  # noqa: E402
@@ -77,7 +83,7 @@ def run_case(binary, case, folder, cases_dir):
     def has(name):
         return os.path.exists(os.path.join(case, name))
 
-    shutil.copy2(binary, os.path.join(work, "orvex"))
+    launcher.install(binary, work)
     install_ini(case, work, cases_dir)
     if os.path.isdir(os.path.join(case, "files")):
         shutil.copytree(os.path.join(case, "files"), work, dirs_exist_ok=True)
@@ -90,6 +96,8 @@ def run_case(binary, case, folder, cases_dir):
     env["HOME"] = os.path.join(work, "home")
     os.makedirs(env["HOME"], exist_ok=True)
     env["ORVEX"] = os.path.join(work, "orvex")
+    if launcher.active():
+        env["ORVEX_LAUNCHER"] = " ".join(launcher.LAUNCHER)
     if has("env"):
         for line in text("env").decode().splitlines():
             if line.strip():
@@ -110,6 +118,8 @@ def run_case(binary, case, folder, cases_dir):
                           input=text("stdin") if has("stdin") else b"",
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           timeout=60)
+    done.stdout = launcher.normalise(done.stdout, work)
+    done.stderr = launcher.normalise(done.stderr, work)
     folder.record("transcript", done.stdout)
 
     problems = []
@@ -150,7 +160,21 @@ def run_case(binary, case, folder, cases_dir):
     return problems
 
 
+# Cases that say nothing about a Windows build run under wine, and why.
+SKIPPED_UNDER_LAUNCHER = {
+    "document-not-readable": "runs as another user, and wine refuses a prefix it does not own",
+    "popup-opener-gets-one-argument":
+        "the file association (ShellExecuteExW) opens files there, not a program on PATH,"
+        " and Windows names cannot hold a quote",
+    "style-from-the-home-folder": "Windows looks in %APPDATA%, not in $HOME",
+    "style-from-xdg-config-home": "Windows looks in %APPDATA%, not in $XDG_CONFIG_HOME",
+    "style-installed-beside-bin":
+        "the copied program would be the script that starts the original under wine",
+}
+
+
 def main():
+    launcher.take_option(sys.argv)
     if len(sys.argv) < 3:
         sys.exit("usage: run.py ORVEX_BINARY CASES_DIR [CASE...]")
     binary, cases_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
@@ -159,6 +183,10 @@ def main():
     for name in sorted(os.listdir(cases_dir)):
         case = os.path.abspath(os.path.join(cases_dir, name))
         if not os.path.isdir(case) or (wanted and name not in wanted):
+            continue
+        reason = launcher.skip_reason(name, SKIPPED_UNDER_LAUNCHER)
+        if reason:
+            launcher.say_skipped(report, name, reason)
             continue
         folder = WorkFolder(binary, name)
         try:

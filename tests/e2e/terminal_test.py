@@ -8,7 +8,12 @@ Each case runs in its own work folder; a failed case's folder and what the
 terminal showed are kept in e2e-failures/terminal-<case>/ beside the
 binary, as run.py does.
 
-Usage: terminal_test.py ORVEX_BINARY. Ends with "N passed, N failed".
+With a launcher (wine64 for a Windows build: ORVEX_LAUNCHER or
+--launcher, see tests/support/launcher.py) every case is skipped: a
+pseudo-terminal is no Windows console, and the program rightly sees none.
+
+Usage: terminal_test.py [--launcher=PROGRAM] ORVEX_BINARY. Ends with
+"N passed, N failed".
 """
 import os
 import pty
@@ -17,6 +22,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from support import launcher  # noqa: E402
 from support.golden import WorkFolder  # noqa: E402
 from support.report import Report  # noqa: E402
 from support.texts import PAUSE  # noqa: E402
@@ -100,11 +106,15 @@ def run(work, no_color):
 
 
 def main():
+    launcher.take_option(sys.argv)
     binary = os.path.abspath(sys.argv[1])
     here = os.path.dirname(os.path.abspath(__file__))
     report = Report()
     for name, no_color in (("pause-waits-colours-shown", False),
                            ("pause-waits-no-colour-with-NO_COLOR", True)):
+        if launcher.active():
+            launcher.say_skipped(report, name, "a pseudo-terminal is no Windows console")
+            continue
         folder = WorkFolder(binary, "terminal-" + name)
         work = folder.path
         shutil.copy2(binary, os.path.join(work, "orvex"))
@@ -124,6 +134,9 @@ def main():
             problems.append("the terminal showed: %r" % shown)
         folder.finish(problems)
         report.case(name, problems)
+    if launcher.active():
+        print("every case skipped")
+        sys.exit(77)
     report.finish()
 
 

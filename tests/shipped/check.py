@@ -11,8 +11,11 @@ Each document converts in its own work folder. A failed document's folder
 e2e-failures/shipped-<document>/ beside the binary, as tests/e2e/run.py
 does.
 
-Usage: check.py ORVEX_BINARY REPOSITORY [--bless]. Ends with "N passed,
-N failed". --bless rewrites the golden files from what the program wrote.
+Usage: check.py [--launcher=PROGRAM] ORVEX_BINARY REPOSITORY [--bless].
+Ends with "N passed, N failed". --bless rewrites the golden files from what
+the program wrote. With a launcher (wine64 for a Windows build:
+ORVEX_LAUNCHER or --launcher, see tests/support/launcher.py) the program
+runs through it.
 """
 import glob
 import os
@@ -23,6 +26,7 @@ import sys
 import unicodedata
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from support import launcher  # noqa: E402
 from support.golden import WorkFolder, diff, masked, read  # noqa: E402
 from support.report import Report  # noqa: E402
 
@@ -96,7 +100,7 @@ def run_document(binary, repo, name, source, bless):
     folder = WorkFolder(binary, "shipped-" + name)
     work = folder.path
     try:
-        shutil.copy2(binary, os.path.join(work, "orvex"))
+        launcher.install(binary, work)
         shutil.copy2(os.path.join(repo, "format.ini"), work)
         if source is None:
             document = os.path.join(work, "starter.orv")
@@ -115,6 +119,7 @@ def run_document(binary, repo, name, source, bless):
 
 
 def main():
+    launcher.take_option(sys.argv)
     binary, repo = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     bless = "--bless" in sys.argv
     documents = sorted(glob.glob(os.path.join(repo, "examples", "*.orv")))

@@ -1,10 +1,9 @@
 // Files for tests: a fresh folder that is removed again, and a file's bytes.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -15,10 +14,15 @@ namespace orvex {
 struct TempDir {
   std::filesystem::path path;
 
+  // A random name, tried until one is new: create_directory fails on a
+  // name that exists, so no other run shares the folder.
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
-    path = mkdtemp(pattern.data());
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    do {
+      path = base / ("orvex-test-" + std::to_string(random() % 1000000000000));
+    } while (!std::filesystem::create_directory(path));
   }
   ~TempDir() { std::filesystem::remove_all(path); }
   TempDir(const TempDir&) = delete;

@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""What only a Windows build can show, run under wine: the pause on a
+console (wine gives a program started in a pseudo-terminal a console) and
+with NUL as standard input, colours on a console and none with NO_COLOR,
+the output names that Windows reads as a drive, a device or a stream, an
+output file that another program holds open, and the order in which
+format.ini is looked for (the user's own file is the one in the wine
+prefix's %APPDATA%, as wine sets APPDATA itself).
+
+Each case checks what the program printed, and the files in the work
+folder afterwards: a refused name leaves nothing written, a file that
+could not be replaced keeps its old content, and no temporary file is
+left. A failed case's work folder and transcript are kept in
+e2e-failures/windows-<case>/ beside the binary, as run.py does.
+
+Usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE (or the
+launcher in ORVEX_LAUNCHER). Ends with "N passed, N failed".
+"""
+import getpass
+import os
+import pty
+import select
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from support import launcher  # noqa: E402
+from support.golden import WorkFolder, diff, read, temporary_files  # noqa: E402
+from support.report import Report  # noqa: E402
+from support.texts import BANNER, PAUSE  # noqa: E402
+
+REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+INI = "$ version = 1\n% terminate = 1\n"
+OLD = b"the old content\n"
+# The console draws the prompt's last blank as a move of the cursor.
+PROMPT = PAUSE.strip("\n").rstrip(" ").encode()
+# A style that format.ini lacks: a message and a pause, then the output.
+UNKNOWN_STYLE = "\\style{NONE}\n\\output{o.txt}\n"
+COLOURED = b"\x1b[0;4"  # a background colour, as the banner sets one
+REFUSED = "ERROR: The output file <%s> must stay inside the directory of the source document.\n"
+
+# Output names that Windows reads as another place than a file beside the
+# document.
+REFUSED_NAMES = [
+    "C:x.txt", "C:\\x.txt", "c:/x.txt", "\\\\server\\share\\x.txt", "//server/share/x.txt",
+    "\\\\?\\C:\\x.txt", "\\\\.\\NUL", "x.txt:stream", "x.txt::$DATA", "CON", "nul",
+    "Nul.txt", "sub/PRN", "aux.log", "COM1", "com9.txt", "LPT1", "lpt5.a.b", "CONOUT$",
+    "x.", "x.txt.", "sub./x.txt", "sub /x.txt",
+]
+
+
+def setup(binary, work, document):
+    program = launcher.install(binary, work)
+    with open(os.path.join(work, "format.ini"), "w") as f:
+        f.write(INI)
+    with open(os.path.join(work, "d.orv"), "w") as f:
+        f.write(document)
+    os.makedirs(os.path.join(work, "sub"))
+    return program
+
+
+def files_of(work):
+    found = set()
+    for root, dirs, names in os.walk(work):
+        for name in dirs + names:
+            found.add(os.path.relpath(os.path.join(root, name), work))
+    return found
+
+
+def on_console(program, work, no_color):
+    """Runs the program on d.orv in a pseudo-terminal, which wine makes its
+    console; returns the problems and what the terminal showed."""
+    env = dict(os.environ)
+    env.pop("NO_COLOR", None)
+    if no_color:
+        env["NO_COLOR"] = "1"
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(work)
+        os.execve(program, [program, "d.orv"], env)
+    shown = b""
+
+    def read_for(seconds, wanted=None):
+        nonlocal shown
+        end = time.time() + seconds
+        while time.time() < end and not (wanted and wanted in shown):
+            ready, _, _ = select.select([fd], [], [], 0.1)
+            if ready:
+                try:
+                    chunk = os.read(fd, 4096)
+                except OSError:
+                    return
+                if not chunk:
+                    return
+                shown += chunk
+
+    problems = []
+    read_for(30, PROMPT)
+    if PROMPT not in shown:
+        problems.append("no pause prompt on the console")
+    time.sleep(1)
+    if os.waitpid(pid, os.WNOHANG) != (0, 0):
+        problems.append("the program ended without waiting for a key")
+    else:
+        os.write(fd, b"x")
+        end = time.time() + 20
+        while os.waitpid(pid, os.WNOHANG) == (0, 0):
+            read_for(0.1)
+            if time.time() > end:
+                os.kill(pid, 9)
+                os.waitpid(pid, 0)
+                problems.append("the program did not end after the key")
+                break
+    os.close(fd)
+    return problems, shown
+
+
+def case_console(binary, folder, no_color):
+    program = setup(binary, folder.path, UNKNOWN_STYLE)
+    problems, shown = on_console(program, folder.path, no_color)
+    folder.record("console", shown)
+    if no_color and COLOURED in shown:
+        problems.append("colours despite NO_COLOR")
+    if not no_color and COLOURED not in shown:
+        problems.append("no colours on the console")
+    if problems:
+        problems.append("the console showed: %r" % shown)
+    return problems
+
+
+def case_nul_input(binary, folder):
+    """With NUL (here /dev/null) as standard input, which is no console, the
+    pauses print their prompt and return at once."""
+    program = setup(binary, folder.path, UNKNOWN_STYLE)
+    done = subprocess.run([program, "d.orv"], cwd=folder.path, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+    folder.record("transcript", done.stdout)
+    problems = []
+    if done.stdout.count(PAUSE.encode()) != 1:
+        problems.append("expected one pause:\n" + done.stdout.decode("latin-1"))
+    if COLOURED in done.stdout:
+        problems.append("colours on a pipe")
+    if read(os.path.join(folder.path, "o.txt")).find(b"File generated") < 0:
+        problems.append("no output file")
+    return problems
+
+
+def case_refused_names(binary, folder):
+    program = setup(binary, folder.path, "")
+    before = files_of(folder.path)
+    problems = []
+    transcripts = b""
+    for name in REFUSED_NAMES:
+        with open(os.path.join(folder.path, "d.orv"), "w") as f:
+            # A backslash of the name is written \\ in the document.
+            f.write("\\output{%s}\n" % name.replace("\\", "\\\\"))
+        done = subprocess.run([program, "d.orv"], cwd=folder.path, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=60)
+        transcripts += done.stdout
+        expected = (BANNER + "File : d.orv\n\nOutput file : " + name + "\n" +
+                    REFUSED % name + PAUSE).encode()
+        if done.stdout != expected:
+            problems.append(diff("transcript of " + name, expected, done.stdout))
+        if done.returncode != 1:
+            problems.append("%s: exit status %d, expected 1" % (name, done.returncode))
+        written = sorted(files_of(folder.path) - before)
+        if written:
+            problems.append("%s: written %s" % (name, ", ".join(written)))
+            before |= set(written)
+    folder.record("transcript", transcripts)
+    return problems
+
+
+def case_held_open(binary, helper, folder):
+    """Another program holds the output file open: moving the new file over
+    it fails, the old file stays as it was and the temporary file goes."""
+    work = folder.path
+    program = setup(binary, work, "\\output{o.txt}\n")
+    with open(os.path.join(work, "o.txt"), "wb") as f:
+        f.write(OLD)
+    holder = subprocess.Popen(launcher.LAUNCHER + [helper, "o.txt"], cwd=work,
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        if holder.stdout.readline().strip() != b"held":
+            return ["the helper could not hold o.txt open"]
+        done = subprocess.run([program, "d.orv"], cwd=work, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=60)
+    finally:
+        holder.stdin.close()
+        holder.wait(timeout=60)
+    folder.record("transcript", done.stdout)
+    path = launcher.normalise(done.stdout, work)
+    expected = (BANNER + "File : d.orv\n\nOutput file : o.txt\n"
+                "ERROR: Could not write file <o.txt> completely !\n" + PAUSE).encode()
+    problems = []
+    if path != expected:
+        problems.append(diff("transcript", expected, path))
+    if done.returncode != 1:
+        problems.append("exit status %d, expected 1" % done.returncode)
+    if read(os.path.join(work, "o.txt")) != OLD:
+        problems.append("o.txt changed")
+    left = sorted(temporary_files(work))
+    if left:
+        problems.append("temporary files left: " + ", ".join(left))
+    return problems
+
+
+def case_style_lookup(binary, folder):
+    """ORVEX_FORMAT, then format.ini beside orvex.exe, then
+    %APPDATA%\\orvex\\format.ini; orvex --version tells which."""
+    work = folder.path
+    program = launcher.install(binary, work)
+    prefix = os.environ.get("WINEPREFIX") or os.path.expanduser("~/.wine")
+    user = getpass.getuser()
+    roaming = os.path.join(prefix, "drive_c", "users", user, "AppData", "Roaming")
+    own = os.path.join(roaming, "orvex")
+    if os.path.exists(own):
+        return ["%s exists already; a private WINEPREFIX is needed" % own]
+    named = os.path.join(work, "named.ini")
+    beside = os.path.join(work, "format.ini")
+    steps = [
+        ("none", {}, "none found"),
+        ("the user's own", {"own": True}, "C:\\users\\%s\\AppData\\Roaming\\orvex\\format.ini" % user),
+        ("beside the program", {"own": True, "beside": True}, beside),
+        ("named", {"own": True, "beside": True, "named": True}, named),
+    ]
+    problems = []
+    try:
+        for label, made, expected in steps:
+            if made.get("own"):
+                os.makedirs(own, exist_ok=True)
+                shutil.copy2(os.path.join(REPOSITORY, "format.ini"), own)
+            if made.get("beside"):
+                shutil.copy2(os.path.join(REPOSITORY, "format.ini"), beside)
+            env = dict(os.environ)
+            env.pop("ORVEX_FORMAT", None)
+            if made.get("named"):
+                shutil.copy2(os.path.join(REPOSITORY, "format.ini"), named)
+                env["ORVEX_FORMAT"] = named
+            done = subprocess.run([program, "--version"], cwd=work, env=env,
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+            shown = launcher.normalise(done.stdout, work).decode("latin-1")
+            if ("style file: " + expected + "\n") not in shown:
+                problems.append("%s: expected %s, got:\n%s" % (label, expected, shown))
+    finally:
+        shutil.rmtree(own, ignore_errors=True)
+    return problems
+
+
+def main():
+    launcher.take_option(sys.argv)
+    if not launcher.active() or len(sys.argv) != 3:
+        sys.exit("usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE")
+    binary, helper = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    cases = [
+        ("pause-waits-on-a-console-colours-shown", lambda f: case_console(binary, f, False)),
+        ("pause-waits-on-a-console-no-colour-with-NO_COLOR",
+         lambda f: case_console(binary, f, True)),
+        ("pause-returns-with-NUL-input", lambda f: case_nul_input(binary, f)),
+        ("names-windows-reads-elsewhere-refused", lambda f: case_refused_names(binary, f)),
+        ("output-held-open-keeps-the-old-file", lambda f: case_held_open(binary, helper, f)),
+        ("style-named-beside-the-program-then-appdata", lambda f: case_style_lookup(binary, f)),
+    ]
+    report = Report()
+    for name, run in cases:
+        folder = WorkFolder(binary, "windows-" + name)
+        try:
+            problems = run(folder)
+        except Exception as error:  # a broken case is a failed case
+            problems = ["the case could not run: %r\n" % error]
+        folder.finish(problems)
+        report.case(name, problems)
+    report.finish()
+
+
+if __name__ == "__main__":
+    main()
