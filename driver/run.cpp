@@ -86,11 +86,11 @@ std::ostream& errorsOf(RunEnvironment& env) {
 // the messages on the error stream, without pauses.
 int filter(const std::vector<std::string>& args, RunEnvironment& env) {
   std::ostream& errors = errorsOf(env);
-  std::string_view spec =
+  std::string_view styleBlock =
       args.size() >= 3 ? std::string_view(args[2]) : std::string_view();
-  std::size_t dot = spec.find('.');
+  std::size_t dot = styleBlock.find('.');
   if (args.size() != 3 || dot == std::string_view::npos || dot == 0 ||
-      dot + 1 == spec.size()) {
+      dot + 1 == styleBlock.size()) {
     errors << "ERROR: --filter expects one argument, STYLE.BLOCK: a style and a block "
               "name joined by a dot\n";
     return 1;
@@ -101,8 +101,8 @@ int filter(const std::vector<std::string>& args, RunEnvironment& env) {
   Console messages(errors);
   messages.pauses = false;
   std::ostream& output = env.output != nullptr ? *env.output : env.console.out;
-  bool ok = filterBlocks(run.store, spec.substr(0, dot), spec.substr(dot + 1), env.input,
-                         output, run.layout, messages, readOptions(file));
+  bool ok = filterBlocks(run.store, styleBlock.substr(0, dot), styleBlock.substr(dot + 1),
+                         env.input, output, run.layout, messages, readOptions(file));
   return ok && output.good() ? 0 : 1;
 }
 

@@ -8,6 +8,7 @@
 
 #include "layout/hyphenation.h"
 #include "layout/text_block.h"
+#include "tests/support/layout_run.h"
 #include "tests/support/test_console.h"
 
 namespace orvex {
@@ -31,16 +32,6 @@ TextBlockFormat hyphenated(int32_t width, Fill fill, Alignment align = Alignment
   format.hyphenate = patterns();
   return format;
 }
-
-struct Layout {
-  TestConsole console;
-  LayoutState state;
-
-  std::string block(TextBlockFormat format, std::string_view text) {
-    formatTextBlock(format, text, state, console.console);
-    return format.formattedText;
-  }
-};
 
 struct Row {
   int32_t width;

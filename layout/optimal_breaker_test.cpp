@@ -9,6 +9,7 @@
 #include "layout/margins.h"
 #include "layout/text_block.h"
 #include "layout/words.h"
+#include "tests/support/layout_run.h"
 #include "tests/support/test_console.h"
 
 namespace orvex {
@@ -21,16 +22,6 @@ TextBlockFormat optimal(int32_t width, Alignment align) {
   format.fill = Fill::OPTIMAL;
   return format;
 }
-
-struct Layout {
-  TestConsole console;
-  LayoutState state;
-
-  std::string block(TextBlockFormat format, std::string_view text) {
-    formatTextBlock(format, text, state, console.console);
-    return format.formattedText;
-  }
-};
 
 // The same text both ways, each as a block of its own run.
 struct BothWays {

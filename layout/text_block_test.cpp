@@ -6,27 +6,11 @@
 #include <vector>
 
 #include "layout/margins.h"
+#include "tests/support/layout_run.h"
 #include "tests/support/test_console.h"
 
 namespace orvex {
 namespace {
-
-TextBlockFormat plain(int32_t width, Alignment align) {
-  TextBlockFormat format;
-  format.width = width;
-  format.align = align;
-  return format;
-}
-
-struct Layout {
-  TestConsole console;
-  LayoutState state;
-
-  std::string block(TextBlockFormat format, std::string_view text) {
-    formatTextBlock(format, text, state, console.console);
-    return format.formattedText;
-  }
-};
 
 struct TextRow {
   std::string text;
