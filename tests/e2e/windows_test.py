@@ -5,8 +5,9 @@ with NUL as standard input, colours on a console and none with NO_COLOR,
 the output names that Windows reads as a drive, a device or a stream, an
 output file that another program holds open, and the order in which
 format.ini is looked for (the user's own file is the one in the wine
-prefix's %APPDATA%, as wine sets APPDATA itself), and the argument the
-popup hands to the program registered for .txt.
+prefix's %APPDATA%, as wine sets APPDATA itself), the argument the popup
+hands to the program registered for .txt, and paths longer than 260
+characters.
 
 Each case checks what the program printed, and the files in the work
 folder afterwards: a refused name leaves nothing written, a file that
@@ -58,6 +59,9 @@ POPUP_NAME = "a b;c&d%e^f$(g).txt"
 USER_CLASSES = "HKCU\\Software\\Classes\\"
 MACHINE_CLASSES = "HKLM\\Software\\Classes\\"
 PROG_ID = "OrvexTestOpener.txt"
+# A folder name of 50 characters, and how long a path grows past.
+LONG_FOLDER = "folder-%02d-" + "x" * 40
+MAX_PATH = 260
 
 
 def setup(binary, work, document):
@@ -336,6 +340,95 @@ def case_popup_argument(binary, opener, folder):
     return problems
 
 
+def long_folder(work, inside):
+    """Makes folders in `work`, one inside the other, until the Windows form
+    of the path of `inside` in the deepest one exceeds MAX_PATH; returns the
+    folders' path relative to `work`."""
+    names = []
+    while len(launcher.windows_form(os.path.join(work, *names, inside))) <= MAX_PATH:
+        names.append(LONG_FOLDER % len(names))
+    os.makedirs(os.path.join(work, *names))
+    return "/".join(names)
+
+
+def case_long_output_path(binary, folder):
+    """An output path longer than 260 characters, in folders made first: the
+    program writes the file, or says it could not open it, with its pause,
+    exits 1 and writes nothing; it neither hangs nor crashes. Under wine it
+    writes the file."""
+    work = folder.path
+    program = setup(binary, work, "")
+    name = long_folder(work, "out.txt") + "/out.txt"
+    with open(os.path.join(work, "d.orv"), "w") as f:
+        f.write("\\output{%s}\n" % name)
+    before = files_of(work)
+    done = subprocess.run([program, "d.orv"], cwd=work, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+    folder.record("transcript", done.stdout)
+    head = BANNER + "File : d.orv\n\nOutput file : " + name + "\n"
+    refused = (head + "ERROR: Could not open file <" + name + "> for output !\n" +
+               PAUSE).encode()
+    problems = []
+    output = os.path.join(work, name)
+    if os.path.exists(output):
+        content = read(output)
+        if b"File generated" not in content or not content.endswith(b"  File : d.orv\n"):
+            problems.append("the output holds %r" % content)
+        if not done.stdout.startswith(head.encode()) or b"ERROR" in done.stdout:
+            problems.append("transcript:\n" + done.stdout.decode("latin-1"))
+        if done.returncode != 0:
+            problems.append("written, but exit status %d" % done.returncode)
+    else:
+        if done.stdout != refused:
+            problems.append(diff("transcript", refused, done.stdout))
+        if done.returncode != 1:
+            problems.append("exit status %d, expected 1" % done.returncode)
+        written = sorted(files_of(work) - before)
+        if written:
+            problems.append("written: " + ", ".join(written))
+    left = sorted(temporary_files(work))
+    if left:
+        problems.append("temporary files left: " + ", ".join(left))
+    return problems
+
+
+def case_long_document_path(binary, folder):
+    """A document path longer than 260 characters, given whole in the Windows
+    form: the program converts it, or says it cannot open it and exits 1
+    having written nothing; it neither hangs nor crashes. Under wine it
+    converts it, writing o.txt beside it."""
+    work = folder.path
+    program = setup(binary, work, "")
+    deep = os.path.join(work, long_folder(work, "d.orv"))
+    document = os.path.join(deep, "d.orv")
+    with open(document, "w") as f:
+        f.write("\\output{o.txt}\n")
+    before = files_of(work)
+    argument = launcher.windows_form(document).decode()
+    done = subprocess.run([program, argument], cwd=work, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+    folder.record("transcript", done.stdout)
+    problems = []
+    output = os.path.join(deep, "o.txt")
+    if os.path.exists(output):
+        if not read(output).endswith(b"  File : d.orv\n"):
+            problems.append("the output holds %r" % read(output))
+        if b"ERROR" in done.stdout or done.returncode != 0:
+            problems.append("exit status %d, transcript:\n%s"
+                            % (done.returncode, done.stdout.decode("latin-1")))
+    else:
+        cannot = ("ERROR: Cannot open " + argument + " for reading.\n").encode()
+        if cannot not in done.stdout:
+            problems.append("neither converted nor %r:\n%s"
+                            % (cannot, done.stdout.decode("latin-1")))
+        if done.returncode != 1:
+            problems.append("exit status %d, expected 1" % done.returncode)
+        written = sorted(files_of(work) - before)
+        if written:
+            problems.append("written: " + ", ".join(written))
+    return problems
+
+
 def main():
     launcher.take_option(sys.argv)
     if not launcher.active() or len(sys.argv) != 4:
@@ -351,6 +444,8 @@ def main():
         ("style-named-beside-the-program-then-appdata", lambda f: case_style_lookup(binary, f)),
         ("popup-hands-the-full-path-as-one-argument",
          lambda f: case_popup_argument(binary, opener, f)),
+        ("output-path-longer-than-260", lambda f: case_long_output_path(binary, f)),
+        ("document-path-longer-than-260", lambda f: case_long_document_path(binary, f)),
     ]
     report = Report()
     for name, run in cases:
