@@ -5,7 +5,9 @@ with NUL as standard input, colours on a console and none with NO_COLOR,
 the output names that Windows reads as a drive, a device or a stream, an
 output file that another program holds open, and the order in which
 format.ini is looked for (the user's own file is the one in the wine
-prefix's %APPDATA%, as wine sets APPDATA itself).
+prefix's %APPDATA%, as wine sets APPDATA itself), the argument the popup
+hands to the program registered for .txt, and paths longer than 260
+characters.
 
 Each case checks what the program printed, and the files in the work
 folder afterwards: a refused name leaves nothing written, a file that
@@ -13,8 +15,8 @@ could not be replaced keeps its old content, and no temporary file is
 left. A failed case's work folder and transcript are kept in
 e2e-failures/windows-<case>/ beside the binary, as run.py does.
 
-Usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE (or the
-launcher in ORVEX_LAUNCHER). Ends with "N passed, N failed".
+Usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE OPENER_EXE
+(or the launcher in ORVEX_LAUNCHER). Ends with "N passed, N failed".
 """
 import getpass
 import os
@@ -49,6 +51,17 @@ REFUSED_NAMES = [
     "Nul.txt", "sub/PRN", "aux.log", "COM1", "com9.txt", "LPT1", "lpt5.a.b", "CONOUT$",
     "x.", "x.txt.", "sub./x.txt", "sub /x.txt",
 ]
+
+# An output name with what a command interpreter would read: blanks, a
+# command separator, a variable, an escape and a substitution.
+POPUP_NAME = "a b;c&d%e^f$(g).txt"
+# Where the stand-in opener is registered for .txt, in the wine prefix.
+USER_CLASSES = "HKCU\\Software\\Classes\\"
+MACHINE_CLASSES = "HKLM\\Software\\Classes\\"
+PROG_ID = "OrvexTestOpener.txt"
+# A folder name of 50 characters, and how long a path grows past.
+LONG_FOLDER = "folder-%02d-" + "x" * 40
+MAX_PATH = 260
 
 
 def setup(binary, work, document):
@@ -249,11 +262,178 @@ def case_style_lookup(binary, folder):
     return problems
 
 
+def wine(args):
+    """Runs a program of the wine prefix (reg) with the argument vector."""
+    return subprocess.run(launcher.LAUNCHER + args, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+
+
+def register(classes, command):
+    """Registers the stand-in opener for .txt under `classes`; returns the
+    problems."""
+    for key, value in [(classes + ".txt", PROG_ID),
+                       (classes + PROG_ID + "\\shell\\open\\command", command)]:
+        added = wine(["reg", "add", key, "/ve", "/d", value, "/f"])
+        if added.returncode != 0:
+            return ["reg add %s failed: %r" % (key, added.stdout + added.stderr)]
+    return []
+
+
+def default_value(key):
+    """The default value (REG_SZ) of `key`, "" when it has none."""
+    shown = wine(["reg", "query", key, "/ve"]).stdout.decode("latin-1")
+    for line in shown.splitlines():
+        if "REG_SZ" in line:
+            return line.split("REG_SZ", 1)[1].strip()
+    return ""
+
+
+def case_popup_argument(binary, opener, folder):
+    """With popup = 1 the finished file is opened through the shell: the
+    program registered for .txt gets the file's full path as one argument,
+    with every character intact, and no command interpreter reads it."""
+    work = folder.path
+    program = setup(binary, work, "\\output{%s}\n" % POPUP_NAME)
+    with open(os.path.join(work, "format.ini"), "a") as f:
+        f.write("% popup = 1\n")
+    helper = os.path.join(work, "opener.exe")
+    shutil.copy2(opener, helper)
+    received = os.path.join(work, "received.txt")
+    env = dict(os.environ, ORVEX_OPENER_OUT=launcher.windows_form(received).decode())
+    if wine(["reg", "query", USER_CLASSES + ".txt"]).returncode == 0:
+        return [USER_CLASSES + ".txt exists already; a private WINEPREFIX is needed"]
+    command = '"%s" "%%1"' % launcher.windows_form(helper).decode()
+    machine_txt = None
+    try:
+        problems = register(USER_CLASSES, command)
+        if not problems and wine(["reg", "query", "HKCR\\" + PROG_ID]).returncode != 0:
+            # This wine reads the classes of the machine alone: the stand-in
+            # goes there too, and .txt gets its old program back after.
+            machine_txt = default_value(MACHINE_CLASSES + ".txt")
+            problems = register(MACHINE_CLASSES, command)
+        if problems:
+            return problems
+        done = subprocess.run([program, "d.orv"], cwd=work, env=env, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=60)
+        # Nothing waits for the opened program.
+        end = time.time() + 20
+        while not os.path.exists(received) and time.time() < end:
+            time.sleep(0.1)
+    finally:
+        for classes in (USER_CLASSES, MACHINE_CLASSES):
+            wine(["reg", "delete", classes + PROG_ID, "/f"])
+        wine(["reg", "delete", USER_CLASSES + ".txt", "/f"])
+        if machine_txt is not None:
+            wine(["reg", "add", MACHINE_CLASSES + ".txt", "/ve", "/d", machine_txt, "/f"])
+    folder.record("transcript", done.stdout)
+    problems = []
+    if done.returncode != 0:
+        problems.append("exit status %d, expected 0" % done.returncode)
+    if read(os.path.join(work, POPUP_NAME)).find(b"File generated") < 0:
+        problems.append("no output file " + POPUP_NAME)
+    if not os.path.exists(received):
+        return problems + ["the opener was not started"]
+    args = read(received).decode("utf-8").split("\n")[1:-1]
+    expected = launcher.windows_form(os.path.join(work, POPUP_NAME)).decode()
+    if args != [expected]:
+        problems.append("the opener received %r, expected [%r]" % (args, expected))
+    return problems
+
+
+def long_folder(work, inside):
+    """Makes folders in `work`, one inside the other, until the Windows form
+    of the path of `inside` in the deepest one exceeds MAX_PATH; returns the
+    folders' path relative to `work`."""
+    names = []
+    while len(launcher.windows_form(os.path.join(work, *names, inside))) <= MAX_PATH:
+        names.append(LONG_FOLDER % len(names))
+    os.makedirs(os.path.join(work, *names))
+    return "/".join(names)
+
+
+def case_long_output_path(binary, folder):
+    """An output path longer than 260 characters, in folders made first: the
+    program writes the file, or says it could not open it, with its pause,
+    exits 1 and writes nothing; it neither hangs nor crashes. Under wine it
+    writes the file."""
+    work = folder.path
+    program = setup(binary, work, "")
+    name = long_folder(work, "out.txt") + "/out.txt"
+    with open(os.path.join(work, "d.orv"), "w") as f:
+        f.write("\\output{%s}\n" % name)
+    before = files_of(work)
+    done = subprocess.run([program, "d.orv"], cwd=work, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+    folder.record("transcript", done.stdout)
+    head = BANNER + "File : d.orv\n\nOutput file : " + name + "\n"
+    refused = (head + "ERROR: Could not open file <" + name + "> for output !\n" +
+               PAUSE).encode()
+    problems = []
+    output = os.path.join(work, name)
+    if os.path.exists(output):
+        content = read(output)
+        if b"File generated" not in content or not content.endswith(b"  File : d.orv\n"):
+            problems.append("the output holds %r" % content)
+        if not done.stdout.startswith(head.encode()) or b"ERROR" in done.stdout:
+            problems.append("transcript:\n" + done.stdout.decode("latin-1"))
+        if done.returncode != 0:
+            problems.append("written, but exit status %d" % done.returncode)
+    else:
+        if done.stdout != refused:
+            problems.append(diff("transcript", refused, done.stdout))
+        if done.returncode != 1:
+            problems.append("exit status %d, expected 1" % done.returncode)
+        written = sorted(files_of(work) - before)
+        if written:
+            problems.append("written: " + ", ".join(written))
+    left = sorted(temporary_files(work))
+    if left:
+        problems.append("temporary files left: " + ", ".join(left))
+    return problems
+
+
+def case_long_document_path(binary, folder):
+    """A document path longer than 260 characters, given whole in the Windows
+    form: the program converts it, or says it cannot open it and exits 1
+    having written nothing; it neither hangs nor crashes. Under wine it
+    converts it, writing o.txt beside it."""
+    work = folder.path
+    program = setup(binary, work, "")
+    deep = os.path.join(work, long_folder(work, "d.orv"))
+    document = os.path.join(deep, "d.orv")
+    with open(document, "w") as f:
+        f.write("\\output{o.txt}\n")
+    before = files_of(work)
+    argument = launcher.windows_form(document).decode()
+    done = subprocess.run([program, argument], cwd=work, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+    folder.record("transcript", done.stdout)
+    problems = []
+    output = os.path.join(deep, "o.txt")
+    if os.path.exists(output):
+        if not read(output).endswith(b"  File : d.orv\n"):
+            problems.append("the output holds %r" % read(output))
+        if b"ERROR" in done.stdout or done.returncode != 0:
+            problems.append("exit status %d, transcript:\n%s"
+                            % (done.returncode, done.stdout.decode("latin-1")))
+    else:
+        cannot = ("ERROR: Cannot open " + argument + " for reading.\n").encode()
+        if cannot not in done.stdout:
+            problems.append("neither converted nor %r:\n%s"
+                            % (cannot, done.stdout.decode("latin-1")))
+        if done.returncode != 1:
+            problems.append("exit status %d, expected 1" % done.returncode)
+        written = sorted(files_of(work) - before)
+        if written:
+            problems.append("written: " + ", ".join(written))
+    return problems
+
+
 def main():
     launcher.take_option(sys.argv)
-    if not launcher.active() or len(sys.argv) != 3:
-        sys.exit("usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE")
-    binary, helper = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if not launcher.active() or len(sys.argv) != 4:
+        sys.exit("usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE OPENER_EXE")
+    binary, helper, opener = (os.path.abspath(arg) for arg in sys.argv[1:])
     cases = [
         ("pause-waits-on-a-console-colours-shown", lambda f: case_console(binary, f, False)),
         ("pause-waits-on-a-console-no-colour-with-NO_COLOR",
@@ -262,6 +442,10 @@ def main():
         ("names-windows-reads-elsewhere-refused", lambda f: case_refused_names(binary, f)),
         ("output-held-open-keeps-the-old-file", lambda f: case_held_open(binary, helper, f)),
         ("style-named-beside-the-program-then-appdata", lambda f: case_style_lookup(binary, f)),
+        ("popup-hands-the-full-path-as-one-argument",
+         lambda f: case_popup_argument(binary, opener, f)),
+        ("output-path-longer-than-260", lambda f: case_long_output_path(binary, f)),
+        ("document-path-longer-than-260", lambda f: case_long_document_path(binary, f)),
     ]
     report = Report()
     for name, run in cases:
