@@ -174,7 +174,16 @@ void openWithDefaultProgram(const std::string& path) {
   // The shell's file associations may be served by COM objects.
   HRESULT com =
       CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  std::wstring file = wide(path);
+  // The full path, so the opener gets the same file wherever it starts.
+  std::wstring given = wide(path);
+  std::wstring file(MAX_PATH, L'\0');
+  DWORD length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(file.size()),
+                                  file.data(), nullptr);
+  if (length > file.size()) {
+    file.assign(length, L'\0');
+    length = GetFullPathNameW(given.c_str(), length, file.data(), nullptr);
+  }
+  file = length == 0 ? given : file.substr(0, length);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
