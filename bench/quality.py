@@ -12,6 +12,9 @@ share whose last line is shorter than a third of the width; the share of
 lines that end in a hyphen (a word broken there); and the most such lines
 in a row.
 
+The same figures for `par WIDTHj` on the same text follow, when par is
+installed (bench/run.sh installs it).
+
 Usage: bench/quality.py [BUILD_DIR]   (default: build; orvex must be built)
 """
 import os
@@ -103,7 +106,23 @@ def main():
                 print("%-8s %6d %8d %14.2f %11.1f%% %11.1f%% %11.1f%% %7d" % (
                     name, width, count, mean, 100 * share, 100 * short, 100 * hyphens,
                     longest))
-
+            # The peer that breaks paragraphs optimally, on the same paragraphs;
+            # it refuses a paragraph it cannot justify (a word wider than the
+            # line), which is then left out of its figures.
+            if shutil.which("par"):
+                lines, refused = [], 0
+                for paragraph in text.split("\n\n"):
+                    run = subprocess.run(["par", "%dj" % width], input=paragraph.encode(),
+                                         capture_output=True)
+                    if run.returncode != 0:
+                        refused += 1
+                        continue
+                    lines += run.stdout.decode("utf-8", "replace").rstrip("\n").split("\n")
+                    lines.append("")
+                mean, share, count, short, hyphens, longest = measure(lines, width)
+                print("%-8s %6d %8d %14.2f %11.1f%% %11.1f%% %11.1f%% %7d   (%d refused)" % (
+                    "par", width, count, mean, 100 * share, 100 * short, 100 * hyphens,
+                    longest, refused))
 
 if __name__ == "__main__":
     main()
