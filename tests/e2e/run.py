@@ -55,7 +55,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from support import launcher  # noqa: E402
-from support.golden import WorkFolder, diff, masked, read, temporary_files  # noqa: E402
+from support.golden import diff, masked, read, run_in_folder, temporary_files  # noqa: E402
 from support.report import Report  # noqa: E402
 from support.texts import expand, pauses  # noqa: E402
 
@@ -188,13 +188,8 @@ def main():
         if reason:
             launcher.say_skipped(report, name, reason)
             continue
-        folder = WorkFolder(binary, name)
-        try:
-            problems = run_case(binary, case, folder, cases_dir)
-        except Exception as error:  # a broken case is a failed case
-            problems = ["the case could not run: %r\n" % error]
-        folder.finish(problems)
-        report.case(name, problems)
+        report.case(name, run_in_folder(
+            binary, name, lambda folder: run_case(binary, case, folder, cases_dir)))
     report.finish()
 
 

@@ -29,7 +29,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from support import launcher  # noqa: E402
-from support.golden import WorkFolder, diff, read, temporary_files  # noqa: E402
+from support.golden import diff, read, run_in_folder, temporary_files  # noqa: E402
 from support.report import Report  # noqa: E402
 from support.texts import BANNER, PAUSE  # noqa: E402
 
@@ -449,13 +449,7 @@ def main():
     ]
     report = Report()
     for name, run in cases:
-        folder = WorkFolder(binary, "windows-" + name)
-        try:
-            problems = run(folder)
-        except Exception as error:  # a broken case is a failed case
-            problems = ["the case could not run: %r\n" % error]
-        folder.finish(problems)
-        report.case(name, problems)
+        report.case(name, run_in_folder(binary, "windows-" + name, run))
     report.finish()
 
 

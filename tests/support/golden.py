@@ -78,3 +78,16 @@ class WorkFolder:
             with open(os.path.join(self.kept, name), "wb") as f:
                 f.write(data)
         problems.append("kept in " + self.kept + "/")
+
+
+def run_in_folder(binary, folder_name, run):
+    """Runs one case, run(folder), in a fresh WorkFolder; returns its
+    problems. A case that raises is a failed case; a failed case's folder
+    is kept."""
+    folder = WorkFolder(binary, folder_name)
+    try:
+        problems = run(folder)
+    except Exception as error:  # a broken case is a failed case
+        problems = ["the case could not run: %r\n" % error]
+    folder.finish(problems)
+    return problems
