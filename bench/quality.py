@@ -49,15 +49,44 @@ FILLS = (("greedy", "greedy", ""), ("optimal", "optimal", ""),
          ("hyphen", "optimal", "en_US"))
 
 
-def measure(lines, width):
-    """Mean squared slack and the share of lines with a wide gap, over the
-    lines of the paragraphs in `lines` (separated by empty lines) but each
-    paragraph's last."""
-    squares, wide, count, short, many, hyphens, longest = 0, 0, 0, 0, 0, 0, 0
-    paragraph = []
+def rejoined(lines):
+    """The words of a paragraph's lines, a word broken at a line's end put
+    together again; each as a pair: with the "-" that ended the line kept
+    (the text's own hyphen) and without it (an automatic one)."""
+    words = []
+    carry = None  # the start of a word broken at the end of the last line
+    for index, line in enumerate(lines):
+        tokens = line.split()
+        for k, token in enumerate(tokens):
+            pair = (token, token)
+            if carry is not None:
+                pair = (carry + token, carry[:-1] + token)
+                carry = None
+            if k == len(tokens) - 1 and token.endswith("-") and index + 1 < len(lines):
+                carry = pair[0]
+                continue
+            words.append(pair)
+    if carry is not None:
+        words.append((carry, carry))
+    return words
 
-    def close():
-        nonlocal squares, wide, count, short, many, hyphens, longest
+
+def matches(words, expected):
+    """Whether the rejoined `words` are the words `expected`."""
+    return len(words) == len(expected) and all(
+        want in pair for pair, want in zip(words, expected))
+
+
+def measure(paragraphs, width, inputs):
+    """The figures of the paragraphs (lists of lines) set at `width`, over
+    the lines of each paragraph but its last; `inputs` holds the words of
+    each paragraph as given."""
+    squares, wide, count, short, many, hyphens, longest = 0, 0, 0, 0, 0, 0, 0
+    widest, over, lost = 0, 0, 0
+    for paragraph, expected in zip(paragraphs, inputs):
+        over += sum(1 for line in paragraph if len(line.rstrip(" ")) > width)
+        words = rejoined(paragraph)
+        lost += 0 if matches(words, expected) else 1
         if len(paragraph) > 1:
             many += 1
             short += 1 if 3 * len(paragraph[-1].strip(" ")) < width else 0
@@ -66,63 +95,91 @@ def measure(lines, width):
             text = line.strip(" ")
             natural = len(re.sub(" +", " ", text))
             squares += (width - natural) ** 2
-            wide += 1 if "   " in text else 0
+            gaps = [len(gap) for gap in re.findall(" +", text)]
+            widest = max([widest] + gaps)
+            wide += 1 if gaps and max(gaps) >= 3 else 0
             count += 1
             run = run + 1 if text.endswith("-") else 0
             hyphens += 1 if run > 0 else 0
             longest = max(longest, run)
-        paragraph.clear()
+    return {"mean": squares / max(count, 1), "wide": wide / max(count, 1),
+            "count": count, "widest": widest, "short": short / max(many, 1),
+            "hyphens": hyphens / max(count, 1), "longest": longest,
+            "over": over, "lost": lost}
 
-    for line in lines:
+
+def split(output, count):
+    """The paragraphs of an output, separated by empty lines."""
+    paragraphs = [[]]
+    for line in output.split("\n"):
         if line == "":
-            close()
+            if paragraphs[-1]:
+                paragraphs.append([])
         else:
-            paragraph.append(line)
-    close()
-    return (squares / max(count, 1), wide / max(count, 1), count, short / max(many, 1),
-            hyphens / max(count, 1), longest)
+            paragraphs[-1].append(line)
+    if not paragraphs[-1]:
+        paragraphs.pop()
+    if len(paragraphs) != count:
+        sys.exit("expected %d paragraphs, got %d" % (count, len(paragraphs)))
+    return paragraphs
+
+
+def peer(paragraph, width):
+    """The peer's lines for one paragraph, or None when it refuses it (a
+    word wider than the line cannot be justified)."""
+    run = subprocess.run(["par", "%dj" % width], input=paragraph.encode(),
+                         capture_output=True)
+    if run.returncode != 0:
+        return None
+    return run.stdout.decode("utf-8", "replace").rstrip("\n").split("\n")
+
+
+HEADER = "%-8s %5s %6s %13s %11s %7s %12s %11s %8s %5s %6s" % (
+    "fill", "width", "lines", "mean slack^2", "gaps of 3+", "widest", "short lasts",
+    "hyphenated", "in a row", "wider", "words")
+
+
+def show(name, width, figures):
+    print("%-8s %5d %6d %13.2f %10.1f%% %7d %11.1f%% %10.1f%% %8d %5d %6s" % (
+        name, width, figures["count"], figures["mean"], 100 * figures["wide"],
+        figures["widest"], 100 * figures["short"], 100 * figures["hyphens"],
+        figures["longest"], figures["over"],
+        "all" if figures["lost"] == 0 else "%d lost" % figures["lost"]))
 
 
 def main():
     repo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repo, "build")
-    text = "\n\n".join(" ".join(lines) for lines in paragraphs()) + "\n"
+    source = [" ".join(lines) for lines in paragraphs()]
     blocks = "".join(BLOCK % ("%s%d" % (name, width), width, fill, language)
                      for width in WIDTHS for name, fill, language in FILLS)
     with tempfile.TemporaryDirectory() as work:
         shutil.copy(os.path.join(build, "orvex"), work)
         with open(os.path.join(work, "format.ini"), "w") as ini:
             ini.write(STYLE.replace("BLOCKS", blocks))
-        print("%-8s %6s %8s %14s %12s %12s %12s %7s" % (
-            "fill", "width", "lines", "mean slack^2", "gaps of 3+", "short lasts",
-            "hyphenated", "in a row"))
+        print(HEADER)
         for width in WIDTHS:
+            # All are measured on the paragraphs the peer can justify: it
+            # refuses one holding a word wider than the line.
+            chosen, theirs = source, None
+            if shutil.which("par"):
+                theirs = [peer(paragraph, width) for paragraph in source]
+                chosen = [p for p, lines in zip(source, theirs) if lines is not None]
+                theirs = [lines for lines in theirs if lines is not None]
+            inputs = [paragraph.split() for paragraph in chosen]
+            text = "\n\n".join(chosen) + "\n"
             for name, _, _ in FILLS:
                 run = subprocess.run(
                     [os.path.join(work, "orvex"), "--filter", "Q.%s%d" % (name, width)],
                     input=text.encode("utf-8"), capture_output=True, check=True, cwd=work)
-                lines = run.stdout.decode("utf-8", "replace").split("\n")
-                mean, share, count, short, hyphens, longest = measure(lines, width)
-                print("%-8s %6d %8d %14.2f %11.1f%% %11.1f%% %11.1f%% %7d" % (
-                    name, width, count, mean, 100 * share, 100 * short, 100 * hyphens,
-                    longest))
-            # The peer that breaks paragraphs optimally, on the same paragraphs;
-            # it refuses a paragraph it cannot justify (a word wider than the
-            # line), which is then left out of its figures.
-            if shutil.which("par"):
-                lines, refused = [], 0
-                for paragraph in text.split("\n\n"):
-                    run = subprocess.run(["par", "%dj" % width], input=paragraph.encode(),
-                                         capture_output=True)
-                    if run.returncode != 0:
-                        refused += 1
-                        continue
-                    lines += run.stdout.decode("utf-8", "replace").rstrip("\n").split("\n")
-                    lines.append("")
-                mean, share, count, short, hyphens, longest = measure(lines, width)
-                print("%-8s %6d %8d %14.2f %11.1f%% %11.1f%% %11.1f%% %7d   (%d refused)" % (
-                    "par", width, count, mean, 100 * share, 100 * short, 100 * hyphens,
-                    longest, refused))
+                output = run.stdout.decode("utf-8", "replace")
+                show(name, width, measure(split(output, len(chosen)), width, inputs))
+            if theirs is not None:
+                show("par", width, measure(theirs, width, inputs))
+        if not shutil.which("par"):
+            print("(par is not installed: bench/run.sh installs it)")
+        print("(%d paragraphs; at each width only those par can justify)" % len(source))
+
 
 if __name__ == "__main__":
     main()

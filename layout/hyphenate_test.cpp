@@ -95,7 +95,7 @@ TEST(Hyphenate, GreedyBreaksAtTheLatestPointThatFits) {
 
 TEST(Hyphenate, OptimalBreaksAtThePointsToo) { expectRows(Fill::OPTIMAL, FORCED); }
 
-// A break costs as much as a line's slack of about 9: the optimal breaker
+// A break costs as much as a line's slack of about 6: the optimal breaker
 // takes one only when it pays, where the greedy one takes any that fits.
 TEST(Hyphenate, OptimalBreaksWhenItPays) {
   struct FillRow {
@@ -104,7 +104,8 @@ TEST(Hyphenate, OptimalBreaksWhenItPays) {
     std::string greedy;
     std::string optimal;
   } rows[] = {
-      {10, "xx abcabcabc", "xx abcabc-\nabc       \n", "xx        \nabcabcabc \n"},
+      {10, "xxxxx abcabcabc", "xxxxx abc-\nabcabc    \n", "xxxxx     \nabcabcabc \n"},
+      {10, "xx abcabcabc", "xx abcabc-\nabc       \n", "xx abcabc-\nabc       \n"},
       {20, "aaaaaaaaaa abcabcabcabc bb", "aaaaaaaaaa abcabc-  \nabcabc bb           \n",
        "aaaaaaaaaa abcabc-  \nabcabc bb           \n"},
   };

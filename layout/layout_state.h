@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layout/break_points.h"
+#include "layout/break_tables.h"
 #include "layout/words.h"
 
 namespace orvex {
@@ -28,6 +29,7 @@ struct LayoutScratch {
   std::vector<std::string> messages;  // the paragraph's messages, to repeat
   std::vector<WordBreak> points;      // the break points of the word being broken
   std::string piece;                  // a piece of a word with its hyphen
+  BreakTables breaking;               // the optimal breaker's tables
 };
 
 // The values the layout carries from block to block over one run.

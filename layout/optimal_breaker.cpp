@@ -1,6 +1,6 @@
 #include "layout/optimal_breaker.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -10,6 +10,7 @@
 #include "layout/break_points.h"
 #include "layout/greedy_breaker.h"
 #include "layout/words.h"
+#include "toolkit/byte_scan.h"
 #include "toolkit/display_width.h"
 
 namespace orvex {
@@ -21,15 +22,19 @@ namespace {
 // ends before its last; `hyphensBefore` of the lines right before it, at
 // most 2 counted, end inside a word.
 double costOf(std::span<const BreakItem> items, std::size_t begin, std::size_t end,
-              std::size_t width, std::size_t spaces, int64_t usable, int hyphensBefore) {
+              std::size_t width, std::size_t spaces, int64_t usable, bool justified,
+              int hyphensBefore) {
   bool last = end == items.size();
   bool alone = end - begin == 1 && items[begin].tooBig;
   bool fromHyphen = hyphensBefore > 0;
   double cost = 0;
   if (!last) {
     if (!alone) {
-      double slack = static_cast<double>(usable) - static_cast<double>(width);
-      cost = slack * slack;
+      int64_t slack = usable - static_cast<int64_t>(width);
+      cost = static_cast<double>(slack * slack);
+      if (justified && spaces > 0 && slack > static_cast<int64_t>(spaces)) {
+        cost += WIDE_GAP_COST;
+      }
     }
     if (!items[end - 1].wordEnd) {
       cost += HYPHEN_COST;
@@ -40,7 +45,7 @@ double costOf(std::span<const BreakItem> items, std::size_t begin, std::size_t e
     if (!alone && 3 * static_cast<double>(width) < static_cast<double>(usable)) {
       cost += shortLastCost(usable);
     }
-    if (fromHyphen && spaces == 0) cost += shortLastCost(usable);
+    if (fromHyphen && spaces == 0) cost += fragmentCost(usable);
   }
   return cost;
 }
@@ -53,28 +58,52 @@ int hyphensAfter(std::span<const BreakItem> items, std::size_t end, int before) 
 }
 
 // A stretch of the paragraph between two "\line" words: its items and,
-// for each, where its text is in `text`. The items of one word are one
-// after another in `text`.
+// for each, where its text is: in the joined words (`source`) for a word
+// written without a backslash, else in `side`, where such a word is copied
+// as it reads once rewritten. The items of one word are one after another
+// in the same text.
 struct Stretch {
+  // Marks a start or stop in `side`.
+  static constexpr std::size_t SIDE = std::size_t{1} << (8 * sizeof(std::size_t) - 1);
+
   std::vector<BreakItem> items;
   std::vector<std::size_t> starts;
-  std::string text;
+  std::vector<std::size_t> stops;
+  std::string side;
+  std::string_view source;
 
-  void add(std::string_view piece, std::size_t width, bool wordEnd, bool tooBig,
-           bool addsHyphen = false) {
-    items.push_back(BreakItem{width, wordEnd, tooBig, addsHyphen});
-    starts.push_back(text.size());
-    text.append(piece);
+  void add(std::size_t start, std::size_t stop, std::size_t width, bool wordEnd,
+           bool tooBig, bool addsHyphen = false) {
+    uint32_t counted = width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
+    items.push_back(BreakItem{counted, wordEnd, tooBig, addsHyphen});
+    starts.push_back(start);
+    stops.push_back(stop);
   }
   void clear() {
     items.clear();
     starts.clear();
-    text.clear();
+    stops.clear();
+    side.clear();
   }
+  // The text of items [begin, end), all of one word.
   std::string_view piece(std::size_t begin, std::size_t end) const {
-    std::size_t to = end < starts.size() ? starts[end] : text.size();
-    return std::string_view(text).substr(starts[begin], to - starts[begin]);
+    std::size_t from = starts[begin];
+    std::size_t to = stops[end - 1];
+    if ((from & SIDE) != 0) {
+      return std::string_view(side).substr(from & ~SIDE, (to & ~SIDE) - (from & ~SIDE));
+    }
+    return source.substr(from, to - from);
   }
+  bool inSource(std::size_t i) const { return (starts[i] & SIDE) == 0; }
+};
+
+// A word as the breaker adds it: its text, where that text begins in the
+// stretch's texts (SIDE set for `side`), and whether it is all ASCII, so
+// that its parts are as wide as they are long.
+struct PlacedWord {
+  std::string_view text;
+  std::size_t base;
+  bool ascii;
 };
 
 class OptimalBreaker {
@@ -86,44 +115,76 @@ class OptimalBreaker {
   void run(JoinedWords words) {
     LineState line = setter_.start();
     std::string_view t = words.text;
+    const std::size_t n = t.size();
+    stretch_.clear();
+    stretch_.source = t;
+    // Counted in bytes, every byte is a column; counted in columns, text
+    // before the next byte past ASCII is as wide as it is long.
+    const bool bytes = format_.widthRule == WidthRule::BYTES;
+    std::size_t high = bytes ? n : scan::findHighByte(t.data(), 0, n);
+    std::span<const std::size_t> slashes = words.slashes;
+    std::size_t nextSlash = 0;  // index into slashes
     std::size_t p = 0;
-    while (p < t.size()) {
-      std::size_t end = t.find(' ', p);
-      if (end == std::string_view::npos) end = t.size();
+    while (p < n) {
+      std::size_t end = scan::findByte(t.data(), p, n, ' ');
       std::string_view word = t.substr(p, end - p);
-      p = end + 1;
-      bool plain = std::memchr(word.data(), '\\', word.size()) == nullptr;
-      BlockWord entry = plain ? BlockWord{word, {}, false}
-                              : backslashWord(word, state_.styleTab, format_.widthRule,
-                                              state_.scratch.words);
-      if (format_.hyphenate && entry.word != "\\line") {
-        takeHyphenated(entry, plain || onlySoftHyphens(word));
+      while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
+      bool plain = nextSlash == slashes.size() || slashes[nextSlash] >= end;
+      if (high < p) high = scan::findHighByte(t.data(), p, n);
+      if (plain) {
+        PlacedWord placed{word, p, high >= end};
+        BlockWord entry{word, {}, false};
+        if (format_.hyphenate) {
+          takeHyphenated(entry, placed, true);
+        } else {
+          take(entry, placed, line);
+        }
       } else {
-        take(entry, line);
+        BlockWord entry =
+            backslashWord(word, state_.styleTab, format_.widthRule, state_.scratch.words);
+        PlacedWord placed{entry.word, stretch_.side.size() | Stretch::SIDE,
+                          bytes || isAscii(entry.word)};
+        if (entry.word == "\\line") {
+          take(entry, placed, line);
+        } else {
+          stretch_.side.append(entry.word);
+          if (format_.hyphenate) {
+            takeHyphenated(entry, placed, onlySoftHyphens(word));
+          } else {
+            take(entry, placed, line);
+          }
+        }
       }
+      p = end + 1;
     }
     line = set(line);
     setter_.finish(line);
   }
 
  private:
-  std::size_t columns(std::string_view text) const {
-    return displayWidth(text, format_.widthRule);
+  std::size_t columns(std::string_view text, bool ascii) const {
+    return ascii ? text.size() : displayWidth(text, format_.widthRule);
   }
   bool tooBig(std::size_t width) const { return static_cast<int64_t>(width) > usable_; }
   void report(std::string_view word) {
     setter_.report(tooBigMessage(word, format_.width, usable_));
   }
+  // Adds part [from, to) of a word to the stretch.
+  void add(const PlacedWord& w, std::size_t from, std::size_t to, std::size_t width,
+           bool wordEnd, bool big, bool hyphen = false) {
+    stretch_.add(w.base + from, w.base + to, width, wordEnd, big, hyphen);
+  }
 
   // Adds a word to the stretch, or ends the stretch at "\line". A word too
   // big for any line, and not to be broken before it is, is reported as
   // the greedy breaker reports it.
-  void take(const BlockWord& entry, LineState& line) {
+  void take(const BlockWord& entry, const PlacedWord& placed, LineState& line) {
     std::string_view w = entry.word;
-    std::size_t size = columns(w);
+    std::size_t size = columns(w, placed.ascii);
     std::string_view form = entry.breakForm;
-    bool whole = !entry.hyphen ||
-                 (tooBig(size) && tooBig(columns(form.substr(0, form.find(' ')))));
+    bool whole =
+        !entry.hyphen ||
+        (tooBig(size) && tooBig(columns(form.substr(0, form.find(' ')), placed.ascii)));
     if (whole && tooBig(size)) report(w);
     if (w == "\\line") {
       line = set(line);
@@ -131,7 +192,7 @@ class OptimalBreaker {
       return;
     }
     if (whole) {
-      stretch_.add(w, size, true, tooBig(size));
+      add(placed, 0, w.size(), size, true, tooBig(size));
       return;
     }
     // The parts between the soft hyphens; a part too big for a line is
@@ -143,18 +204,18 @@ class OptimalBreaker {
       std::string_view part = form.substr(0, cut);
       form.remove_prefix(cut == std::string_view::npos ? form.size() : cut + 1);
       if (part.empty()) continue;
-      std::size_t width = columns(part);
+      std::size_t width = columns(part, placed.ascii);
       if (tooBig(width)) {
         std::string_view rest = w.substr(at);
         report(rest);
-        stretch_.add(rest, columns(rest), true, true);
+        add(placed, at, w.size(), columns(rest, placed.ascii), true, true);
         return;
       }
-      stretch_.add(part, width, false, false);
+      add(placed, at, at + part.size(), width, false, false);
       at += part.size();
     }
     if (stretch_.items.size() == first) {
-      stretch_.add({}, 0, true, false);  // nothing but soft hyphens
+      add(placed, 0, 0, 0, true, false);  // nothing but soft hyphens
     } else {
       stretch_.items.back().wordEnd = true;
     }
@@ -164,19 +225,20 @@ class OptimalBreaker {
   // between all its break points (layout/break_points.h); `automatic`, it
   // may get the breaks of the block's patterns. A part too big for a line,
   // its hyphen counted, is taken with the rest of the word, whole.
-  void takeHyphenated(const BlockWord& entry, bool automatic) {
+  void takeHyphenated(const BlockWord& entry, const PlacedWord& placed, bool automatic) {
     std::vector<WordBreak>& points = state_.scratch.points;
     breakPoints(entry, automatic, *format_.hyphenate, state_.wordBreaks, points);
     std::string_view w = entry.word;
-    std::size_t size = columns(w);
+    std::size_t size = columns(w, placed.ascii);
     bool whole = points.empty();
     if (!whole && tooBig(size)) {
       const WordBreak& first = points.front();
-      whole = tooBig(columns(w.substr(0, first.offset)) + (first.addsHyphen ? 1 : 0));
+      whole = tooBig(columns(w.substr(0, first.offset), placed.ascii) +
+                     (first.addsHyphen ? 1 : 0));
     }
     if (whole) {
       if (tooBig(size)) report(w);
-      stretch_.add(w, size, true, tooBig(size));
+      add(placed, 0, w.size(), size, true, tooBig(size));
       return;
     }
     std::size_t at = 0;  // where the part begins in w
@@ -184,26 +246,52 @@ class OptimalBreaker {
       bool last = k == points.size();
       std::size_t to = last ? w.size() : points[k].offset;
       bool hyphen = !last && points[k].addsHyphen;
-      std::string_view part = w.substr(at, to - at);
-      std::size_t width = columns(part);
+      std::size_t width = columns(w.substr(at, to - at), placed.ascii);
       if (tooBig(width + (hyphen ? 1 : 0))) {
         std::string_view rest = w.substr(at);
         report(rest);
-        stretch_.add(rest, columns(rest), true, true);
+        add(placed, at, w.size(), columns(rest, placed.ascii), true, true);
         return;
       }
-      stretch_.add(part, width, last, false, hyphen);
+      add(placed, at, to, width, last, false, hyphen);
       at = to;
     }
+  }
+
+  // Whether line [begin, end) of the stretch, not its last, is whole words
+  // of the joined text that are as wide as they are long, to be written at
+  // once.
+  bool plainLine(std::size_t begin, std::size_t end) const {
+    const std::vector<BreakItem>& items = stretch_.items;
+    if (!setter_.writesAtOnce() || !items[end - 1].wordEnd) return false;
+    if (begin > 0 && !items[begin - 1].wordEnd) return false;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (!stretch_.inSource(i)) return false;
+    }
+    std::size_t from = stretch_.starts[begin];
+    std::size_t to = stretch_.stops[end - 1];
+    return format_.widthRule == WidthRule::BYTES ||
+           scan::findHighByte(stretch_.source.data(), from, to) == to;
   }
 
   // Sets the stretch's lines; its last line is left in `line`, not ended.
   LineState set(LineState line) {
     std::span<const BreakItem> items = stretch_.items;
-    std::vector<std::size_t> ends = chooseBreaks(items, usable_);
+    const std::vector<std::size_t>& ends = chooseBreaks(
+        items, usable_, format_.align == Alignment::JUST, state_.scratch.breaking);
+    std::vector<uint64_t>& spaces = state_.scratch.spaces;
     std::size_t begin = 0;
     for (std::size_t k = 0; k < ends.size(); ++k) {
-      if (k > 0) line = setter_.endLine(LineEnd::FULL, line);
+      bool last = k + 1 == ends.size();
+      if (!last && line.length == 0 && plainLine(begin, ends[k])) {
+        std::size_t from = stretch_.starts[begin];
+        std::size_t length = stretch_.stops[ends[k] - 1] - from;
+        if (spaces.size() < length / 64 + 2) spaces.resize(length / 64 + 2);
+        scan::byteMasks(stretch_.source.data(), from, from + length, ' ', spaces.data());
+        setter_.fullLine(stretch_.source.data() + from, length, spaces.data());
+        begin = ends[k];
+        continue;
+      }
       std::size_t word = begin;  // the first item of the word being put
       for (std::size_t i = begin; i < ends[k]; ++i) {
         if (i + 1 == ends[k] && items[i].addsHyphen) {
@@ -216,6 +304,7 @@ class OptimalBreaker {
         }
         if (items[i].wordEnd || i + 1 == ends[k]) word = i + 1;
       }
+      if (!last) line = setter_.endLine(LineEnd::FULL, line);
       begin = ends[k];
     }
     stretch_.clear();
@@ -232,6 +321,11 @@ class OptimalBreaker {
 }  // namespace
 
 double shortLastCost(int64_t usable) {
+  double u = static_cast<double>(usable);
+  return u * u / 200;
+}
+
+double fragmentCost(int64_t usable) {
   double u = static_cast<double>(usable);
   return u * u / 25;
 }
@@ -257,72 +351,333 @@ bool lineFits(std::span<const BreakItem> items, std::size_t begin, std::size_t e
 }
 
 double lineCost(std::span<const BreakItem> items, std::size_t begin, std::size_t end,
-                int64_t usable) {
+                int64_t usable, bool justified) {
   std::size_t spaces = 0;
   for (std::size_t i = begin; i + 1 < end; ++i) spaces += items[i].wordEnd ? 1 : 0;
   int before = begin > 0 && !items[begin - 1].wordEnd ? 1 : 0;
-  return costOf(items, begin, end, lineWidth(items, begin, end), spaces, usable, before);
+  return costOf(items, begin, end, lineWidth(items, begin, end), spaces, usable,
+                justified, before);
 }
 
 double breaksCost(std::span<const BreakItem> items, std::span<const std::size_t> ends,
-                  int64_t usable) {
+                  int64_t usable, bool justified) {
   double total = 0;
   std::size_t begin = 0;
   int hyphens = 0;  // lines in a row before `begin` that end inside a word
   for (std::size_t end : ends) {
     std::size_t spaces = 0;
     for (std::size_t i = begin; i + 1 < end; ++i) spaces += items[i].wordEnd ? 1 : 0;
-    total +=
-        costOf(items, begin, end, lineWidth(items, begin, end), spaces, usable, hyphens);
+    total += costOf(items, begin, end, lineWidth(items, begin, end), spaces, usable,
+                    justified, hyphens);
     hyphens = hyphensAfter(items, end, hyphens);
     begin = end;
   }
   return total;
 }
 
-std::vector<std::size_t> chooseBreaks(std::span<const BreakItem> items, int64_t usable) {
-  const std::size_t n = items.size();
-  std::vector<std::size_t> ends;
-  if (n == 0) return ends;
-  // best[j][h]: the least cost of items [0, j) set as lines that end at j,
-  // the last h of them (at most 2 counted) inside a word; from[j][h]: where
-  // the last of those lines begins, and its h.
-  constexpr double NONE = std::numeric_limits<double>::infinity();
-  std::vector<std::array<double, 3>> best(n + 1, {NONE, NONE, NONE});
-  std::vector<std::array<std::pair<std::size_t, int>, 3>> from(n + 1);
-  best[0][0] = 0;
-  for (std::size_t j = 1; j <= n; ++j) {
-    std::size_t width = items[j - 1].addsHyphen ? 1 : 0;
-    std::size_t spaces = 0;
-    for (std::size_t a = j; a-- > 0;) {
-      if (a + 1 < j) {
-        if (items[a].tooBig) break;
-        width += items[a].width + (items[a].wordEnd ? 1 : 0);
-        spaces += items[a].wordEnd ? 1 : 0;
-        if (static_cast<int64_t>(width) > usable) break;
+namespace {
+
+constexpr double NONE = std::numeric_limits<double>::infinity();
+
+// The least-cost breaking of one stretch, place by place. A place is the
+// position before an item, or the stretch's end. A line that ends at a
+// place leaves the lines in a row that end inside a word (at most 2
+// counted) in one of three states; at a place after a word's end only
+// state 0 can be, at a place inside a word only states 1 and 2. So each
+// place keeps what the lines up to it cost at least, whatever the state
+// (`reached`), and, inside a word, what a line from there that ends inside
+// a word again costs for its hyphens beyond HYPHEN_COST (`inWord`): the
+// least of NEXT_HYPHEN_COST from state 1 and NEXT_HYPHEN_COST plus
+// THIRD_HYPHEN_COST from state 2.
+//
+// A line [a, j) costs at least its slack squared, which grows as a grows,
+// plus what reaching a costs, which is at least the least of that over the
+// places from a on that a line ending at j may start from. The places are
+// tried from the widest line on, and once that bound reaches the best cost
+// found, no later place can do better: so only a few are tried. The least
+// costs from each place on are kept in a queue of places whose costs rise
+// from front to back, as the places come into reach and leave it.
+class Chooser {
+ public:
+  Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
+          BreakTables& t)
+      : items_(items), n_(items.size()), usable_(usable), justified_(justified), t_(t) {}
+
+  const std::vector<std::size_t>& run() {
+    t_.breaks.clear();
+    if (n_ == 0) return t_.breaks;
+    if (n_ >= UINT32_MAX) {
+      // Beyond what the tables count; no memory holds such a stretch.
+      for (std::size_t j = 1; j <= n_; ++j) t_.breaks.push_back(j);
+      return t_.breaks;
+    }
+    prepare();
+    settle(0, 0, NONE);
+    std::size_t lo = 0;  // no line that ends at j begins before lo
+    for (std::size_t j = 1; j <= n_; ++j) {
+      enter(j - 1, lo);
+      const BreakItem& end = items_[j - 1];
+      double first = NONE;   // state 0 after a word's end, else state 1
+      double second = NONE;  // state 2
+      if (end.tooBig) {
+        // Alone on its line, which costs nothing; no line goes past it.
+        if (j == n_) {
+          last(j - 1);
+        } else {
+          first = reached_[j - 1];
+          back_[j] = 1;
+        }
+        lo = j;
+        lowsHead_ = lowsTail_ = inWordHead_ = inWordTail_ = 0;
       } else {
-        width += items[a].width;
-      }
-      for (int h = 0; h < 3; ++h) {
-        if (best[a][h] == NONE) continue;
-        double cost = best[a][h] + costOf(items, a, j, width, spaces, usable, h);
-        int next = hyphensAfter(items, j, h);
-        if (cost < best[j][next]) {
-          best[j][next] = cost;
-          from[j][next] = {a, h};
+        // A lower bound of the right end of [a, j), one that never falls as
+        // j grows: places whose line is wider than that bound allows are
+        // out of reach for good.
+        int64_t bound = columns_[j] - 1;
+        while (bound - columns_[lo] > usable_) ++lo;
+        while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
+        while (inWordHead_ < inWordTail_ && lowsInWord_[inWordHead_] < lo) ++inWordHead_;
+        if (j == n_) {
+          last(lo);
+        } else if (end.wordEnd) {
+          first = atWordEnd(j, lo);
+        } else {
+          inWord(j, lo, first, second);
         }
       }
-      if (a + 1 == j && items[a].tooBig) break;
+      if (j < n_) settle(j, first, second);
+    }
+    collect();
+    return t_.breaks;
+  }
+
+ private:
+  bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].wordEnd; }
+
+  void prepare() {
+    t_.columns.resize(n_ + 1);
+    t_.wordEnds.resize(n_ + 1);
+    t_.reached.resize(n_ + 1);
+    t_.inWord.resize(n_ + 1);
+    t_.back.resize(n_ + 1);
+    t_.backInWord.resize(n_ + 1);
+    t_.sources.resize(n_ + 1);
+    t_.lows.resize(n_ + 1);
+    t_.lowsInWord.resize(n_ + 1);
+    columns_ = t_.columns.data();
+    wordEnds_ = t_.wordEnds.data();
+    reached_ = t_.reached.data();
+    inWord_ = t_.inWord.data();
+    back_ = t_.back.data();
+    backInWord_ = t_.backInWord.data();
+    sources_ = t_.sources.data();
+    lows_ = t_.lows.data();
+    lowsInWord_ = t_.lowsInWord.data();
+    columns_[0] = 0;
+    wordEnds_[0] = 0;
+    for (std::size_t i = 0; i < n_; ++i) {
+      const BreakItem& item = items_[i];
+      columns_[i + 1] = columns_[i] + item.width + (item.wordEnd ? 1 : 0);
+      wordEnds_[i + 1] = wordEnds_[i] + (item.wordEnd ? 1 : 0);
     }
   }
-  int h = 0;
-  for (std::size_t j = n; j > 0;) {
-    ends.push_back(j);
-    auto [a, before] = from[j][h];
-    j = a;
-    h = before;
+
+  // Keeps the least costs `first` and `second` of place a, now final.
+  void settle(std::size_t a, double first, double second) {
+    uint8_t sources = 0;
+    if (afterWordEnd(a)) {
+      reached_[a] = first;
+      inWord_[a] = NONE;
+    } else {
+      reached_[a] = std::min(first, second);
+      inWord_[a] = std::min(first + NEXT_HYPHEN_COST,
+                            second + NEXT_HYPHEN_COST + THIRD_HYPHEN_COST);
+      if (second < first) sources |= REACHED_FROM_SECOND;
+      if (second + THIRD_HYPHEN_COST < first) sources |= IN_WORD_FROM_SECOND;
+    }
+    sources_[a] = sources;
   }
-  return std::vector<std::size_t>(ends.rbegin(), ends.rend());
+
+  // Place a comes into reach of the lines that end from here on.
+  void enter(std::size_t a, std::size_t lo) {
+    if (a < lo) return;
+    double cost = reached_[a];
+    while (lowsTail_ > lowsHead_ && reached_[lows_[lowsTail_ - 1]] >= cost) --lowsTail_;
+    lows_[lowsTail_++] = a;
+    if (!afterWordEnd(a)) {
+      double next = inWord_[a];
+      while (inWordTail_ > inWordHead_ && inWord_[lowsInWord_[inWordTail_ - 1]] >= next)
+        --inWordTail_;
+      lowsInWord_[inWordTail_++] = a;
+    }
+  }
+
+  // The right end of [a, j) in columns from the stretch's start.
+  int64_t rightEnd(std::size_t j) const {
+    const BreakItem& end = items_[j - 1];
+    return columns_[j] - (end.wordEnd ? 1 : 0) + (end.addsHyphen ? 1 : 0);
+  }
+
+  // What a line [a, j) that is not the last costs for its slack and gaps.
+  double slackCost(std::size_t a, std::size_t j, int64_t slack) const {
+    double cost = static_cast<double>(slack * slack);
+    if (justified_) {
+      int64_t spaces = wordEnds_[j - 1] - wordEnds_[a];
+      if (spaces > 0 && slack > spaces) cost += WIDE_GAP_COST;
+    }
+    return cost;
+  }
+
+  // The least cost of lines up to place j, j after a word's end.
+  double atWordEnd(std::size_t j, std::size_t lo) {
+    const int64_t right = rightEnd(j);
+    const int64_t ends = wordEnds_[j - 1];
+    const double wide = justified_ ? WIDE_GAP_COST : 0;
+    double best = NONE;
+    std::size_t from = j;
+    std::size_t low = lowsHead_;  // the least cost from a on is at lows_[low]
+    double bound = reached_[lows_[low]];
+    for (std::size_t a = lo; a < j; ++a) {
+      int64_t slack = usable_ - (right - columns_[a]);
+      if (slack < 0) continue;
+      if (lows_[low] < a) {
+        do ++low;
+        while (lows_[low] < a);
+        bound = reached_[lows_[low]];
+      }
+      double square = static_cast<double>(slack * slack);
+      if (bound + square >= best) break;
+      int64_t spaces = ends - wordEnds_[a];
+      double cost = reached_[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
+      bool better = cost < best;
+      best = better ? cost : best;
+      from = better ? a : from;
+    }
+    back_[j] = static_cast<uint32_t>(j - from);
+    return best;
+  }
+
+  // The least costs of lines up to place j, j inside a word: in state 1,
+  // the last line the first to end inside a word, and in state 2.
+  void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
+    const int64_t right = rightEnd(j);
+    const int64_t ends = wordEnds_[j - 1];
+    const double wide = justified_ ? WIDE_GAP_COST : 0;
+    std::size_t from = j, fromInWord = j;
+    std::size_t low = lowsHead_;
+    std::size_t lowInWord = inWordHead_;
+    double bound = reached_[lows_[low]];
+    double boundInWord = lowInWord < inWordTail_ ? inWord_[lowsInWord_[lowInWord]] : NONE;
+    for (std::size_t a = lo; a < j; ++a) {
+      int64_t slack = usable_ - (right - columns_[a]);
+      if (slack < 0) continue;
+      if (lows_[low] < a) {
+        do ++low;
+        while (lows_[low] < a);
+        bound = reached_[lows_[low]];
+      }
+      if (lowInWord < inWordTail_ && lowsInWord_[lowInWord] < a) {
+        do ++lowInWord;
+        while (lowInWord < inWordTail_ && lowsInWord_[lowInWord] < a);
+        boundInWord = lowInWord < inWordTail_ ? inWord_[lowsInWord_[lowInWord]] : NONE;
+      }
+      double square = static_cast<double>(slack * slack) + HYPHEN_COST;
+      if (bound + square >= first && boundInWord + square >= second) break;
+      int64_t spaces = ends - wordEnds_[a];
+      double cost = square + (spaces > 0 && slack > spaces ? wide : 0);
+      // After a word's end, only state 1 can follow, and its inWord_ is
+      // NONE; inside a word, state 2 follows, and reached_ is no start for
+      // state 1.
+      double viaFirst = (afterWordEnd(a) ? reached_[a] : NONE) + cost;
+      double viaSecond = inWord_[a] + cost;
+      bool better = viaFirst < first;
+      first = better ? viaFirst : first;
+      from = better ? a : from;
+      bool betterInWord = viaSecond < second;
+      second = betterInWord ? viaSecond : second;
+      fromInWord = betterInWord ? a : fromInWord;
+    }
+    back_[j] = static_cast<uint32_t>(j - from);
+    backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
+  }
+
+  // The stretch's last line: every place in reach is weighed.
+  void last(std::size_t lo) {
+    double best = NONE;
+    std::size_t from = n_;
+    for (std::size_t a = lo; a < n_; ++a) {
+      std::size_t width = static_cast<std::size_t>(columns_[n_] - 1 - columns_[a]);
+      bool alone = a + 1 == n_ && items_[a].tooBig;
+      if (!alone && static_cast<int64_t>(width) > usable_) continue;
+      std::size_t spaces = wordEnds_[n_ - 1] - wordEnds_[a];
+      double cost = reached_[a] + costOf(items_, a, n_, width, spaces, usable_,
+                                         justified_, afterWordEnd(a) ? 0 : 1);
+      if (cost < best) {
+        best = cost;
+        from = a;
+      }
+    }
+    back_[n_] = static_cast<uint32_t>(n_ - from);
+  }
+
+  // The breaks, from the stretch's end back to its start.
+  void collect() {
+    std::vector<std::size_t>& breaks = t_.breaks;
+    std::size_t j = n_;
+    bool second = false;  // j was reached in state 2
+    while (j > 0) {
+      breaks.push_back(j);
+      std::size_t back = second ? backInWord_[j] : back_[j];
+      if (back == 0 || back > j) {
+        // Not reached: cannot be, as every item fits a line of its own;
+        // but never follow a place that was not set.
+        breaks.clear();
+        for (std::size_t k = n_; k > 0; --k) breaks.push_back(k);
+        break;
+      }
+      std::size_t a = j - back;
+      if (j == n_ || afterWordEnd(j)) {
+        second = (sources_[a] & REACHED_FROM_SECOND) != 0;
+      } else if (second) {
+        second = (sources_[a] & IN_WORD_FROM_SECOND) != 0;
+      }  // else state 1: a is after a word's end
+      j = a;
+    }
+    std::reverse(breaks.begin(), breaks.end());
+  }
+
+  static constexpr uint8_t REACHED_FROM_SECOND = 1;
+  static constexpr uint8_t IN_WORD_FROM_SECOND = 2;
+
+  std::span<const BreakItem> items_;
+  std::size_t n_;
+  int64_t usable_;
+  bool justified_;
+  BreakTables& t_;
+  int64_t* columns_ = nullptr;
+  uint32_t* wordEnds_ = nullptr;
+  double* reached_ = nullptr;
+  double* inWord_ = nullptr;
+  uint32_t* back_ = nullptr;
+  uint32_t* backInWord_ = nullptr;
+  uint8_t* sources_ = nullptr;
+  std::size_t* lows_ = nullptr;
+  std::size_t* lowsInWord_ = nullptr;
+  std::size_t lowsHead_ = 0, lowsTail_ = 0, inWordHead_ = 0, inWordTail_ = 0;
+};
+
+}  // namespace
+
+const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
+                                             int64_t usable, bool justified,
+                                             BreakTables& tables) {
+  return Chooser(items, usable, justified, tables).run();
+}
+
+std::vector<std::size_t> chooseBreaks(std::span<const BreakItem> items, int64_t usable,
+                                      bool justified) {
+  BreakTables tables;
+  return chooseBreaks(items, usable, justified, tables);
 }
 
 void breakOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& format,

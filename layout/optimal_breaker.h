@@ -8,7 +8,9 @@
 //
 // The cost of a stretch is the sum of the costs of its lines:
 //   - every line but the stretch's last: slack * slack, where the slack is
-//     the columns the line lacks to its operating width;
+//     the columns the line lacks to its operating width; in a justified
+//     block, WIDE_GAP_COST more when the slack is more than the line's
+//     gaps, so that widening it would leave a gap of three blanks or more;
 //   - a line that ends inside a word (at a soft hyphen, or in a block with
 //     hyphenation at any of its break points): HYPHEN_COST, and
 //     NEXT_HYPHEN_COST more when the line before it also did, and
@@ -16,21 +18,19 @@
 //     before it did too; a "-" that such a line ends in counts in its width;
 //   - the last line, when the stretch has more than one line and the last
 //     is shorter than a third of the width: shortLastCost(usable), as much
-//     as a line with a fifth of its width blank (207 at 72 columns, 64 at
-//     40); and once more when the last line holds nothing but the end of a
-//     word broken at a soft hyphen.
+//     as a line with a fourteenth of its width blank (26 at 72 columns, 8
+//     at 40); and fragmentCost(usable), a fifth of the width blank, when it
+//     holds nothing but the end of a word broken at a soft hyphen.
 // So a hyphen is worth taking when it saves more than a line's slack going
-// from 0 to about 9; ordinary prose seldom breaks a word. A dearer short
-// last line (a quarter of the width blank) makes them rarer still, but
-// loosens the other lines more than it is worth on prose (bench/quality.py).
+// from 0 to about 6. The weights were chosen on the benchmark's prose
+// (bench/quality.py): dearer hyphens or short last lines leave the other
+// lines looser than they are worth.
 //
 // A word wider than the operating width, unless its first soft hyphen lets
 // it be broken, is reported as the greedy breaker reports it and set alone on
 // a line that costs nothing; so is the rest of a word from a part between
-// soft hyphens that is too wide for any line. Every line has the
-// same operating width; a width that depends on the line (its index and the
-// number of lines) would only change the slack in lineCost and the fit test
-// in chooseBreaks.
+// soft hyphens that is too wide for any line. Every line of a block has the
+// same operating width, whatever its margins (layout/margins.h).
 #pragma once
 
 #include <cstddef>
@@ -38,6 +38,7 @@
 #include <span>
 #include <vector>
 
+#include "layout/break_tables.h"
 #include "layout/joined_words.h"
 #include "layout/layout_state.h"
 #include "layout/line_setter.h"
@@ -48,7 +49,8 @@ namespace orvex {
 // What the breaker knows of a word, or of the part of a word up to a soft
 // hyphen or from one.
 struct BreakItem {
-  std::size_t width;        // in columns
+  uint32_t width;           // in columns; a part wider than any line may
+                            // be counted as 2^32 - 1
   bool wordEnd;             // the end of its word: a space follows it on the line;
                             // else a line may end here at a soft hyphen
   bool tooBig;              // wider than the operating width: on a line of its own
@@ -56,12 +58,15 @@ struct BreakItem {
                             // column more (hyphenation, layout/break_points.h)
 };
 
-inline constexpr double HYPHEN_COST = 80;
-inline constexpr double NEXT_HYPHEN_COST = 100;
+inline constexpr double HYPHEN_COST = 35;
+inline constexpr double NEXT_HYPHEN_COST = 10;
 inline constexpr double THIRD_HYPHEN_COST = 10000;
+inline constexpr double WIDE_GAP_COST = 20;
 
 // What a short last line costs at operating width `usable`.
 double shortLastCost(int64_t usable);
+// What a last line that holds only the end of a word costs.
+double fragmentCost(int64_t usable);
 
 // The columns that items [begin, end) take on one line: their widths, a
 // space after each word's end but the last, and the last item's "-".
@@ -74,21 +79,30 @@ bool lineFits(std::span<const BreakItem> items, std::size_t begin, std::size_t e
               int64_t usable);
 
 // The cost of items [begin, end) as one line of the stretch `items`; the
-// stretch's last line when end == items.size(). The line must fit. Of the
-// lines before it, only one is looked at: a third line in a row that ends
-// inside a word costs as a second does here, and more in breaksCost.
+// stretch's last line when end == items.size(); `justified`, the block's
+// lines are widened to the width. The line must fit. Of the lines before
+// it, only one is looked at: a third line in a row that ends inside a word
+// costs as a second does here, and more in breaksCost.
 double lineCost(std::span<const BreakItem> items, std::size_t begin, std::size_t end,
-                int64_t usable);
+                int64_t usable, bool justified);
 
 // The total cost of the lines that end before items ends[0], ends[1], ...;
 // the last end is items.size().
 double breaksCost(std::span<const BreakItem> items, std::span<const std::size_t> ends,
-                  int64_t usable);
+                  int64_t usable, bool justified);
 
 // The ends of the lines of least total cost for the stretch `items` (the
-// last item a word's end); empty for no items. Time in proportion to the
-// items times the items that fit on a line, memory to the items.
-std::vector<std::size_t> chooseBreaks(std::span<const BreakItem> items, int64_t usable);
+// last item a word's end), ascending, the last items.size(); empty for no
+// items. Where costs tie, the earlier breaks are taken. Valid until
+// `tables` is used again. Memory in proportion to the items; time too, but
+// for lines of many items of no width: a line is only weighed against
+// those that could still cost less, and on prose that is a handful.
+const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
+                                             int64_t usable, bool justified,
+                                             BreakTables& tables);
+// The same with tables of its own.
+std::vector<std::size_t> chooseBreaks(std::span<const BreakItem> items, int64_t usable,
+                                      bool justified);
 
 // Breaks the joined words of one paragraph into lines of operating width
 // `usable` (at least 1), handing each line to `setter`, and finishes the

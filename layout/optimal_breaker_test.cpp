@@ -50,15 +50,22 @@ TEST(OptimalBreaker, KnownBreaks) {
        "aaaa bbbbb cc dddddddddd eeee",
        "aaaa bbbbb\ncc        \ndddddddddd\neeee      \n",
        "aaaa      \nbbbbb cc  \ndddddddddd\neeee      \n"},
-      {"a word moves down to a short last line", 12, "aaaaaa bbb c dd",
-       "aaaaaa bbb c\ndd          \n", "aaaaaa bbb  \nc dd        \n"},
+      {"a word moves down to a short last line", 40,
+       "aaaaaaaaaa bbbbbbbbbb cccccccccc ddddd c eeeeeeeeeeee",
+       "aaaaaaaaaa bbbbbbbbbb cccccccccc ddddd c\neeeeeeeeeeee" + std::string(28, ' ') +
+           "\n",
+       "aaaaaaaaaa bbbbbbbbbb cccccccccc ddddd  \nc eeeeeeeeeeee" + std::string(26, ' ') +
+           "\n"},
+      {"unless the last line stays short", 12, "aaaaaa bbb c dd",
+       "aaaaaa bbb c\ndd          \n", "aaaaaa bbb c\ndd          \n"},
       {"a hyphen that saves little is not taken", 12, "aaaaaaa bbb\\-bbbb ccc",
        "aaaaaaa bbb \nbbbb ccc    \n", "aaaaaaa     \nbbbbbbb ccc \n"},
       {"a hyphen that saves a lot is taken", 20, "aaaaaaaaaa bbbbbbbbb\\-ccccccccc dd",
        "aaaaaaaaaa bbbbbbbbb\nccccccccc dd        \n",
        "aaaaaaaaaa bbbbbbbbb\nccccccccc dd        \n"},
-      {"two hyphen breaks in a row cost more", 5, "aaaa\\-bb cc\\-ddddd",
-       "aaaa \nbb cc\nddddd\n", "aaaa \nbb   \ncc   \nddddd\n"},
+      {"two hyphen breaks in a row cost more", 11, "aaaa\\-bbbbb\\-ccccc dddd\\-eeee fff",
+       "aaaa       \nbbbbbccccc \nddddeeee   \nfff        \n",
+       "aaaabbbbb  \nccccc      \nddddeeee   \nfff        \n"},
       {"one line", 20, "aa bb cc", "aa bb cc            \n", "aa bb cc            \n"},
   };
   for (const Row& row : rows) {
@@ -75,8 +82,9 @@ TEST(OptimalBreaker, ForcedEnds) {
     std::string text;
     std::string expected;
   } rows[] = {
-      {"aaaaaa bbb c dd \\line aaaaaa bbb c dd",
-       "aaaaaa   bbb\nc dd        \naaaaaa   bbb\nc dd        \n"},
+      {"aaaa bbbbb cc dddddddddd eeee \\line aaaa bbbbb cc dddddddddd eeee",
+       "aaaa\nbbbbb     cc\ndddddddddd\neeee        \n"
+       "aaaa\nbbbbb     cc\ndddddddddd\neeee        \n"},
       {"aa bbb cc dddd \\line e", "aa   bbb  cc\ndddd        \ne           \n"},
       {"aaaaa bbbb c \\line", "aaaaa bbbb c\n"},
       {"aaaaa bbbb \\line", "aaaaa   bbbb\n"},
@@ -147,14 +155,15 @@ TEST(OptimalBreaker, EveryAlignment) {
     Alignment align;
     std::string expected;
   } rows[] = {
-      {Alignment::LEFT, "aaaaaa bbb  \nc dd        \n"},
-      {Alignment::RIGHT, "  aaaaaa bbb\n        c dd\n"},
-      {Alignment::CENTER, " aaaaaa bbb \n    c dd    \n"},
-      {Alignment::JUST, "aaaaaa   bbb\nc dd        \n"},
+      {Alignment::LEFT, "aaaa        \nbbbbb cc    \ndddddddddd  \n"},
+      {Alignment::RIGHT, "        aaaa\n    bbbbb cc\n  dddddddddd\n"},
+      {Alignment::CENTER, "    aaaa    \n  bbbbb cc  \n dddddddddd \n"},
+      {Alignment::JUST, "aaaa\nbbbbb     cc\ndddddddddd\n"},
   };
   for (const Row& row : rows) {
     Layout layout;
-    EXPECT_EQ(layout.block(optimal(12, row.align), "aaaaaa bbb c dd"), row.expected)
+    EXPECT_EQ(layout.block(optimal(12, row.align), "aaaa bbbbb cc dddddddddd"),
+              row.expected)
         << alignmentName(row.align);
   }
   // Justified lines take their extra spaces from the left and the right in
@@ -175,7 +184,7 @@ TEST(OptimalBreaker, MarginsOfTheLastLines) {
   Layout layout;
   EXPECT_EQ(layout.block(format, "aaaa bbbbb cc dddddddddd eeee"),
             "> aaaa       \n  bbbbb cc   \n< dddddddddd \n= eeee       |\n");
-  EXPECT_EQ(layout.block(format, "aaaaa bbb c dd"), "> aaaaa bbb  \n= c dd       |\n");
+  EXPECT_EQ(layout.block(format, "aaaaa bbb c dd"), "> aaaaa bbb c\n= dd         |\n");
 }
 
 TEST(OptimalBreaker, ListItemsAreParagraphs) {
@@ -183,11 +192,12 @@ TEST(OptimalBreaker, ListItemsAreParagraphs) {
   format.leftin = {"- "};
   format.left = "  ";
   Layout layout;
-  formatListBlock(format, {"aaaaaa bbb c dd", "x", "aaaa bbbbb cc dddddddddd eeee"},
+  formatListBlock(format,
+                  {"aaaa bbbbb cc dddddddddd", "x", "aaaa bbbbb cc dddddddddd eeee"},
                   layout.state, layout.console.console);
   EXPECT_EQ(format.formattedText,
-            "- aaaaaa bbb  \n  c dd        \n- x           \n- aaaa        \n"
-            "  bbbbb cc    \n  dddddddddd  \n  eeee        \n");
+            "- aaaa        \n  bbbbb cc    \n  dddddddddd  \n- x           \n"
+            "- aaaa        \n  bbbbb cc    \n  dddddddddd  \n  eeee        \n");
 }
 
 struct Random {
@@ -201,7 +211,7 @@ struct Random {
 // Every way to break a short stretch, against the breaker's choice: its
 // cost must be the least of all (the breaks may differ where costs tie).
 // `hyphens`: some parts of words end in a "-" when a line ends there.
-void expectLeastCostOfEveryBreaking(bool hyphens) {
+void expectLeastCostOfEveryBreaking(bool hyphens, bool justified) {
   for (unsigned seed = 1; seed <= 3000; ++seed) {
     Random r{seed};
     int64_t usable = 1 + r.next(16);
@@ -218,7 +228,7 @@ void expectLeastCostOfEveryBreaking(bool hyphens) {
         bool wordEnd = k + 1 == parts || tooBig;
         bool hyphen =
             hyphens && !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) < usable;
-        items.push_back(BreakItem{width, wordEnd, tooBig, hyphen});
+        items.push_back(BreakItem{static_cast<uint32_t>(width), wordEnd, tooBig, hyphen});
         if (tooBig) break;
       }
     }
@@ -237,9 +247,9 @@ void expectLeastCostOfEveryBreaking(bool hyphens) {
         fits = fits && lineFits(items, begin, end, usable);
         begin = end;
       }
-      if (fits) least = std::min(least, breaksCost(items, ends, usable));
+      if (fits) least = std::min(least, breaksCost(items, ends, usable, justified));
     }
-    std::vector<std::size_t> chosen = chooseBreaks(items, usable);
+    std::vector<std::size_t> chosen = chooseBreaks(items, usable, justified);
     ASSERT_FALSE(chosen.empty()) << "seed " << seed;
     ASSERT_EQ(chosen.back(), n) << "seed " << seed;
     std::size_t begin = 0;
@@ -248,14 +258,18 @@ void expectLeastCostOfEveryBreaking(bool hyphens) {
       ASSERT_TRUE(lineFits(items, begin, end, usable)) << "seed " << seed;
       begin = end;
     }
-    ASSERT_EQ(breaksCost(items, chosen, usable), least) << "seed " << seed;
+    ASSERT_EQ(breaksCost(items, chosen, usable, justified), least) << "seed " << seed;
   }
 }
 
-TEST(OptimalBreaker, LeastCostOfEveryBreaking) { expectLeastCostOfEveryBreaking(false); }
+TEST(OptimalBreaker, LeastCostOfEveryBreaking) {
+  expectLeastCostOfEveryBreaking(false, false);
+  expectLeastCostOfEveryBreaking(false, true);
+}
 
 TEST(OptimalBreaker, LeastCostOfEveryBreakingWithHyphens) {
-  expectLeastCostOfEveryBreaking(true);
+  expectLeastCostOfEveryBreaking(true, false);
+  expectLeastCostOfEveryBreaking(true, true);
 }
 
 // A "-" counts in the width of the line it ends, and a third line in a row
@@ -274,15 +288,15 @@ TEST(OptimalBreaker, HyphensInTheWidthAndInARow) {
   EXPECT_TRUE(lineFits(items, 0, 2, 5));
   const std::size_t allFour[] = {1, 2, 3, 4};
   const std::size_t two[] = {2, 4};
-  EXPECT_EQ(breaksCost(items, allFour, 3),
+  EXPECT_EQ(breaksCost(items, allFour, 3, false),
             3 * HYPHEN_COST + 2 * NEXT_HYPHEN_COST + THIRD_HYPHEN_COST +
-                shortLastCost(3));  // the last line: only the end of a word
-  EXPECT_EQ(breaksCost(items, two, 5), HYPHEN_COST + shortLastCost(5));
+                fragmentCost(3));  // the last line: only the end of a word
+  EXPECT_EQ(breaksCost(items, two, 5, false), HYPHEN_COST + fragmentCost(5));
   EXPECT_GT(THIRD_HYPHEN_COST, 72.0 * 72.0);
   // At width 3 every part is a line of its own: no choice.
-  EXPECT_EQ(chooseBreaks(items, 3), (std::vector<std::size_t>{1, 2, 3, 4}));
+  EXPECT_EQ(chooseBreaks(items, 3, false), (std::vector<std::size_t>{1, 2, 3, 4}));
   // At width 5 the parts go two by two.
-  EXPECT_EQ(chooseBreaks(items, 5), (std::vector<std::size_t>{2, 4}));
+  EXPECT_EQ(chooseBreaks(items, 5, false), (std::vector<std::size_t>{2, 4}));
 }
 
 TEST(OptimalBreaker, CostsOfLines) {
@@ -291,25 +305,31 @@ TEST(OptimalBreaker, CostsOfLines) {
   struct Row {
     std::size_t begin, end;
     int64_t usable;
+    bool justified;
     double cost;
   } rows[] = {
-      {0, 1, 10, 81},                     // slack 9
-      {0, 2, 10, 49 + HYPHEN_COST},       // "a b" at a hyphen
-      {1, 2, 10, 81 + HYPHEN_COST},       // "b"
-      {0, 3, 10, 0},                      // one line: no short cost
-      {1, 3, 10, shortLastCost(10)},      // "bc", short
-      {2, 3, 10, 2 * shortLastCost(10)},  // only the end of a word
-      {2, 3, 3, shortLastCost(3)},        // not short at width 3
+      {0, 1, 10, false, 81},                                   // slack 9
+      {0, 1, 10, true, 81},                                    // no gap to widen
+      {0, 2, 10, false, 49 + HYPHEN_COST},                     // "a b" at a hyphen
+      {0, 2, 10, true, 49 + HYPHEN_COST + WIDE_GAP_COST},      // a gap of 8
+      {0, 2, 4, true, 1 + HYPHEN_COST},                        // a gap of 2
+      {0, 2, 5, true, 4 + HYPHEN_COST + WIDE_GAP_COST},        // a gap of 3
+      {1, 2, 10, false, 81 + HYPHEN_COST},                     // "b"
+      {0, 3, 10, false, 0},                                    // one line: no short cost
+      {1, 3, 10, false, shortLastCost(10)},                    // "bc", short
+      {2, 3, 10, true, shortLastCost(10) + fragmentCost(10)},  // only a word's end
+      {2, 3, 3, false, fragmentCost(3)},                       // not short at width 3
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(lineCost(items, row.begin, row.end, row.usable), row.cost)
+    EXPECT_EQ(lineCost(items, row.begin, row.end, row.usable, row.justified), row.cost)
         << row.begin << "-" << row.end << " at " << row.usable;
   }
   std::vector<BreakItem> hyphens = {
       {2, false, false}, {2, false, false}, {2, true, false}};
-  EXPECT_EQ(lineCost(hyphens, 1, 2, 4), 4 + HYPHEN_COST + NEXT_HYPHEN_COST);
+  EXPECT_EQ(lineCost(hyphens, 1, 2, 4, false), 4 + HYPHEN_COST + NEXT_HYPHEN_COST);
   EXPECT_EQ(lineWidth(items, 0, 3), 4u);
-  EXPECT_EQ(shortLastCost(50), 100);
+  EXPECT_EQ(shortLastCost(50), 12.5);
+  EXPECT_EQ(fragmentCost(50), 100);
 }
 
 // Random paragraphs: every word comes back, in order, and no line is wider
