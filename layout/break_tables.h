@@ -17,9 +17,9 @@ struct BreakTables {
                                    // ends inside a word, to come
   std::vector<uint32_t> back;      // how many items the last line of each holds
   std::vector<uint32_t> backInWord;
-  std::vector<uint8_t> sources;   // which of two costs each place passes on
-  std::vector<std::size_t> lows;  // places in order of cost, for the bound
-  std::vector<std::size_t> lowsInWord;
+  std::vector<uint8_t> sources;  // which of two costs each place passes on
+  std::vector<uint32_t> lows;    // places in order of cost, for the bound
+  std::vector<uint32_t> lowsInWord;
   std::vector<std::size_t> breaks;  // the chosen ends of lines
 };
 

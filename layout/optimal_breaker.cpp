@@ -503,12 +503,12 @@ class Chooser {
     if (a < lo) return;
     double cost = reached_[a];
     while (lowsTail_ > lowsHead_ && reached_[lows_[lowsTail_ - 1]] >= cost) --lowsTail_;
-    lows_[lowsTail_++] = a;
+    lows_[lowsTail_++] = static_cast<uint32_t>(a);
     if (!afterWordEnd(a)) {
       double next = inWord_[a];
       while (inWordTail_ > inWordHead_ && inWord_[lowsInWord_[inWordTail_ - 1]] >= next)
         --inWordTail_;
-      lowsInWord_[inWordTail_++] = a;
+      lowsInWord_[inWordTail_++] = static_cast<uint32_t>(a);
     }
   }
 
@@ -661,8 +661,8 @@ class Chooser {
   uint32_t* back_ = nullptr;
   uint32_t* backInWord_ = nullptr;
   uint8_t* sources_ = nullptr;
-  std::size_t* lows_ = nullptr;
-  std::size_t* lowsInWord_ = nullptr;
+  uint32_t* lows_ = nullptr;
+  uint32_t* lowsInWord_ = nullptr;
   std::size_t lowsHead_ = 0, lowsTail_ = 0, inWordHead_ = 0, inWordTail_ = 0;
 };
 

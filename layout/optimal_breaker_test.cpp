@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -73,6 +75,18 @@ TEST(OptimalBreaker, KnownBreaks) {
     EXPECT_EQ(got.greedy, row.greedy) << row.what;
     EXPECT_EQ(got.optimal, row.optimal) << row.what;
   }
+}
+
+// Justified, a line whose gaps would widen to three blanks or more costs
+// more: the breaks that are best ragged are not the best justified.
+TEST(OptimalBreaker, JustifiedLinesAvoidWideGaps) {
+  std::string text = "aaaa bbb cccccc d eeeeee";
+  Layout ragged;
+  EXPECT_EQ(ragged.block(optimal(11, Alignment::LEFT), text),
+            "aaaa bbb   \ncccccc d   \neeeeee     \n");
+  Layout justified;
+  EXPECT_EQ(justified.block(optimal(11, Alignment::JUST), text),
+            "aaaa\nbbb  cccccc\nd eeeeee   \n");
 }
 
 // "\line" ends a stretch: each one is broken on its own, its last line
@@ -175,6 +189,8 @@ TEST(OptimalBreaker, EveryAlignment) {
 }
 
 // The last lines' margins depend on how many lines the chosen breaks give.
+// Every line has the block's operating width, however wide its own
+// margins: the breaks are those of the same text without margins.
 TEST(OptimalBreaker, MarginsOfTheLastLines) {
   TextBlockFormat format = optimal(14, Alignment::LEFT);
   format.leftin = {"> "};
@@ -185,6 +201,9 @@ TEST(OptimalBreaker, MarginsOfTheLastLines) {
   EXPECT_EQ(layout.block(format, "aaaa bbbbb cc dddddddddd eeee"),
             "> aaaa       \n  bbbbb cc   \n< dddddddddd \n= eeee       |\n");
   EXPECT_EQ(layout.block(format, "aaaaa bbb c dd"), "> aaaaa bbb c\n= dd         |\n");
+  Layout bare;
+  EXPECT_EQ(bare.block(optimal(11, Alignment::LEFT), "aaaa bbbbb cc dddddddddd eeee"),
+            "aaaa       \nbbbbb cc   \ndddddddddd \neeee       \n");
 }
 
 TEST(OptimalBreaker, ListItemsAreParagraphs) {
@@ -270,6 +289,83 @@ TEST(OptimalBreaker, LeastCostOfEveryBreaking) {
 TEST(OptimalBreaker, LeastCostOfEveryBreakingWithHyphens) {
   expectLeastCostOfEveryBreaking(true, false);
   expectLeastCostOfEveryBreaking(true, true);
+}
+
+// The least cost of a stretch, as the plain rule finds it: every line
+// that fits, from every place and state, weighed with breaksCost's terms.
+double leastCostByEveryLine(const std::vector<BreakItem>& items, int64_t usable,
+                            bool justified) {
+  const std::size_t n = items.size();
+  constexpr double NONE = std::numeric_limits<double>::infinity();
+  // best[j][h]: lines up to j, the last h of them (2 at most) ending inside
+  // a word.
+  std::vector<std::array<double, 3>> best(n + 1, {NONE, NONE, NONE});
+  best[0][0] = 0;
+  for (std::size_t j = 1; j <= n; ++j) {
+    for (std::size_t a = 0; a < j; ++a) {
+      if (!lineFits(items, a, j, usable)) continue;
+      for (int h = 0; h < 3; ++h) {
+        if (best[a][h] == NONE) continue;
+        double cost = best[a][h];
+        if (j == n) {
+          cost += lineCost(items, a, j, usable, justified);  // the last line
+        } else {
+          double slack =
+              static_cast<double>(usable) - static_cast<double>(lineWidth(items, a, j));
+          std::size_t spaces = 0;
+          for (std::size_t i = a; i + 1 < j; ++i) spaces += items[i].wordEnd ? 1 : 0;
+          bool alone = j - a == 1 && items[a].tooBig;
+          if (!alone) {
+            cost += slack * slack;
+            if (justified && spaces > 0 && slack > static_cast<double>(spaces))
+              cost += WIDE_GAP_COST;
+          }
+          if (!items[j - 1].wordEnd) {
+            cost += HYPHEN_COST + (h > 0 ? NEXT_HYPHEN_COST : 0) +
+                    (h > 1 ? THIRD_HYPHEN_COST : 0);
+          }
+        }
+        int next = items[j - 1].wordEnd ? 0 : std::min(h + 1, 2);
+        best[j][next] = std::min(best[j][next], cost);
+      }
+    }
+  }
+  return std::min({best[n][0], best[n][1], best[n][2]});
+}
+
+// Long stretches, where trying every breaking is out of reach: the breaker
+// that tries only the lines that could still cost less finds the least
+// cost all the same.
+TEST(OptimalBreaker, LeastCostOfLongStretches) {
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    Random r{seed};
+    int64_t usable = 1 + r.next(40);
+    bool justified = r.next(2) == 0;
+    std::vector<BreakItem> items;
+    std::size_t count = 50 + r.next(150);
+    while (items.size() < count) {
+      std::size_t parts = r.next(3) == 0 ? 2 + r.next(3) : 1;
+      for (std::size_t k = 0; k < parts; ++k) {
+        uint32_t width = r.next(9) == 0 ? 0 : 1 + r.next(7);
+        if (r.next(60) == 0) width = static_cast<uint32_t>(usable) + 1;
+        bool tooBig = static_cast<int64_t>(width) > usable;
+        bool wordEnd = k + 1 == parts || tooBig;
+        bool hyphen = !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) < usable;
+        items.push_back(BreakItem{width, wordEnd, tooBig, hyphen});
+        if (tooBig) break;
+      }
+    }
+    std::vector<std::size_t> chosen = chooseBreaks(items, usable, justified);
+    ASSERT_EQ(chosen.back(), items.size()) << "seed " << seed;
+    std::size_t begin = 0;
+    for (std::size_t end : chosen) {
+      ASSERT_TRUE(end > begin && lineFits(items, begin, end, usable)) << "seed " << seed;
+      begin = end;
+    }
+    EXPECT_DOUBLE_EQ(breaksCost(items, chosen, usable, justified),
+                     leastCostByEveryLine(items, usable, justified))
+        << "seed " << seed;
+  }
 }
 
 // A "-" counts in the width of the line it ends, and a third line in a row
