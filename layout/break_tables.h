@@ -1,15 +1,36 @@
-// Working memory of the optimal line breaker (layout/optimal_breaker.h),
-// kept from paragraph to paragraph so that breaking allocates nothing once
-// a run has warmed up. Its contents matter only during one call.
+// What the optimal line breaker (layout/optimal_breaker.h) knows of a
+// word, and its working memory, kept from paragraph to paragraph so that
+// breaking allocates nothing once a run has warmed up. The memory's
+// contents matter only while one paragraph is broken.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace orvex {
 
+// What the breaker knows of a word, or of the part of a word up to a soft
+// hyphen or from one.
+struct BreakItem {
+  uint32_t width;           // in columns; a part wider than any line may
+                            // be counted as 2^32 - 1
+  bool wordEnd;             // the end of its word: a space follows it on the line;
+                            // else a line may end here at a soft hyphen
+  bool tooBig;              // wider than the operating width: on a line of its own
+  bool addsHyphen = false;  // a line that ends here ends in a "-", one
+                            // column more (hyphenation, layout/break_points.h)
+};
+
 struct BreakTables {
+  // The stretch being broken: its items and, for each, where its text
+  // begins and ends (layout/optimal_breaker.cpp tells in which text).
+  std::vector<BreakItem> items;
+  std::vector<std::size_t> starts;
+  std::vector<std::size_t> stops;
+  std::string side;  // the text of words that were rewritten
+
   std::vector<int64_t> columns;    // columns before each item, spaces counted
   std::vector<uint32_t> wordEnds;  // word ends before each item
   std::vector<double> reached;     // the least cost of lines up to each place

@@ -1,6 +1,7 @@
 #include "layout/optimal_breaker.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -66,10 +67,16 @@ struct Stretch {
   // Marks a start or stop in `side`.
   static constexpr std::size_t SIDE = std::size_t{1} << (8 * sizeof(std::size_t) - 1);
 
-  std::vector<BreakItem> items;
-  std::vector<std::size_t> starts;
-  std::vector<std::size_t> stops;
-  std::string side;
+  explicit Stretch(BreakTables& tables)
+      : items(tables.items),
+        starts(tables.starts),
+        stops(tables.stops),
+        side(tables.side) {}
+
+  std::vector<BreakItem>& items;
+  std::vector<std::size_t>& starts;
+  std::vector<std::size_t>& stops;
+  std::string& side;
   std::string_view source;
 
   void add(std::size_t start, std::size_t stop, std::size_t width, bool wordEnd,
@@ -110,7 +117,11 @@ class OptimalBreaker {
  public:
   OptimalBreaker(int64_t usable, const TextBlockFormat& format, LayoutState& state,
                  LineSetter& setter)
-      : usable_(usable), format_(format), state_(state), setter_(setter) {}
+      : usable_(usable),
+        format_(format),
+        state_(state),
+        setter_(setter),
+        stretch_(state.scratch.breaking) {}
 
   void run(JoinedWords words) {
     LineState line = setter_.start();
@@ -124,14 +135,31 @@ class OptimalBreaker {
     std::size_t high = bytes ? n : scan::findHighByte(t.data(), 0, n);
     std::span<const std::size_t> slashes = words.slashes;
     std::size_t nextSlash = 0;  // index into slashes
+    // A word ends at a space or at the text's end; the spaces are found 64
+    // bytes at a time.
+    std::size_t block = 0;  // where the bytes of `spaces` begin
+    uint64_t spaces = 0;
+    scan::byteMasks(t.data(), 0, std::min<std::size_t>(64, n), ' ', &spaces);
     std::size_t p = 0;
     while (p < n) {
-      std::size_t end = scan::findByte(t.data(), p, n, ' ');
+      while (spaces == 0 && block + 64 < n) {
+        block += 64;
+        scan::byteMasks(t.data(), block, std::min(block + 64, n), ' ', &spaces);
+      }
+      std::size_t end =
+          spaces == 0 ? n : block + static_cast<std::size_t>(std::countr_zero(spaces));
+      spaces &= spaces - 1;
       std::string_view word = t.substr(p, end - p);
       while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
       bool plain = nextSlash == slashes.size() || slashes[nextSlash] >= end;
       if (high < p) high = scan::findHighByte(t.data(), p, n);
-      if (plain) {
+      if (plain && !format_.hyphenate && high >= end) {
+        // The common word, as take() would add it.
+        std::size_t size = end - p;
+        bool big = static_cast<int64_t>(size) > usable_;
+        if (big) report(word);
+        stretch_.add(p, end, size, true, big);
+      } else if (plain) {
         PlacedWord placed{word, p, high >= end};
         BlockWord entry{word, {}, false};
         if (format_.hyphenate) {

@@ -46,18 +46,6 @@
 
 namespace orvex {
 
-// What the breaker knows of a word, or of the part of a word up to a soft
-// hyphen or from one.
-struct BreakItem {
-  uint32_t width;           // in columns; a part wider than any line may
-                            // be counted as 2^32 - 1
-  bool wordEnd;             // the end of its word: a space follows it on the line;
-                            // else a line may end here at a soft hyphen
-  bool tooBig;              // wider than the operating width: on a line of its own
-  bool addsHyphen = false;  // a line that ends here ends in a "-", one
-                            // column more (hyphenation, layout/break_points.h)
-};
-
 inline constexpr double HYPHEN_COST = 35;
 inline constexpr double NEXT_HYPHEN_COST = 10;
 inline constexpr double THIRD_HYPHEN_COST = 10000;
