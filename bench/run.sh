@@ -16,6 +16,7 @@ missing=()
 command -v par >/dev/null || missing+=(par)
 command -v hyperfine >/dev/null || missing+=(hyperfine)
 [ -x /usr/bin/time ] || missing+=(time)
+[ -f /usr/share/hyphen/hyph_en_US.dic ] || missing+=(hyphen-en-us)
 command -v python3 >/dev/null || missing+=(python3)
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
@@ -30,6 +31,10 @@ mkdir -p "$work"
   python3 "$repo/bench/make_corpus.py" "$work"
 cp "$build/orvex" "$work/orvex"
 cp "$repo/bench/format.ini" "$work/format.ini"
+# The same style with the typography options: optimal fill, and optimal
+# fill with hyphenation.
+sed 's/^\$ align = just$/&\n$ fill = "optimal"/' "$work/format.ini" >"$work/optimal.ini"
+sed 's/^\$ fill = "optimal"$/&\n$ hyphenate = "en_US"/' "$work/optimal.ini" >"$work/hyphen.ini"
 cd "$work"
 
 declare -A commands=(
@@ -46,9 +51,13 @@ declare -A commands=(
   [block]="./orvex words-block.orv >/dev/null"
   [paragraphs]="./orvex words-paragraphs.orv >/dev/null"
   [utf8]="./orvex utf8-50MB.orv >/dev/null"
+  [optimal-50]="ORVEX_FORMAT=optimal.ini ./orvex prose-50MB.orv >/dev/null"
+  [hyphen-50]="ORVEX_FORMAT=hyphen.ini ./orvex prose-50MB.orv >/dev/null"
+  [block-optimal]="ORVEX_FORMAT=optimal.ini ./orvex words-block.orv >/dev/null"
+  [paragraphs-optimal]="ORVEX_FORMAT=optimal.ini ./orvex words-paragraphs.orv >/dev/null"
 )
 order=(orvex-5 fmt-5 par-5 wc-5 cat-5 orvex-50 fmt-50 par-50 wc-50 cat-50 block paragraphs
-  utf8)
+  utf8 optimal-50 hyphen-50 block-optimal paragraphs-optimal)
 rm -f ./*.round*.json
 for round in $(seq "$rounds"); do
   for name in "${order[@]}"; do
@@ -58,15 +67,19 @@ for round in $(seq "$rounds"); do
 done
 peak_kb=$( { /usr/bin/time -v ./orvex prose-50MB.orv >/dev/null; } 2>&1 |
   awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}')
+peak_optimal_kb=$( { ORVEX_FORMAT=optimal.ini /usr/bin/time -v ./orvex words-block.orv >/dev/null; } 2>&1 |
+  awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}')
+words_bytes=$(stat -c %s words-block.orv)
 doc_bytes=$(stat -c %s prose-50MB.orv)
 text_bytes=$(stat -c %s prose-50MB.txt)
 utf8_bytes=$(stat -c %s utf8-50MB.orv)
 
-python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "$utf8_bytes" "${order[@]}" <<PY
+python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "$utf8_bytes" "$peak_optimal_kb" "$words_bytes" \
+  "${order[@]}" <<PY
 import glob, json, statistics, sys
-doc, text, peak_kb, utf8 = map(int, sys.argv[1:5])
+doc, text, peak_kb, utf8, peak_optimal_kb, words = map(int, sys.argv[1:7])
 s = {}
-for name in sys.argv[5:]:
+for name in sys.argv[7:]:
     times = []
     for path in glob.glob(name + ".round*.json"):
         times += json.load(open(path))["results"][0]["times"]
@@ -83,4 +96,12 @@ print("2,000,000 words in one block: %.3f s; in 200-word blocks: %.3f s; ratio %
       % (s["block"], s["paragraphs"], s["block"] / s["paragraphs"]))
 print("UTF-8 prose in four scripts, %.1f MB: %.3f s; time per byte %.2f x the ASCII prose's"
       % (utf8 / 1e6, s["utf8"], (s["utf8"] / utf8) / (s["orvex-50"] / doc)))
+print("fill = optimal on 50 MB: %.3f s = %.2f x fmt; with hyphenate = en_US: %.3f s = %.2f x fmt"
+      % (s["optimal-50"], s["optimal-50"] / s["fmt-50"], s["hyphen-50"],
+         s["hyphen-50"] / s["fmt-50"]))
+print("fill = optimal, 2,000,000 words in one block: %.3f s; in 200-word blocks: %.3f s;"
+      " ratio %.2f; peak memory %.1f MB = %.1f x the document"
+      % (s["block-optimal"], s["paragraphs-optimal"],
+         s["block-optimal"] / s["paragraphs-optimal"], peak_optimal_kb / 1024,
+         peak_optimal_kb * 1024 / words))
 PY

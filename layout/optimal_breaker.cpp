@@ -79,8 +79,9 @@ struct Stretch {
   std::string& side;
   std::string_view source;
 
-  void add(std::size_t start, std::size_t stop, std::size_t width, bool wordEnd,
-           bool tooBig, bool addsHyphen = false) {
+  // Inline: it runs for every part of every word.
+  [[gnu::always_inline]] void add(std::size_t start, std::size_t stop, std::size_t width,
+                                  bool wordEnd, bool tooBig, bool addsHyphen = false) {
     uint32_t counted = width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
     items.push_back(BreakItem{counted, wordEnd, tooBig, addsHyphen});
     starts.push_back(start);
@@ -91,6 +92,11 @@ struct Stretch {
     starts.clear();
     stops.clear();
     side.clear();
+  }
+  void reserve(std::size_t count) {
+    items.reserve(count);
+    starts.reserve(count);
+    stops.reserve(count);
   }
   // The text of items [begin, end), all of one word.
   std::string_view piece(std::size_t begin, std::size_t end) const {
@@ -129,6 +135,8 @@ class OptimalBreaker {
     const std::size_t n = t.size();
     stretch_.clear();
     stretch_.source = t;
+    // Room for every word: one starts every second byte at most.
+    stretch_.reserve(n / 2 + 1);
     // Counted in bytes, every byte is a column; counted in columns, text
     // before the next byte past ASCII is as wide as it is long.
     const bool bytes = format_.widthRule == WidthRule::BYTES;
