@@ -126,9 +126,11 @@ std::vector<std::size_t> HyphenPatterns::points(std::string_view word) const {
     }
   }
   // values[i] lies before letters[i]; a break before word letter k (the
-  // letter at letters[k + 1]) keeps k letters in front.
+  // letter at letters[k + 1]) keeps k letters in front, and at least one
+  // behind whatever RIGHTHYPHENMIN says.
   std::size_t count = n - 2;
-  for (std::size_t k = std::max<std::size_t>(leftMin_, 1); k + rightMin_ <= count; ++k) {
+  std::size_t behind = std::max<std::size_t>(rightMin_, 1);
+  for (std::size_t k = std::max<std::size_t>(leftMin_, 1); k + behind <= count; ++k) {
     if (values[k + 1] % 2 == 1) found.push_back(offsets[k]);
   }
   return found;
