@@ -1,12 +1,16 @@
 // Fuzzes the hyphenation dictionary reader and the search for break points:
 // the input is a dictionary, then a line "%%%%", then words; an input
 // without that line is a dictionary for a few fixed words. Every break must
-// fall strictly inside its word, in ascending order.
+// fall strictly inside its word, in ascending order, and the cache of
+// breaks must answer as wordBreaks() does, for a word met first and again,
+// also when it is small enough to forget words again and again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
+#include "layout/break_points.h"
 #include "layout/hyphenation.h"
 
 namespace {
@@ -15,17 +19,35 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-void checkWord(std::string_view word, const orvex::HyphenPatterns& patterns) {
+void checkCached(std::string_view word, const orvex::HyphenPatterns& patterns,
+                 const std::vector<orvex::WordBreak>& expected,
+                 orvex::WordBreakCache& cache) {
+  for (int time = 0; time < 2; ++time) {
+    std::vector<orvex::WordBreak> found;
+    cache.append(word, patterns, found);
+    check(found.size() == expected.size());
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      check(found[k].offset == expected[k].offset &&
+            found[k].addsHyphen == expected[k].addsHyphen);
+    }
+  }
+}
+
+void checkWord(std::string_view word, const orvex::HyphenPatterns& patterns,
+               orvex::WordBreakCache& cache, orvex::WordBreakCache& small) {
   std::size_t last = 0;
   for (std::size_t offset : patterns.points(word)) {
     check(offset > last && offset < word.size());
     last = offset;
   }
   last = 0;
-  for (const orvex::WordBreak& b : orvex::wordBreaks(word, patterns)) {
-    check(b.offset > 0 && b.offset < word.size() + 1 && b.offset >= last);
+  std::vector<orvex::WordBreak> breaks = orvex::wordBreaks(word, patterns);
+  for (const orvex::WordBreak& b : breaks) {
+    check(b.offset > last && b.offset < word.size());
     last = b.offset;
   }
+  checkCached(word, patterns, breaks, cache);
+  checkCached(word, patterns, breaks, small);
 }
 
 }  // namespace
@@ -40,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input = input.substr(0, marker);
   }
   orvex::HyphenPatterns patterns = orvex::HyphenPatterns::parse(input);
+  orvex::WordBreakCache cache;
+  orvex::WordBreakCache small(1200);
   while (!words.empty()) {
     std::size_t end = words.find(' ');
-    checkWord(words.substr(0, end), patterns);
+    checkWord(words.substr(0, end), patterns, cache, small);
     if (end == std::string_view::npos) break;
     words.remove_prefix(end + 1);
   }

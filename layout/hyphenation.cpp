@@ -1,6 +1,7 @@
 #include "layout/hyphenation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "toolkit/code_points.h"
 #include "toolkit/strings.h"
@@ -96,27 +97,34 @@ HyphenPatterns HyphenPatterns::parse(std::string_view text) {
 
 std::vector<std::size_t> HyphenPatterns::points(std::string_view word) const {
   std::vector<std::size_t> found;
-  if (patterns_.empty()) return found;
-  // The word's letters, lower case, between two dots; where each starts.
-  std::vector<std::string> letters{"."};
-  std::vector<std::size_t> offsets;
+  if (patterns_.empty() || word.size() < fewestLetters()) return found;
+  // The word's letters, lower case, between two dots; where each starts in
+  // `lowered` (with one more entry for its end) and in the word.
+  std::string lowered(".");
+  lowered.reserve(word.size() + 2);
+  std::array<std::size_t, MAX_WORD + 3> starts;
+  std::array<std::size_t, MAX_WORD> offsets;
+  std::size_t n = 0;  // the word's letters and the two dots
+  starts[n++] = 0;
   for (std::size_t at = 0; at < word.size();) {
     CodePoint point = decodeCodePoint(word.data() + at, word.size() - at);
-    if (point.value < 0 || letters.size() > MAX_WORD) return found;
-    std::string letter;
-    appendCodePoint(letter, toLowerCase(point.value));
-    letters.push_back(std::move(letter));
-    offsets.push_back(at);
+    if (point.value < 0 || n > MAX_WORD) return found;
+    offsets[n - 1] = at;
+    starts[n++] = lowered.size();
+    appendCodePoint(lowered, toLowerCase(point.value));
     at += point.bytes;
   }
-  letters.emplace_back(".");
-  std::size_t n = letters.size();  // the word's letters and the two dots
-  std::vector<uint8_t> values(n + 1, 0);
-  std::string key;
+  starts[n++] = lowered.size();
+  lowered.push_back('.');
+  starts[n] = lowered.size();
+  std::size_t count = n - 2;
+  if (count < fewestLetters()) return found;
+  std::string_view letters = lowered;
+  std::array<uint8_t, MAX_WORD + 3> values{};
   for (std::size_t start = 0; start < n; ++start) {
-    key.clear();
     for (std::size_t length = 1; length <= longest_ && start + length <= n; ++length) {
-      key.append(letters[start + length - 1]);
+      std::string_view key =
+          letters.substr(starts[start], starts[start + length] - starts[start]);
       auto hit = patterns_.find(key);
       if (hit == patterns_.end()) continue;
       const std::vector<uint8_t>& digits = hit->second;
@@ -125,10 +133,11 @@ std::vector<std::size_t> HyphenPatterns::points(std::string_view word) const {
       }
     }
   }
-  // values[i] lies before letters[i]; a break before word letter k (the
-  // letter at letters[k + 1]) keeps k letters in front.
-  std::size_t count = n - 2;
-  for (std::size_t k = std::max<std::size_t>(leftMin_, 1); k + rightMin_ <= count; ++k) {
+  // values[i] lies before entry i of the letters and dots; a break before
+  // word letter k (entry k + 1) keeps k letters in front, and at least one
+  // behind whatever RIGHTHYPHENMIN says.
+  std::size_t behind = std::max<std::size_t>(rightMin_, 1);
+  for (std::size_t k = std::max<std::size_t>(leftMin_, 1); k + behind <= count; ++k) {
     if (values[k + 1] % 2 == 1) found.push_back(offsets[k]);
   }
   return found;

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,11 @@ class HyphenPatterns {
   // The fewest characters a word keeps before and after a break.
   std::size_t leftMin() const { return leftMin_; }
   std::size_t rightMin() const { return rightMin_; }
+  // The fewest letters a word has that points() can break: each side of a
+  // break keeps at least one, whatever the minimums say.
+  std::size_t fewestLetters() const {
+    return (leftMin_ > 0 ? leftMin_ : 1) + (rightMin_ > 0 ? rightMin_ : 1);
+  }
 
   // Where the letters `word` (UTF-8, any case) may be broken, as byte
   // offsets into it, ascending: 0 < offset < word.size(), each after at
@@ -42,9 +48,16 @@ class HyphenPatterns {
   static constexpr std::size_t MAX_WORD = 64;
 
  private:
+  // Looks letters up without making a string of them.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
   // Letters (lower case, UTF-8, with "." at a word's edge) to the digits
   // before, between and after them.
-  std::unordered_map<std::string, std::vector<uint8_t>> patterns_;
+  std::unordered_map<std::string, std::vector<uint8_t>, Hash, std::equal_to<>> patterns_;
   std::size_t longest_ = 0;  // the most letters a pattern has
   std::size_t leftMin_ = 2;
   std::size_t rightMin_ = 2;

@@ -103,6 +103,11 @@ TEST(HyphenPatterns, OddDictionaries) {
       HyphenPatterns::parse(std::string("ISO8859-1\n\xe9"
                                         "1t\n"));
   EXPECT_EQ(latin.points("a\u00e9t\u00e9s"), std::vector<std::size_t>{3});
+  // No minimum at all still keeps a letter on each side of a break.
+  HyphenPatterns none =
+      HyphenPatterns::parse("UTF-8\nLEFTHYPHENMIN 0\nRIGHTHYPHENMIN 0\n.1b\na1\n");
+  EXPECT_EQ(none.points("ba"), std::vector<std::size_t>{});
+  EXPECT_EQ(none.points("bab"), std::vector<std::size_t>{2});
 }
 
 // The dictionary a system ships, when it is there.
