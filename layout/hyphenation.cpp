@@ -147,11 +147,17 @@ std::vector<WordBreak> wordBreaks(std::string_view word, const HyphenPatterns& p
   std::vector<WordBreak> breaks;
   bool automatic = true;
   bool anyLower = false;
+  bool dot = false;  // the code point before was a "."
   for (std::size_t at = 0; at < word.size();) {
     CodePoint point = decodeCodePoint(word.data() + at, word.size() - at);
     int32_t c = point.value;
-    if ((c >= '0' && c <= '9') || c == '/' || c == '@' || c == '\\') automatic = false;
+    if ((c >= '0' && c <= '9') || c == '/' || c == '@' || c == '\\' || c == '_') {
+      automatic = false;
+    }
+    // A letter after a dot: a file or host name, or an abbreviation.
+    if (dot && isLetter(c)) automatic = false;
     if (isLetter(c) && !isUpperCase(c)) anyLower = true;
+    dot = c == '.';
     at += point.bytes;
   }
   automatic = automatic && anyLower;

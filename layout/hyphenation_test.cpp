@@ -63,6 +63,9 @@ TEST(WordBreaks, OnlyTheAlphabeticCoreOfPlainWords) {
       {"banana2", "banana2"},  // digits
       {"ba/nana", "ba/nana"},  // a path or an address
       {"x@banana", "x@banana"},
+      {"banana_annotation", "banana_annotation"},  // a name in a program
+      {"banana.annotation", "banana.annotation"},  // a file or host name
+      {"bananas.", "bana-nas."},                   // a sentence's end
       {"ba\\nana", "ba\\nana"},
       {"banana-annotation", "bana-na-=an-nota-tion"},  // after a hard hyphen
       {"-banana", "-bana-na"},
