@@ -16,7 +16,8 @@
 namespace orvex::fuzz {
 
 // Converts `document` with the styles of `formatIni`, as the program does,
-// writing the output file to memory.
+// writing the output file to memory; hyphenation dictionaries come from
+// fuzz/dictionaries.
 inline void convert(std::string_view formatIni, std::string_view document) {
   ConfigStore store;
   loadConfigText(store, formatIni);
@@ -24,7 +25,10 @@ inline void convert(std::string_view formatIni, std::string_view document) {
   LayoutState layout;
   QuietConsole quiet;
   std::istringstream in{std::string(document)};
-  DocumentResult result = readDocumentStream(store, layout, quiet.console, in);
+  // A small dictionary of the fuzz targets' own, read in no time.
+  ReadOptions options{"", ORVEX_FUZZ_DICTIONARIES};
+  DocumentResult result =
+      readDocumentStream(store, layout, quiet.console, in, 0, nullptr, options);
   if (result.outputName.empty()) return;
   std::string written;
   std::tm now{};

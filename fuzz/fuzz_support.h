@@ -20,7 +20,8 @@ struct QuietConsole {
   Console console{stream};
 };
 
-// A style with every kind of block, margins, lists and repeat commands.
+// A style with every kind of block, margins, lists and repeat commands,
+// and both fills with and without hyphenation.
 inline constexpr const char* FORMAT_INI =
     "$ version = 1\n% terminate = 1\n% popup = 0\n"
     "{ DEFAULT\n$ tab = \"    \"\n"
@@ -33,6 +34,10 @@ inline constexpr const char* FORMAT_INI =
     "{ code\n$ type = verb\n$ escape = code\n$ left = \"> \"\n$ right = \" <\"\n"
     "$ tab = \"  \"\n% width = 10\n$() in = \\rep{~}\n}\n"
     "{ items\n$ type = list\n% width = 25\n$ left = \"    \"\n$() leftin = \"  - \"\n}\n"
+    "{ even\n$ type = text\n% width = 24\n$ align = just\n$ fill = \"optimal\"\n"
+    "$ hyphenate = \"en_US\"\n$() leftin = \"* \"\n$() leftout = \"<\"\n\"<<\"\n}\n"
+    "{ ragged\n$ type = list\n% width = 9\n$ fill = \"optimal\"\n$ left = \"  \"\n}\n"
+    "{ broken\n$ type = text\n% width = 11\n$ align = right\n$ hyphenate = \"en_US\"\n}\n"
     "}\n"
     "{ OTHER\n$ tab = \"\"\n{ body\n$ type = text\n% width = 12\n$ align = "
     "center\n}\n}\n";
