@@ -135,8 +135,9 @@ class OptimalBreaker {
     const std::size_t n = t.size();
     stretch_.clear();
     stretch_.source = t;
-    // Room for every word: one starts every second byte at most.
-    stretch_.reserve(n / 2 + 1);
+    // Room for the words of ordinary prose, about one every six bytes; more
+    // grow as they come.
+    stretch_.reserve(n / 6 + 16);
     // Counted in bytes, every byte is a column; counted in columns, text
     // before the next byte past ASCII is as wide as it is long.
     const bool bytes = format_.widthRule == WidthRule::BYTES;
