@@ -466,6 +466,7 @@ class Chooser {
         }
         lo = j;
         lowsHead_ = lowsTail_ = inWordHead_ = inWordTail_ = 0;
+        afterHead_ = afterTail_ = insideHead_ = insideTail_ = 0;
       } else {
         // A lower bound of the right end of [a, j), one that never falls as
         // j grows: places whose line is wider than that bound allows are
@@ -474,12 +475,14 @@ class Chooser {
         while (bound - columns_[lo] > usable_) ++lo;
         while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
         while (inWordHead_ < inWordTail_ && lowsInWord_[inWordHead_] < lo) ++inWordHead_;
+        while (afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo) ++afterHead_;
+        while (insideHead_ < insideTail_ && insides_[insideHead_] < lo) ++insideHead_;
         if (j == n_) {
           last(lo);
         } else if (end.wordEnd) {
           first = atWordEnd(j, lo);
         } else {
-          inWord(j, lo, first, second);
+          inWord(j, first, second);
         }
       }
       if (j < n_) settle(j, first, second);
@@ -501,6 +504,8 @@ class Chooser {
     t_.sources.resize(n_ + 1);
     t_.lows.resize(n_ + 1);
     t_.lowsInWord.resize(n_ + 1);
+    t_.afterEnds.resize(n_ + 1);
+    t_.insides.resize(n_ + 1);
     columns_ = t_.columns.data();
     wordEnds_ = t_.wordEnds.data();
     reached_ = t_.reached.data();
@@ -510,6 +515,8 @@ class Chooser {
     sources_ = t_.sources.data();
     lows_ = t_.lows.data();
     lowsInWord_ = t_.lowsInWord.data();
+    afterEnds_ = t_.afterEnds.data();
+    insides_ = t_.insides.data();
     columns_[0] = 0;
     wordEnds_[0] = 0;
     for (std::size_t i = 0; i < n_; ++i) {
@@ -541,7 +548,10 @@ class Chooser {
     double cost = reached_[a];
     while (lowsTail_ > lowsHead_ && reached_[lows_[lowsTail_ - 1]] >= cost) --lowsTail_;
     lows_[lowsTail_++] = static_cast<uint32_t>(a);
-    if (!afterWordEnd(a)) {
+    if (afterWordEnd(a)) {
+      afterEnds_[afterTail_++] = static_cast<uint32_t>(a);
+    } else {
+      insides_[insideTail_++] = static_cast<uint32_t>(a);
       double next = inWord_[a];
       while (inWordTail_ > inWordHead_ && inWord_[lowsInWord_[inWordTail_ - 1]] >= next)
         --inWordTail_;
@@ -595,17 +605,19 @@ class Chooser {
   }
 
   // The least costs of lines up to place j, j inside a word: in state 1,
-  // the last line the first to end inside a word, and in state 2.
-  void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
+  // the last line the first to end inside a word, which begins after a
+  // word's end; and in state 2, the line beginning inside a word. Each is
+  // looked for among its own kind of places only.
+  void inWord(std::size_t j, double& first, double& second) {
     const int64_t right = rightEnd(j);
     const int64_t ends = wordEnds_[j - 1];
     const double wide = justified_ ? WIDE_GAP_COST : 0;
-    std::size_t from = j, fromInWord = j;
+    // State 1: the line begins after a word's end.
+    std::size_t from = j;
     std::size_t low = lowsHead_;
-    std::size_t lowInWord = inWordHead_;
     double bound = reached_[lows_[low]];
-    double boundInWord = lowInWord < inWordTail_ ? inWord_[lowsInWord_[lowInWord]] : NONE;
-    for (std::size_t a = lo; a < j; ++a) {
+    for (std::size_t k = afterHead_; k < afterTail_; ++k) {
+      std::size_t a = afterEnds_[k];
       int64_t slack = usable_ - (right - columns_[a]);
       if (slack < 0) continue;
       if (lows_[low] < a) {
@@ -613,26 +625,31 @@ class Chooser {
         while (lows_[low] < a);
         bound = reached_[lows_[low]];
       }
-      if (lowInWord < inWordTail_ && lowsInWord_[lowInWord] < a) {
-        do ++lowInWord;
-        while (lowInWord < inWordTail_ && lowsInWord_[lowInWord] < a);
-        boundInWord = lowInWord < inWordTail_ ? inWord_[lowsInWord_[lowInWord]] : NONE;
-      }
       double square = static_cast<double>(slack * slack) + HYPHEN_COST;
-      if (bound + square >= first && boundInWord + square >= second) break;
+      if (bound + square >= first) break;
       int64_t spaces = ends - wordEnds_[a];
-      double cost = square + (spaces > 0 && slack > spaces ? wide : 0);
-      // After a word's end, only state 1 can follow, and its inWord_ is
-      // NONE; inside a word, state 2 follows, and reached_ is no start for
-      // state 1.
-      double viaFirst = (afterWordEnd(a) ? reached_[a] : NONE) + cost;
-      double viaSecond = inWord_[a] + cost;
-      bool better = viaFirst < first;
-      first = better ? viaFirst : first;
+      double cost = reached_[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
+      bool better = cost < first;
+      first = better ? cost : first;
       from = better ? a : from;
-      bool betterInWord = viaSecond < second;
-      second = betterInWord ? viaSecond : second;
-      fromInWord = betterInWord ? a : fromInWord;
+    }
+    // State 2: the line begins inside a word, the line before it ended there.
+    std::size_t fromInWord = j;
+    std::size_t lowInWord = inWordHead_;
+    double boundInWord = NONE;
+    for (std::size_t k = insideHead_; k < insideTail_; ++k) {
+      std::size_t a = insides_[k];
+      int64_t slack = usable_ - (right - columns_[a]);
+      if (slack < 0) continue;
+      while (lowsInWord_[lowInWord] < a) ++lowInWord;
+      boundInWord = inWord_[lowsInWord_[lowInWord]];
+      double square = static_cast<double>(slack * slack) + HYPHEN_COST;
+      if (boundInWord + square >= second) break;
+      int64_t spaces = ends - wordEnds_[a];
+      double cost = inWord_[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
+      bool better = cost < second;
+      second = better ? cost : second;
+      fromInWord = better ? a : fromInWord;
     }
     back_[j] = static_cast<uint32_t>(j - from);
     backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
@@ -700,7 +717,10 @@ class Chooser {
   uint8_t* sources_ = nullptr;
   uint32_t* lows_ = nullptr;
   uint32_t* lowsInWord_ = nullptr;
+  uint32_t* afterEnds_ = nullptr;
+  uint32_t* insides_ = nullptr;
   std::size_t lowsHead_ = 0, lowsTail_ = 0, inWordHead_ = 0, inWordTail_ = 0;
+  std::size_t afterHead_ = 0, afterTail_ = 0, insideHead_ = 0, insideTail_ = 0;
 };
 
 }  // namespace
