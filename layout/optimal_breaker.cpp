@@ -207,8 +207,9 @@ class OptimalBreaker {
     setter_.report(tooBigMessage(word, format_.width, usable_));
   }
   // Adds part [from, to) of a word to the stretch.
-  void add(const PlacedWord& w, std::size_t from, std::size_t to, std::size_t width,
-           bool wordEnd, bool big, bool hyphen = false) {
+  [[gnu::always_inline]] void add(const PlacedWord& w, std::size_t from, std::size_t to,
+                                  std::size_t width, bool wordEnd, bool big,
+                                  bool hyphen = false) {
     stretch_.add(w.base + from, w.base + to, width, wordEnd, big, hyphen);
   }
 
