@@ -84,7 +84,9 @@ HyphenPatterns HyphenPatterns::parse(std::string_view text) {
       at += point.bytes;
     }
     std::size_t count = digits.size() - 1;
-    if (!valid || count == 0 || count > MAX_PATTERN) continue;
+    // Dots alone mark a word's edges and match no letter.
+    bool anyLetter = letters.find_first_not_of('.') != std::string::npos;
+    if (!valid || !anyLetter || count > MAX_PATTERN) continue;
     result.longest_ = std::max(result.longest_, count);
     // Patterns of the same letters count as one with the higher digits.
     std::vector<uint8_t>& known = result.patterns_[letters];

@@ -88,6 +88,7 @@ TEST(HyphenPatterns, OddDictionaries) {
       {"no line end", "UTF-8", 0},
       {"only keywords", "UTF-8\nLEFTHYPHENMIN\nRIGHTHYPHENMIN x\n", 0},
       {"digits only", "UTF-8\n123\n", 0},
+      {"dots only", "UTF-8\n.\n1.2\n..\n", 0},
       {"second level passed over", "UTF-8\n1ba\nNEXTLEVEL\n1na\n", 1},
       {"CR LF", "UTF-8\r\n1ba\r\n1na\r\n", 2},
       {"stray bytes", std::string("UTF-8\n1b\xff\n\x01x\n1na\n"), 1},
