@@ -241,15 +241,11 @@ namespace {
   std::size_t soft = points.size();
   cache.append(word, patterns, points);
   if (soft == 0 || points.size() == soft) return;
-  // Both runs ascend: each found break moves down past the soft hyphens
-  // after it, after those at its own offset.
-  for (std::size_t k = soft; k < points.size(); ++k) {
-    WordBreak point = points[k];
-    std::size_t at = k;
-    for (; at > 0 && points[at - 1].offset > point.offset; --at)
-      points[at] = points[at - 1];
-    points[at] = point;
-  }
+  // Both runs ascend: merged in one pass (a word may hold thousands of
+  // each), a found break after the soft hyphens at its own offset.
+  std::inplace_merge(
+      points.begin(), points.begin() + static_cast<std::ptrdiff_t>(soft), points.end(),
+      [](const WordBreak& a, const WordBreak& b) { return a.offset < b.offset; });
   // One point an offset: a break after a hard hyphen adds nothing.
   std::size_t kept = 0;
   for (const WordBreak& point : points) {

@@ -34,8 +34,9 @@ struct BreakTables {
   std::vector<int64_t> columns;    // columns before each item, spaces counted
   std::vector<uint32_t> wordEnds;  // word ends before each item
   std::vector<double> reached;     // the least cost of lines up to each place
-  std::vector<double> inWord;      // the same, for a third line in a row that
-                                   // ends inside a word, to come
+  std::vector<double> inWord;      // the same, for a line to come that ends
+                                   // inside a word again: the second or
+                                   // third in a row that does
   std::vector<uint32_t> back;      // how many items the last line of each holds
   std::vector<uint32_t> backInWord;
   std::vector<uint8_t> sources;  // which of two costs each place passes on

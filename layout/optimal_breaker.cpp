@@ -423,10 +423,10 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 // counted) in one of three states; at a place after a word's end only
 // state 0 can be, at a place inside a word only states 1 and 2. So each
 // place keeps what the lines up to it cost at least, whatever the state
-// (`reached`), and, inside a word, what a line from there that ends inside
-// a word again costs for its hyphens beyond HYPHEN_COST (`inWord`): the
-// least of NEXT_HYPHEN_COST from state 1 and NEXT_HYPHEN_COST plus
-// THIRD_HYPHEN_COST from state 2.
+// (`reached`), and, inside a word, the least cost to start from there a
+// line that ends inside a word again, its hyphens beyond HYPHEN_COST
+// counted (`inWord`): the cost in state 1 plus NEXT_HYPHEN_COST, or the
+// cost in state 2 plus NEXT_HYPHEN_COST and THIRD_HYPHEN_COST.
 //
 // A line [a, j) costs at least its slack squared, which grows as a grows,
 // plus what reaching a costs, which is at least the least of that over the

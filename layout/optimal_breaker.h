@@ -20,7 +20,7 @@
 //     is shorter than a third of the width: shortLastCost(usable), as much
 //     as a line with a fourteenth of its width blank (26 at 72 columns, 8
 //     at 40); and fragmentCost(usable), a fifth of the width blank, when it
-//     holds nothing but the end of a word broken at a soft hyphen.
+//     holds nothing but the end of a word broken on the line before.
 // So a hyphen is worth taking when it saves more than a line's slack going
 // from 0 to about 6. The weights were chosen on the benchmark's prose
 // (bench/quality.py): dearer hyphens or short last lines leave the other
