@@ -37,6 +37,8 @@ inline constexpr const char* FORMAT_INI =
     "{ even\n$ type = text\n% width = 24\n$ align = just\n$ fill = \"optimal\"\n"
     "$ hyphenate = \"en_US\"\n$() leftin = \"* \"\n$() leftout = \"<\"\n\"<<\"\n}\n"
     "{ ragged\n$ type = list\n% width = 9\n$ fill = \"optimal\"\n$ left = \"  \"\n}\n"
+    "{ plain\n$ type = text\n% width = 20\n$ align = just\n$ fill = \"optimal\"\n"
+    "$ hyphenate = \"en_US\"\n}\n"
     "{ broken\n$ type = text\n% width = 11\n$ align = right\n$ hyphenate = \"en_US\"\n}\n"
     "}\n"
     "{ OTHER\n$ tab = \"\"\n{ body\n$ type = text\n% width = 12\n$ align = "

@@ -80,8 +80,10 @@ double breaksCost(std::span<const BreakItem> items, std::span<const std::size_t>
                   int64_t usable, bool justified);
 
 // The ends of the lines of least total cost for the stretch `items` (the
-// last item a word's end), ascending, the last items.size(); empty for no
-// items. Where costs tie, the earlier breaks are taken. Valid until
+// last item a word's end; every item not too big fits a line of its own,
+// its hyphen counted), ascending, the last items.size(); empty for no
+// items. Where costs tie, the same items always get the same breaks: each
+// line, from the last back, begins as early as it may. Valid until
 // `tables` is used again. Memory in proportion to the items; time too, but
 // for lines of many items of no width: a line is only weighed against
 // those that could still cost less, and on prose that is a handful.
