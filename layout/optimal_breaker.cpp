@@ -475,15 +475,12 @@ class Chooser {
         int64_t bound = columns_[j] - 1;
         while (bound - columns_[lo] > usable_) ++lo;
         while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
-        while (inWordHead_ < inWordTail_ && lowsInWord_[inWordHead_] < lo) ++inWordHead_;
-        while (afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo) ++afterHead_;
-        while (insideHead_ < insideTail_ && insides_[insideHead_] < lo) ++insideHead_;
         if (j == n_) {
           last(lo);
         } else if (end.wordEnd) {
           first = atWordEnd(j, lo);
         } else {
-          inWord(j, first, second);
+          inWord(j, lo, first, second);
         }
       }
       if (j < n_) settle(j, first, second);
@@ -609,7 +606,12 @@ class Chooser {
   // the last line the first to end inside a word, which begins after a
   // word's end; and in state 2, the line beginning inside a word. Each is
   // looked for among its own kind of places only.
-  void inWord(std::size_t j, double& first, double& second) {
+  void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
+    // The places out of reach leave these queues only here, where they are
+    // read.
+    while (inWordHead_ < inWordTail_ && lowsInWord_[inWordHead_] < lo) ++inWordHead_;
+    while (afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo) ++afterHead_;
+    while (insideHead_ < insideTail_ && insides_[insideHead_] < lo) ++insideHead_;
     const int64_t right = rightEnd(j);
     const int64_t ends = wordEnds_[j - 1];
     const double wide = justified_ ? WIDE_GAP_COST : 0;
