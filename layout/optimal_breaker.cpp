@@ -573,31 +573,49 @@ class Chooser {
     return cost;
   }
 
-  // The least cost of lines up to place j, j after a word's end.
-  double atWordEnd(std::size_t j, std::size_t lo) {
+  // The least cost of a line that ends at place j, the lines before it
+  // included, over the starts place(k) for k from `k` up to `end`, in
+  // ascending order: `costs` tells what reaching each start costs for this
+  // kind of line, and `lows` from `low` on are the places in rising order
+  // of those costs (the least from a start on is the first at or after
+  // it); `extra` is added to every such line. The start taken goes to
+  // `from` (left alone when none is).
+  template <typename Place>
+  double leastFrom(std::size_t j, Place place, std::size_t k, std::size_t end,
+                   const double* costs, const uint32_t* lows, std::size_t low,
+                   double extra, std::size_t& from) const {
     const int64_t right = rightEnd(j);
     const int64_t ends = wordEnds_[j - 1];
     const double wide = justified_ ? WIDE_GAP_COST : 0;
     double best = NONE;
-    std::size_t from = j;
-    std::size_t low = lowsHead_;  // the least cost from a on is at lows_[low]
-    double bound = reached_[lows_[low]];
-    for (std::size_t a = lo; a < j; ++a) {
+    if (k == end) return best;
+    // With a start to try, `lows` holds one at or after it.
+    double bound = costs[lows[low]];
+    for (; k < end; ++k) {
+      std::size_t a = place(k);
       int64_t slack = usable_ - (right - columns_[a]);
       if (slack < 0) continue;
-      if (lows_[low] < a) {
+      if (lows[low] < a) {
         do ++low;
-        while (lows_[low] < a);
-        bound = reached_[lows_[low]];
+        while (lows[low] < a);
+        bound = costs[lows[low]];
       }
-      double square = static_cast<double>(slack * slack);
+      double square = static_cast<double>(slack * slack) + extra;
       if (bound + square >= best) break;
       int64_t spaces = ends - wordEnds_[a];
-      double cost = reached_[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
+      double cost = costs[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
       bool better = cost < best;
       best = better ? cost : best;
       from = better ? a : from;
     }
+    return best;
+  }
+
+  // The least cost of lines up to place j, j after a word's end.
+  double atWordEnd(std::size_t j, std::size_t lo) {
+    std::size_t from = j;
+    double best = leastFrom(
+        j, [](std::size_t k) { return k; }, lo, j, reached_, lows_, lowsHead_, 0, from);
     back_[j] = static_cast<uint32_t>(j - from);
     return best;
   }
@@ -612,48 +630,14 @@ class Chooser {
     while (inWordHead_ < inWordTail_ && lowsInWord_[inWordHead_] < lo) ++inWordHead_;
     while (afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo) ++afterHead_;
     while (insideHead_ < insideTail_ && insides_[insideHead_] < lo) ++insideHead_;
-    const int64_t right = rightEnd(j);
-    const int64_t ends = wordEnds_[j - 1];
-    const double wide = justified_ ? WIDE_GAP_COST : 0;
-    // State 1: the line begins after a word's end.
     std::size_t from = j;
-    std::size_t low = lowsHead_;
-    double bound = reached_[lows_[low]];
-    for (std::size_t k = afterHead_; k < afterTail_; ++k) {
-      std::size_t a = afterEnds_[k];
-      int64_t slack = usable_ - (right - columns_[a]);
-      if (slack < 0) continue;
-      if (lows_[low] < a) {
-        do ++low;
-        while (lows_[low] < a);
-        bound = reached_[lows_[low]];
-      }
-      double square = static_cast<double>(slack * slack) + HYPHEN_COST;
-      if (bound + square >= first) break;
-      int64_t spaces = ends - wordEnds_[a];
-      double cost = reached_[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
-      bool better = cost < first;
-      first = better ? cost : first;
-      from = better ? a : from;
-    }
-    // State 2: the line begins inside a word, the line before it ended there.
+    first = leastFrom(
+        j, [this](std::size_t k) { return std::size_t{afterEnds_[k]}; }, afterHead_,
+        afterTail_, reached_, lows_, lowsHead_, HYPHEN_COST, from);
     std::size_t fromInWord = j;
-    std::size_t lowInWord = inWordHead_;
-    double boundInWord = NONE;
-    for (std::size_t k = insideHead_; k < insideTail_; ++k) {
-      std::size_t a = insides_[k];
-      int64_t slack = usable_ - (right - columns_[a]);
-      if (slack < 0) continue;
-      while (lowsInWord_[lowInWord] < a) ++lowInWord;
-      boundInWord = inWord_[lowsInWord_[lowInWord]];
-      double square = static_cast<double>(slack * slack) + HYPHEN_COST;
-      if (boundInWord + square >= second) break;
-      int64_t spaces = ends - wordEnds_[a];
-      double cost = inWord_[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
-      bool better = cost < second;
-      second = better ? cost : second;
-      fromInWord = better ? a : fromInWord;
-    }
+    second = leastFrom(
+        j, [this](std::size_t k) { return std::size_t{insides_[k]}; }, insideHead_,
+        insideTail_, inWord_, lowsInWord_, inWordHead_, HYPHEN_COST, fromInWord);
     back_[j] = static_cast<uint32_t>(j - from);
     backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
   }
