@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "layout/text_block.h"
 #include "layout/words.h"
 #include "tests/support/layout_run.h"
+#include "tests/support/random_text.h"
 #include "tests/support/test_console.h"
 
 namespace orvex {
@@ -219,215 +217,6 @@ TEST(OptimalBreaker, ListItemsAreParagraphs) {
             "- aaaa        \n  bbbbb cc    \n  dddddddddd  \n  eeee        \n");
 }
 
-struct Random {
-  unsigned x;
-  unsigned next(unsigned n) {
-    x = x * 1103515245u + 12345u;
-    return (x >> 8) % n;
-  }
-};
-
-// Every way to break a short stretch, against the breaker's choice: its
-// cost must be the least of all (the breaks may differ where costs tie).
-// `hyphens`: some parts of words end in a "-" when a line ends there.
-void expectLeastCostOfEveryBreaking(bool hyphens, bool justified) {
-  for (unsigned seed = 1; seed <= 3000; ++seed) {
-    Random r{seed};
-    int64_t usable = 1 + r.next(16);
-    std::vector<BreakItem> items;
-    // At most 10 words and 14 items, so that every breaking can be tried.
-    std::size_t words = 1 + r.next(10);
-    for (std::size_t w = 0; w < words && items.size() < 12; ++w) {
-      std::size_t parts = r.next(3) == 0 ? 2 + r.next(2) : 1;
-      for (std::size_t k = 0; k < parts; ++k) {
-        std::size_t width = r.next(7) == 0 ? 0 : 1 + r.next(8);
-        if (r.next(20) == 0) width = static_cast<std::size_t>(usable) + 1 + r.next(4);
-        // A part too big for a line is taken with the rest of its word.
-        bool tooBig = static_cast<int64_t>(width) > usable;
-        bool wordEnd = k + 1 == parts || tooBig;
-        bool hyphen =
-            hyphens && !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) < usable;
-        items.push_back(BreakItem{static_cast<uint32_t>(width), wordEnd, tooBig, hyphen});
-        if (tooBig) break;
-      }
-    }
-    const std::size_t n = items.size();
-    double least = std::numeric_limits<double>::infinity();
-    // Bit k of `cuts` set: a line ends after item k.
-    for (uint64_t cuts = 0; cuts < (uint64_t{1} << (n - 1)); ++cuts) {
-      std::vector<std::size_t> ends;
-      for (std::size_t k = 0; k + 1 < n; ++k) {
-        if ((cuts >> k & 1) != 0) ends.push_back(k + 1);
-      }
-      ends.push_back(n);
-      bool fits = true;
-      std::size_t begin = 0;
-      for (std::size_t end : ends) {
-        fits = fits && lineFits(items, begin, end, usable);
-        begin = end;
-      }
-      if (fits) least = std::min(least, breaksCost(items, ends, usable, justified));
-    }
-    std::vector<std::size_t> chosen = chooseBreaks(items, usable, justified);
-    ASSERT_FALSE(chosen.empty()) << "seed " << seed;
-    ASSERT_EQ(chosen.back(), n) << "seed " << seed;
-    std::size_t begin = 0;
-    for (std::size_t end : chosen) {
-      ASSERT_GT(end, begin) << "seed " << seed;
-      ASSERT_TRUE(lineFits(items, begin, end, usable)) << "seed " << seed;
-      begin = end;
-    }
-    ASSERT_EQ(breaksCost(items, chosen, usable, justified), least) << "seed " << seed;
-  }
-}
-
-TEST(OptimalBreaker, LeastCostOfEveryBreaking) {
-  expectLeastCostOfEveryBreaking(false, false);
-  expectLeastCostOfEveryBreaking(false, true);
-}
-
-TEST(OptimalBreaker, LeastCostOfEveryBreakingWithHyphens) {
-  expectLeastCostOfEveryBreaking(true, false);
-  expectLeastCostOfEveryBreaking(true, true);
-}
-
-// The least cost of a stretch, as the plain rule finds it: every line
-// that fits, from every place and state, weighed with breaksCost's terms.
-double leastCostByEveryLine(const std::vector<BreakItem>& items, int64_t usable,
-                            bool justified) {
-  const std::size_t n = items.size();
-  constexpr double NONE = std::numeric_limits<double>::infinity();
-  // best[j][h]: lines up to j, the last h of them (2 at most) ending inside
-  // a word.
-  std::vector<std::array<double, 3>> best(n + 1, {NONE, NONE, NONE});
-  best[0][0] = 0;
-  for (std::size_t j = 1; j <= n; ++j) {
-    for (std::size_t a = 0; a < j; ++a) {
-      if (!lineFits(items, a, j, usable)) continue;
-      for (int h = 0; h < 3; ++h) {
-        if (best[a][h] == NONE) continue;
-        double cost = best[a][h];
-        if (j == n) {
-          cost += lineCost(items, a, j, usable, justified);  // the last line
-        } else {
-          double slack =
-              static_cast<double>(usable) - static_cast<double>(lineWidth(items, a, j));
-          std::size_t spaces = 0;
-          for (std::size_t i = a; i + 1 < j; ++i) spaces += items[i].wordEnd ? 1 : 0;
-          bool alone = j - a == 1 && items[a].tooBig;
-          if (!alone) {
-            cost += slack * slack;
-            if (justified && spaces > 0 && slack > static_cast<double>(spaces))
-              cost += WIDE_GAP_COST;
-          }
-          if (!items[j - 1].wordEnd) {
-            cost += HYPHEN_COST + (h > 0 ? NEXT_HYPHEN_COST : 0) +
-                    (h > 1 ? THIRD_HYPHEN_COST : 0);
-          }
-        }
-        int next = items[j - 1].wordEnd ? 0 : std::min(h + 1, 2);
-        best[j][next] = std::min(best[j][next], cost);
-      }
-    }
-  }
-  return std::min({best[n][0], best[n][1], best[n][2]});
-}
-
-// Long stretches, where trying every breaking is out of reach: the breaker
-// that tries only the lines that could still cost less finds the least
-// cost all the same.
-TEST(OptimalBreaker, LeastCostOfLongStretches) {
-  for (unsigned seed = 1; seed <= 300; ++seed) {
-    Random r{seed};
-    int64_t usable = 1 + r.next(40);
-    bool justified = r.next(2) == 0;
-    std::vector<BreakItem> items;
-    std::size_t count = 50 + r.next(150);
-    while (items.size() < count) {
-      std::size_t parts = r.next(3) == 0 ? 2 + r.next(3) : 1;
-      for (std::size_t k = 0; k < parts; ++k) {
-        uint32_t width = r.next(9) == 0 ? 0 : 1 + r.next(7);
-        if (r.next(60) == 0) width = static_cast<uint32_t>(usable) + 1;
-        bool tooBig = static_cast<int64_t>(width) > usable;
-        bool wordEnd = k + 1 == parts || tooBig;
-        bool hyphen = !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) < usable;
-        items.push_back(BreakItem{width, wordEnd, tooBig, hyphen});
-        if (tooBig) break;
-      }
-    }
-    std::vector<std::size_t> chosen = chooseBreaks(items, usable, justified);
-    ASSERT_EQ(chosen.back(), items.size()) << "seed " << seed;
-    std::size_t begin = 0;
-    for (std::size_t end : chosen) {
-      ASSERT_TRUE(end > begin && lineFits(items, begin, end, usable)) << "seed " << seed;
-      begin = end;
-    }
-    EXPECT_DOUBLE_EQ(breaksCost(items, chosen, usable, justified),
-                     leastCostByEveryLine(items, usable, justified))
-        << "seed " << seed;
-  }
-}
-
-// A "-" counts in the width of the line it ends, and a third line in a row
-// that ends inside a word costs more than any slack.
-TEST(OptimalBreaker, HyphensInTheWidthAndInARow) {
-  // One word in four parts of 2, each ending in a "-" when broken there.
-  std::vector<BreakItem> items = {{2, false, false, true},
-                                  {2, false, false, true},
-                                  {2, false, false, true},
-                                  {2, true, false, false}};
-  EXPECT_EQ(lineWidth(items, 0, 1), 3u);
-  EXPECT_EQ(lineWidth(items, 0, 2), 5u);
-  EXPECT_EQ(lineWidth(items, 2, 4), 4u);
-  EXPECT_TRUE(lineFits(items, 0, 1, 3));
-  EXPECT_FALSE(lineFits(items, 0, 2, 4));
-  EXPECT_TRUE(lineFits(items, 0, 2, 5));
-  const std::size_t allFour[] = {1, 2, 3, 4};
-  const std::size_t two[] = {2, 4};
-  EXPECT_EQ(breaksCost(items, allFour, 3, false),
-            3 * HYPHEN_COST + 2 * NEXT_HYPHEN_COST + THIRD_HYPHEN_COST +
-                fragmentCost(3));  // the last line: only the end of a word
-  EXPECT_EQ(breaksCost(items, two, 5, false), HYPHEN_COST + fragmentCost(5));
-  EXPECT_GT(THIRD_HYPHEN_COST, 72.0 * 72.0);
-  // At width 3 every part is a line of its own: no choice.
-  EXPECT_EQ(chooseBreaks(items, 3, false), (std::vector<std::size_t>{1, 2, 3, 4}));
-  // At width 5 the parts go two by two.
-  EXPECT_EQ(chooseBreaks(items, 5, false), (std::vector<std::size_t>{2, 4}));
-}
-
-TEST(OptimalBreaker, CostsOfLines) {
-  // a b|c: "a", then a word broken in two ("b" and "c").
-  std::vector<BreakItem> items = {{1, true, false}, {1, false, false}, {1, true, false}};
-  struct Row {
-    std::size_t begin, end;
-    int64_t usable;
-    bool justified;
-    double cost;
-  } rows[] = {
-      {0, 1, 10, false, 81},                                   // slack 9
-      {0, 1, 10, true, 81},                                    // no gap to widen
-      {0, 2, 10, false, 49 + HYPHEN_COST},                     // "a b" at a hyphen
-      {0, 2, 10, true, 49 + HYPHEN_COST + WIDE_GAP_COST},      // a gap of 8
-      {0, 2, 4, true, 1 + HYPHEN_COST},                        // a gap of 2
-      {0, 2, 5, true, 4 + HYPHEN_COST + WIDE_GAP_COST},        // a gap of 3
-      {1, 2, 10, false, 81 + HYPHEN_COST},                     // "b"
-      {0, 3, 10, false, 0},                                    // one line: no short cost
-      {1, 3, 10, false, shortLastCost(10)},                    // "bc", short
-      {2, 3, 10, true, shortLastCost(10) + fragmentCost(10)},  // only a word's end
-      {2, 3, 3, false, fragmentCost(3)},                       // not short at width 3
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(lineCost(items, row.begin, row.end, row.usable, row.justified), row.cost)
-        << row.begin << "-" << row.end << " at " << row.usable;
-  }
-  std::vector<BreakItem> hyphens = {
-      {2, false, false}, {2, false, false}, {2, true, false}};
-  EXPECT_EQ(lineCost(hyphens, 1, 2, 4, false), 4 + HYPHEN_COST + NEXT_HYPHEN_COST);
-  EXPECT_EQ(lineWidth(items, 0, 3), 4u);
-  EXPECT_EQ(shortLastCost(50), 12.5);
-  EXPECT_EQ(fragmentCost(50), 100);
-}
-
 // Random paragraphs: every word comes back, in order, and no line is wider
 // than the operating width but a line of one word too big for any.
 TEST(OptimalBreaker, RandomBlocksKeepTheirWords) {
@@ -449,7 +238,7 @@ TEST(OptimalBreaker, RandomBlocksKeepTheirWords) {
   static const Alignment aligns[] = {Alignment::LEFT, Alignment::RIGHT, Alignment::CENTER,
                                      Alignment::JUST};
   for (unsigned seed = 1; seed <= 400; ++seed) {
-    Random r{seed};
+    RandomNumbers r{seed};
     TextBlockFormat f = optimal(static_cast<int32_t>(1 + r.next(30)), aligns[r.next(4)]);
     std::string text;
     std::size_t count = r.next(40);

@@ -1,4 +1,5 @@
-// Random texts for tests that compare a fast scan with its plain loop.
+// Random texts and numbers for tests: texts for those that compare a fast
+// scan with its plain loop, numbers for those that draw their cases.
 #pragma once
 
 #include <cstddef>
@@ -16,5 +17,16 @@ std::string randomText(const char (&alphabet)[N], std::size_t length, unsigned& 
   }
   return s;
 }
+
+// Small random numbers for tests that draw their cases, the same for the
+// same seed on every system.
+struct RandomNumbers {
+  unsigned x;
+  // A number below n.
+  unsigned next(unsigned n) {
+    x = x * 1103515245u + 12345u;
+    return (x >> 8) % n;
+  }
+};
 
 }  // namespace orvex

@@ -1,0 +1,321 @@
+#include "layout/break_chooser.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "layout/break_costs.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr double NONE = std::numeric_limits<double>::infinity();
+
+// The least-cost breaking of one stretch, place by place. A place is the
+// position before an item, or the stretch's end. A line that ends at a
+// place leaves the lines in a row that end inside a word (at most 2
+// counted) in one of three states; at a place after a word's end only
+// state 0 can be, at a place inside a word only states 1 and 2. So each
+// place keeps what the lines up to it cost at least, whatever the state
+// (`reached`), and, inside a word, the least cost to start from there a
+// line that ends inside a word again, its hyphens beyond HYPHEN_COST
+// counted (`inWord`): the cost in state 1 plus NEXT_HYPHEN_COST, or the
+// cost in state 2 plus NEXT_HYPHEN_COST and THIRD_HYPHEN_COST.
+//
+// A line [a, j) costs at least its slack squared, which grows as a grows,
+// plus what reaching a costs, which is at least the least of that over the
+// places from a on that a line ending at j may start from. The places are
+// tried from the widest line on, and once that bound reaches the best cost
+// found, no later place can do better: so only a few are tried. The least
+// costs from each place on are kept in a queue of places whose costs rise
+// from front to back, as the places come into reach and leave it.
+class Chooser {
+ public:
+  Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
+          BreakTables& t)
+      : items_(items), n_(items.size()), usable_(usable), justified_(justified), t_(t) {}
+
+  const std::vector<std::size_t>& run() {
+    t_.breaks.clear();
+    if (n_ == 0) return t_.breaks;
+    if (n_ >= UINT32_MAX) {
+      // Beyond what the tables count; no memory holds such a stretch.
+      for (std::size_t j = 1; j <= n_; ++j) t_.breaks.push_back(j);
+      return t_.breaks;
+    }
+    prepare();
+    settle(0, 0, NONE);
+    std::size_t lo = 0;  // no line that ends at j begins before lo
+    for (std::size_t j = 1; j <= n_; ++j) {
+      enter(j - 1, lo);
+      const BreakItem& end = items_[j - 1];
+      double first = NONE;   // state 0 after a word's end, else state 1
+      double second = NONE;  // state 2
+      if (end.tooBig) {
+        // Alone on its line, which costs nothing; no line goes past it.
+        if (j == n_) {
+          last(j - 1);
+        } else {
+          first = reached_[j - 1];
+          back_[j] = 1;
+        }
+        lo = j;
+        lowsHead_ = lowsTail_ = inWordHead_ = inWordTail_ = 0;
+        afterHead_ = afterTail_ = insideHead_ = insideTail_ = 0;
+      } else {
+        // A lower bound of the right end of [a, j), one that never falls as
+        // j grows: places whose line is wider than that bound allows are
+        // out of reach for good.
+        int64_t bound = columns_[j] - 1;
+        while (bound - columns_[lo] > usable_) ++lo;
+        while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
+        if (j == n_) {
+          last(lo);
+        } else if (end.wordEnd) {
+          first = atWordEnd(j, lo);
+        } else {
+          inWord(j, lo, first, second);
+        }
+      }
+      if (j < n_) settle(j, first, second);
+    }
+    collect();
+    return t_.breaks;
+  }
+
+ private:
+  bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].wordEnd; }
+
+  void prepare() {
+    t_.columns.resize(n_ + 1);
+    t_.wordEnds.resize(n_ + 1);
+    t_.reached.resize(n_ + 1);
+    t_.inWord.resize(n_ + 1);
+    t_.back.resize(n_ + 1);
+    t_.backInWord.resize(n_ + 1);
+    t_.sources.resize(n_ + 1);
+    t_.lows.resize(n_ + 1);
+    t_.lowsInWord.resize(n_ + 1);
+    t_.afterEnds.resize(n_ + 1);
+    t_.insides.resize(n_ + 1);
+    columns_ = t_.columns.data();
+    wordEnds_ = t_.wordEnds.data();
+    reached_ = t_.reached.data();
+    inWord_ = t_.inWord.data();
+    back_ = t_.back.data();
+    backInWord_ = t_.backInWord.data();
+    sources_ = t_.sources.data();
+    lows_ = t_.lows.data();
+    lowsInWord_ = t_.lowsInWord.data();
+    afterEnds_ = t_.afterEnds.data();
+    insides_ = t_.insides.data();
+    columns_[0] = 0;
+    wordEnds_[0] = 0;
+    for (std::size_t i = 0; i < n_; ++i) {
+      const BreakItem& item = items_[i];
+      columns_[i + 1] = columns_[i] + item.width + (item.wordEnd ? 1 : 0);
+      wordEnds_[i + 1] = wordEnds_[i] + (item.wordEnd ? 1 : 0);
+    }
+  }
+
+  // Keeps the least costs `first` and `second` of place a, now final.
+  void settle(std::size_t a, double first, double second) {
+    uint8_t sources = 0;
+    if (afterWordEnd(a)) {
+      reached_[a] = first;
+      inWord_[a] = NONE;
+    } else {
+      reached_[a] = std::min(first, second);
+      inWord_[a] = std::min(first + NEXT_HYPHEN_COST,
+                            second + NEXT_HYPHEN_COST + THIRD_HYPHEN_COST);
+      if (second < first) sources |= REACHED_FROM_SECOND;
+      if (second + THIRD_HYPHEN_COST < first) sources |= IN_WORD_FROM_SECOND;
+    }
+    sources_[a] = sources;
+  }
+
+  // Place a comes into reach of the lines that end from here on.
+  void enter(std::size_t a, std::size_t lo) {
+    if (a < lo) return;
+    double cost = reached_[a];
+    while (lowsTail_ > lowsHead_ && reached_[lows_[lowsTail_ - 1]] >= cost) --lowsTail_;
+    lows_[lowsTail_++] = static_cast<uint32_t>(a);
+    if (afterWordEnd(a)) {
+      afterEnds_[afterTail_++] = static_cast<uint32_t>(a);
+    } else {
+      insides_[insideTail_++] = static_cast<uint32_t>(a);
+      double next = inWord_[a];
+      while (inWordTail_ > inWordHead_ && inWord_[lowsInWord_[inWordTail_ - 1]] >= next)
+        --inWordTail_;
+      lowsInWord_[inWordTail_++] = static_cast<uint32_t>(a);
+    }
+  }
+
+  // The right end of [a, j) in columns from the stretch's start.
+  int64_t rightEnd(std::size_t j) const {
+    const BreakItem& end = items_[j - 1];
+    return columns_[j] - (end.wordEnd ? 1 : 0) + (end.addsHyphen ? 1 : 0);
+  }
+
+  // What a line [a, j) that is not the last costs for its slack and gaps.
+  double slackCost(std::size_t a, std::size_t j, int64_t slack) const {
+    double cost = static_cast<double>(slack * slack);
+    if (justified_) {
+      int64_t spaces = wordEnds_[j - 1] - wordEnds_[a];
+      if (spaces > 0 && slack > spaces) cost += WIDE_GAP_COST;
+    }
+    return cost;
+  }
+
+  // The least cost of a line that ends at place j, the lines before it
+  // included, over the starts place(k) for k from `k` up to `end`, in
+  // ascending order: `costs` tells what reaching each start costs for this
+  // kind of line, and `lows` from `low` on are the places in rising order
+  // of those costs (the least from a start on is the first at or after
+  // it); `extra` is added to every such line. The start taken goes to
+  // `from` (left alone when none is).
+  template <typename Place>
+  double leastFrom(std::size_t j, Place place, std::size_t k, std::size_t end,
+                   const double* costs, const uint32_t* lows, std::size_t low,
+                   double extra, std::size_t& from) const {
+    const int64_t right = rightEnd(j);
+    const int64_t ends = wordEnds_[j - 1];
+    const double wide = justified_ ? WIDE_GAP_COST : 0;
+    double best = NONE;
+    if (k == end) return best;
+    // With a start to try, `lows` holds one at or after it.
+    double bound = costs[lows[low]];
+    for (; k < end; ++k) {
+      std::size_t a = place(k);
+      int64_t slack = usable_ - (right - columns_[a]);
+      if (slack < 0) continue;
+      if (lows[low] < a) {
+        do ++low;
+        while (lows[low] < a);
+        bound = costs[lows[low]];
+      }
+      double square = static_cast<double>(slack * slack) + extra;
+      if (bound + square >= best) break;
+      int64_t spaces = ends - wordEnds_[a];
+      double cost = costs[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
+      bool better = cost < best;
+      best = better ? cost : best;
+      from = better ? a : from;
+    }
+    return best;
+  }
+
+  // The least cost of lines up to place j, j after a word's end.
+  double atWordEnd(std::size_t j, std::size_t lo) {
+    std::size_t from = j;
+    double best = leastFrom(
+        j, [](std::size_t k) { return k; }, lo, j, reached_, lows_, lowsHead_, 0, from);
+    back_[j] = static_cast<uint32_t>(j - from);
+    return best;
+  }
+
+  // The least costs of lines up to place j, j inside a word: in state 1,
+  // the last line the first to end inside a word, which begins after a
+  // word's end; and in state 2, the line beginning inside a word. Each is
+  // looked for among its own kind of places only.
+  void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
+    // The places out of reach leave these queues only here, where they are
+    // read.
+    while (inWordHead_ < inWordTail_ && lowsInWord_[inWordHead_] < lo) ++inWordHead_;
+    while (afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo) ++afterHead_;
+    while (insideHead_ < insideTail_ && insides_[insideHead_] < lo) ++insideHead_;
+    std::size_t from = j;
+    first = leastFrom(
+        j, [this](std::size_t k) { return std::size_t{afterEnds_[k]}; }, afterHead_,
+        afterTail_, reached_, lows_, lowsHead_, HYPHEN_COST, from);
+    std::size_t fromInWord = j;
+    second = leastFrom(
+        j, [this](std::size_t k) { return std::size_t{insides_[k]}; }, insideHead_,
+        insideTail_, inWord_, lowsInWord_, inWordHead_, HYPHEN_COST, fromInWord);
+    back_[j] = static_cast<uint32_t>(j - from);
+    backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
+  }
+
+  // The stretch's last line: every place in reach is weighed.
+  void last(std::size_t lo) {
+    double best = NONE;
+    std::size_t from = n_;
+    for (std::size_t a = lo; a < n_; ++a) {
+      std::size_t width = static_cast<std::size_t>(columns_[n_] - 1 - columns_[a]);
+      bool alone = a + 1 == n_ && items_[a].tooBig;
+      if (!alone && static_cast<int64_t>(width) > usable_) continue;
+      std::size_t spaces = wordEnds_[n_ - 1] - wordEnds_[a];
+      double cost = reached_[a] + lineCostOf(items_, a, n_, width, spaces, usable_,
+                                             justified_, afterWordEnd(a) ? 0 : 1);
+      if (cost < best) {
+        best = cost;
+        from = a;
+      }
+    }
+    back_[n_] = static_cast<uint32_t>(n_ - from);
+  }
+
+  // The breaks, from the stretch's end back to its start.
+  void collect() {
+    std::vector<std::size_t>& breaks = t_.breaks;
+    std::size_t j = n_;
+    bool second = false;  // j was reached in state 2
+    while (j > 0) {
+      breaks.push_back(j);
+      std::size_t back = second ? backInWord_[j] : back_[j];
+      if (back == 0 || back > j) {
+        // Not reached: cannot be, as every item fits a line of its own;
+        // but never follow a place that was not set.
+        breaks.clear();
+        for (std::size_t k = n_; k > 0; --k) breaks.push_back(k);
+        break;
+      }
+      std::size_t a = j - back;
+      if (j == n_ || afterWordEnd(j)) {
+        second = (sources_[a] & REACHED_FROM_SECOND) != 0;
+      } else if (second) {
+        second = (sources_[a] & IN_WORD_FROM_SECOND) != 0;
+      }  // else state 1: a is after a word's end
+      j = a;
+    }
+    std::reverse(breaks.begin(), breaks.end());
+  }
+
+  static constexpr uint8_t REACHED_FROM_SECOND = 1;
+  static constexpr uint8_t IN_WORD_FROM_SECOND = 2;
+
+  std::span<const BreakItem> items_;
+  std::size_t n_;
+  int64_t usable_;
+  bool justified_;
+  BreakTables& t_;
+  int64_t* columns_ = nullptr;
+  uint32_t* wordEnds_ = nullptr;
+  double* reached_ = nullptr;
+  double* inWord_ = nullptr;
+  uint32_t* back_ = nullptr;
+  uint32_t* backInWord_ = nullptr;
+  uint8_t* sources_ = nullptr;
+  uint32_t* lows_ = nullptr;
+  uint32_t* lowsInWord_ = nullptr;
+  uint32_t* afterEnds_ = nullptr;
+  uint32_t* insides_ = nullptr;
+  std::size_t lowsHead_ = 0, lowsTail_ = 0, inWordHead_ = 0, inWordTail_ = 0;
+  std::size_t afterHead_ = 0, afterTail_ = 0, insideHead_ = 0, insideTail_ = 0;
+};
+
+}  // namespace
+
+const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
+                                             int64_t usable, bool justified,
+                                             BreakTables& tables) {
+  return Chooser(items, usable, justified, tables).run();
+}
+
+std::vector<std::size_t> chooseBreaks(std::span<const BreakItem> items, int64_t usable,
+                                      bool justified) {
+  BreakTables tables;
+  return chooseBreaks(items, usable, justified, tables);
+}
+
+}  // namespace orvex
