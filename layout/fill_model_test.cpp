@@ -12,6 +12,7 @@
 #include "layout/margins.h"
 #include "layout/text_block.h"
 #include "layout/words.h"
+#include "tests/support/random_text.h"
 #include "tests/support/test_console.h"
 
 namespace orvex {
@@ -106,22 +107,14 @@ struct Model {
   }
 };
 
-struct Random {
-  unsigned x;
-  unsigned next(unsigned n) {
-    x = x * 1103515245u + 12345u;
-    return (x >> 8) % n;
-  }
-};
-
-std::vector<std::string> margins(Random& r) {
+std::vector<std::string> margins(RandomNumbers& r) {
   static const std::string texts[] = {"", "|", "> ", "***", "\u2502 ", "\u2022\u2022"};
   std::vector<std::string> list(r.next(4) == 0 ? r.next(4) : 0);
   for (std::string& text : list) text = texts[r.next(6)];
   return list;
 }
 
-std::string text(Random& r) {
+std::string text(RandomNumbers& r) {
   static const std::string pieces[] = {
       "a", "bb", "ccc", "dddddd", "elevenchars", " ", " ", "  ", "\t", "\\line", "\\-",
       "\\tab", "x\\-y", "hy\\-phen\\-ation", "\\\\", "\\spechar", "end.\\line", "\\",
@@ -147,7 +140,7 @@ TEST(FillModel, FillerAgreesWithTheRules) {
   static const Alignment aligns[] = {Alignment::LEFT, Alignment::RIGHT, Alignment::CENTER,
                                      Alignment::JUST};
   for (unsigned seed = 1; seed <= 60; ++seed) {
-    Random r{seed};
+    RandomNumbers r{seed};
     TestConsole console;
     LayoutState state;
     Model model;
