@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace orvex {
@@ -24,13 +23,6 @@ struct BreakItem {
 };
 
 struct BreakTables {
-  // The stretch being broken: its items and, for each, where its text
-  // begins and ends (layout/optimal_breaker.cpp tells in which text).
-  std::vector<BreakItem> items;
-  std::vector<std::size_t> starts;
-  std::vector<std::size_t> stops;
-  std::string side;  // the text of words that were rewritten
-
   std::vector<int64_t> columns;    // columns before each item, spaces counted
   std::vector<uint32_t> wordEnds;  // word ends before each item
   std::vector<double> reached;     // the least cost of lines up to each place

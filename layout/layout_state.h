@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "layout/break_points.h"
-#include "layout/break_tables.h"
+#include "layout/paragraph_plan.h"
 #include "layout/words.h"
 
 namespace orvex {
@@ -29,7 +29,8 @@ struct LayoutScratch {
   std::vector<std::string> messages;  // the paragraph's messages, to repeat
   std::vector<WordBreak> points;      // the break points of the word being broken
   std::string piece;                  // a piece of a word with its hyphen
-  BreakTables breaking;               // the optimal breaker's tables
+  PlanningScratch planning;           // what the optimal breaker plans with
+  ParagraphPlan plan;                 // and the paragraph it plans
 };
 
 // The values the layout carries from block to block over one run.

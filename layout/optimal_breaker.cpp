@@ -17,58 +17,6 @@ namespace orvex {
 
 namespace {
 
-// A stretch of the paragraph between two "\line" words: its items and,
-// for each, where its text is: in the joined words (`source`) for a word
-// written without a backslash, else in `side`, where such a word is copied
-// as it reads once rewritten. The items of one word are one after another
-// in the same text.
-struct Stretch {
-  // Marks a start or stop in `side`.
-  static constexpr std::size_t SIDE = std::size_t{1} << (8 * sizeof(std::size_t) - 1);
-
-  explicit Stretch(BreakTables& tables)
-      : items(tables.items),
-        starts(tables.starts),
-        stops(tables.stops),
-        side(tables.side) {}
-
-  std::vector<BreakItem>& items;
-  std::vector<std::size_t>& starts;
-  std::vector<std::size_t>& stops;
-  std::string& side;
-  std::string_view source;
-
-  // Inline: it runs for every part of every word.
-  [[gnu::always_inline]] void add(std::size_t start, std::size_t stop, std::size_t width,
-                                  bool wordEnd, bool tooBig, bool addsHyphen = false) {
-    uint32_t counted = width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
-    items.push_back(BreakItem{counted, wordEnd, tooBig, addsHyphen});
-    starts.push_back(start);
-    stops.push_back(stop);
-  }
-  void clear() {
-    items.clear();
-    starts.clear();
-    stops.clear();
-    side.clear();
-  }
-  void reserve(std::size_t count) {
-    items.reserve(count);
-    starts.reserve(count);
-    stops.reserve(count);
-  }
-  // The text of items [begin, end), all of one word.
-  std::string_view piece(std::size_t begin, std::size_t end) const {
-    std::size_t from = starts[begin];
-    std::size_t to = stops[end - 1];
-    if ((from & SIDE) != 0) {
-      return std::string_view(side).substr(from & ~SIDE, (to & ~SIDE) - (from & ~SIDE));
-    }
-    return source.substr(from, to - from);
-  }
-  bool inSource(std::size_t i) const { return (starts[i] & SIDE) == 0; }
-};
-
 // A word as the breaker adds it: its text, where that text begins in the
 // stretch's texts (SIDE set for `side`), and whether it is all ASCII, so
 // that its parts are as wide as they are long.
@@ -78,25 +26,29 @@ struct PlacedWord {
   bool ascii;
 };
 
-class OptimalBreaker {
+// Plans a paragraph: adds its words to the stretches as items and chooses
+// each stretch's breaks.
+class Planner {
  public:
-  OptimalBreaker(int64_t usable, const TextBlockFormat& format, LayoutState& state,
-                 LineSetter& setter)
+  Planner(int64_t usable, const TextBlockFormat& format, std::string_view styleTab,
+          WordBreakCache& wordBreaks, PlanningScratch& scratch, ParagraphPlan& plan)
       : usable_(usable),
         format_(format),
-        state_(state),
-        setter_(setter),
-        stretch_(state.scratch.breaking) {}
+        styleTab_(styleTab),
+        wordBreaks_(wordBreaks),
+        scratch_(scratch),
+        plan_(plan) {}
 
   void run(JoinedWords words) {
-    LineState line = setter_.start();
     std::string_view t = words.text;
     const std::size_t n = t.size();
-    stretch_.clear();
-    stretch_.source = t;
+    plan_.clear();
+    plan_.source = t;
     // Room for the words of ordinary prose, about one every six bytes; more
     // grow as they come.
-    stretch_.reserve(n / 6 + 16);
+    plan_.items.reserve(n / 6 + 16);
+    plan_.starts.reserve(n / 6 + 16);
+    plan_.stops.reserve(n / 6 + 16);
     // Counted in bytes, every byte is a column; counted in columns, text
     // before the next byte past ASCII is as wide as it is long.
     const bool bytes = format_.widthRule == WidthRule::BYTES;
@@ -126,35 +78,33 @@ class OptimalBreaker {
         std::size_t size = end - p;
         bool big = static_cast<int64_t>(size) > usable_;
         if (big) report(word);
-        stretch_.add(p, end, size, true, big);
+        add(p, end, size, true, big);
       } else if (plain) {
         PlacedWord placed{word, p, high >= end};
         BlockWord entry{word, {}, false};
         if (format_.hyphenate) {
           takeHyphenated(entry, placed, true);
         } else {
-          take(entry, placed, line);
+          take(entry, placed);
         }
       } else {
-        BlockWord entry =
-            backslashWord(word, state_.styleTab, format_.widthRule, state_.scratch.words);
-        PlacedWord placed{entry.word, stretch_.side.size() | Stretch::SIDE,
+        BlockWord entry = backslashWord(word, styleTab_, format_.widthRule, scratch_.words);
+        PlacedWord placed{entry.word, plan_.side.size() | ParagraphPlan::SIDE,
                           bytes || isAscii(entry.word)};
         if (entry.word == "\\line") {
-          take(entry, placed, line);
+          take(entry, placed);
         } else {
-          stretch_.side.append(entry.word);
+          plan_.side.append(entry.word);
           if (format_.hyphenate) {
             takeHyphenated(entry, placed, onlySoftHyphens(word));
           } else {
-            take(entry, placed, line);
+            take(entry, placed);
           }
         }
       }
       p = end + 1;
     }
-    line = set(line);
-    setter_.finish(line);
+    close();
   }
 
  private:
@@ -163,19 +113,42 @@ class OptimalBreaker {
   }
   bool tooBig(std::size_t width) const { return static_cast<int64_t>(width) > usable_; }
   void report(std::string_view word) {
-    setter_.report(tooBigMessage(word, format_.width, usable_));
+    plan_.messages.push_back(tooBigMessage(word, format_.width, usable_));
+    plan_.steps.push_back(ParagraphPlan::Step::REPORT);
+  }
+  // Adds an item whose text is [start, stop) of its text to the stretch.
+  // Inline: it runs for every part of every word.
+  [[gnu::always_inline]] void add(std::size_t start, std::size_t stop, std::size_t width,
+                                  bool wordEnd, bool tooBig, bool addsHyphen = false) {
+    uint32_t counted = width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
+    plan_.items.push_back(BreakItem{counted, wordEnd, tooBig, addsHyphen});
+    plan_.starts.push_back(start);
+    plan_.stops.push_back(stop);
   }
   // Adds part [from, to) of a word to the stretch.
   [[gnu::always_inline]] void add(const PlacedWord& w, std::size_t from, std::size_t to,
                                   std::size_t width, bool wordEnd, bool big,
                                   bool hyphen = false) {
-    stretch_.add(w.base + from, w.base + to, width, wordEnd, big, hyphen);
+    add(w.base + from, w.base + to, width, wordEnd, big, hyphen);
+  }
+  // Chooses the breaks of the stretch that ends here.
+  void close() {
+    std::size_t begin = next_;
+    std::span<const BreakItem> items(plan_.items.data() + begin, plan_.items.size() - begin);
+    next_ = plan_.items.size();
+    if (items.empty()) return;
+    const std::vector<std::size_t>& ends =
+        chooseBreaks(items, usable_, format_.align == Alignment::JUST, scratch_.tables);
+    plan_.firstItems.push_back(begin);
+    plan_.firstEnds.push_back(plan_.ends.size());
+    plan_.ends.insert(plan_.ends.end(), ends.begin(), ends.end());
+    plan_.steps.push_back(ParagraphPlan::Step::STRETCH);
   }
 
   // Adds a word to the stretch, or ends the stretch at "\line". A word too
   // big for any line, and not to be broken before it is, is reported as
   // the greedy breaker reports it.
-  void take(const BlockWord& entry, const PlacedWord& placed, LineState& line) {
+  void take(const BlockWord& entry, const PlacedWord& placed) {
     std::string_view w = entry.word;
     std::size_t size = columns(w, placed.ascii);
     std::string_view form = entry.breakForm;
@@ -184,8 +157,8 @@ class OptimalBreaker {
         (tooBig(size) && tooBig(columns(form.substr(0, form.find(' ')), placed.ascii)));
     if (whole && tooBig(size)) report(w);
     if (w == "\\line") {
-      line = set(line);
-      line = setter_.endLine(LineEnd::FORCED, line);
+      close();
+      plan_.steps.push_back(ParagraphPlan::Step::FORCED);
       return;
     }
     if (whole) {
@@ -194,7 +167,7 @@ class OptimalBreaker {
     }
     // The parts between the soft hyphens; a part too big for a line is
     // taken with the rest of the word, whole.
-    std::size_t first = stretch_.items.size();
+    std::size_t first = plan_.items.size();
     std::size_t at = 0;  // where the part begins in w
     while (!form.empty()) {
       std::size_t cut = form.find(' ');
@@ -211,10 +184,10 @@ class OptimalBreaker {
       add(placed, at, at + part.size(), width, false, false);
       at += part.size();
     }
-    if (stretch_.items.size() == first) {
+    if (plan_.items.size() == first) {
       add(placed, 0, 0, 0, true, false);  // nothing but soft hyphens
     } else {
-      stretch_.items.back().wordEnd = true;
+      plan_.items.back().wordEnd = true;
     }
   }
 
@@ -223,8 +196,8 @@ class OptimalBreaker {
   // may get the breaks of the block's patterns. A part too big for a line,
   // its hyphen counted, is taken with the rest of the word, whole.
   void takeHyphenated(const BlockWord& entry, const PlacedWord& placed, bool automatic) {
-    std::vector<WordBreak>& points = state_.scratch.points;
-    breakPoints(entry, automatic, *format_.hyphenate, state_.wordBreaks, points);
+    std::vector<WordBreak>& points = scratch_.points;
+    breakPoints(entry, automatic, *format_.hyphenate, wordBreaks_, points);
     std::string_view w = entry.word;
     std::size_t size = columns(w, placed.ascii);
     bool whole = points.empty();
@@ -255,71 +228,117 @@ class OptimalBreaker {
     }
   }
 
-  // Whether line [begin, end) of the stretch, not its last, is whole words
-  // of the joined text that are as wide as they are long, to be written at
-  // once.
-  bool plainLine(std::size_t begin, std::size_t end) const {
-    const std::vector<BreakItem>& items = stretch_.items;
-    if (!setter_.writesAtOnce() || !items[end - 1].wordEnd) return false;
-    if (begin > 0 && !items[begin - 1].wordEnd) return false;
-    for (std::size_t i = begin; i < end; ++i) {
-      if (!stretch_.inSource(i)) return false;
+  int64_t usable_;
+  const TextBlockFormat& format_;
+  std::string_view styleTab_;
+  WordBreakCache& wordBreaks_;
+  PlanningScratch& scratch_;
+  ParagraphPlan& plan_;
+  std::size_t next_ = 0;  // the first item of the stretch being added
+};
+
+// Sets the lines of a plan.
+class PlanSetter {
+ public:
+  PlanSetter(const ParagraphPlan& plan, const TextBlockFormat& format, LayoutScratch& scratch,
+             LineSetter& setter)
+      : plan_(plan), format_(format), scratch_(scratch), setter_(setter) {}
+
+  void run() {
+    LineState line = setter_.start();
+    std::size_t stretch = 0;
+    std::size_t message = 0;
+    for (ParagraphPlan::Step step : plan_.steps) {
+      switch (step) {
+        case ParagraphPlan::Step::REPORT: setter_.report(plan_.messages[message++]); break;
+        case ParagraphPlan::Step::STRETCH: line = set(stretch++, line); break;
+        case ParagraphPlan::Step::FORCED: line = setter_.endLine(LineEnd::FORCED, line); break;
+      }
     }
-    std::size_t from = stretch_.starts[begin];
-    std::size_t to = stretch_.stops[end - 1];
-    return format_.widthRule == WidthRule::BYTES ||
-           scan::findHighByte(stretch_.source.data(), from, to) == to;
+    setter_.finish(line);
   }
 
-  // Sets the stretch's lines; its last line is left in `line`, not ended.
-  LineState set(LineState line) {
-    std::span<const BreakItem> items = stretch_.items;
-    const std::vector<std::size_t>& ends = chooseBreaks(
-        items, usable_, format_.align == Alignment::JUST, state_.scratch.breaking);
-    std::vector<uint64_t>& spaces = state_.scratch.spaces;
-    std::size_t begin = 0;
-    for (std::size_t k = 0; k < ends.size(); ++k) {
-      bool last = k + 1 == ends.size();
-      if (!last && line.length == 0 && plainLine(begin, ends[k])) {
-        std::size_t from = stretch_.starts[begin];
-        std::size_t length = stretch_.stops[ends[k] - 1] - from;
+ private:
+  // Whether line [begin, end) of the plan, not its stretch's last, is whole
+  // words of the joined text that are as wide as they are long, to be
+  // written at once.
+  bool plainLine(std::size_t first, std::size_t begin, std::size_t end) const {
+    const std::vector<BreakItem>& items = plan_.items;
+    if (!setter_.writesAtOnce() || !items[end - 1].wordEnd) return false;
+    if (begin > first && !items[begin - 1].wordEnd) return false;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (!plan_.inSource(i)) return false;
+    }
+    std::size_t from = plan_.starts[begin];
+    std::size_t to = plan_.stops[end - 1];
+    return format_.widthRule == WidthRule::BYTES ||
+           scan::findHighByte(plan_.source.data(), from, to) == to;
+  }
+
+  // Sets the lines of stretch k; its last line is left in `line`, not ended.
+  LineState set(std::size_t k, LineState line) {
+    const std::vector<BreakItem>& items = plan_.items;
+    const std::size_t first = plan_.firstItems[k];
+    const std::size_t endsFrom = plan_.firstEnds[k];
+    const std::size_t endsTo =
+        k + 1 < plan_.firstEnds.size() ? plan_.firstEnds[k + 1] : plan_.ends.size();
+    std::vector<uint64_t>& spaces = scratch_.spaces;
+    std::size_t begin = first;
+    for (std::size_t e = endsFrom; e < endsTo; ++e) {
+      bool last = e + 1 == endsTo;
+      std::size_t end = first + plan_.ends[e];
+      if (!last && line.length == 0 && plainLine(first, begin, end)) {
+        std::size_t from = plan_.starts[begin];
+        std::size_t length = plan_.stops[end - 1] - from;
         if (spaces.size() < length / 64 + 2) spaces.resize(length / 64 + 2);
-        scan::byteMasks(stretch_.source.data(), from, from + length, ' ', spaces.data());
-        setter_.fullLine(stretch_.source.data() + from, length, spaces.data());
-        begin = ends[k];
+        scan::byteMasks(plan_.source.data(), from, from + length, ' ', spaces.data());
+        setter_.fullLine(plan_.source.data() + from, length, spaces.data());
+        begin = end;
         continue;
       }
       std::size_t word = begin;  // the first item of the word being put
-      for (std::size_t i = begin; i < ends[k]; ++i) {
-        if (i + 1 == ends[k] && items[i].addsHyphen) {
-          std::string& piece = state_.scratch.piece;
-          piece.assign(stretch_.piece(word, i + 1));
+      for (std::size_t i = begin; i < end; ++i) {
+        if (i + 1 == end && items[i].addsHyphen) {
+          std::string& piece = scratch_.piece;
+          piece.assign(plan_.piece(word, i + 1));
           piece.push_back('-');
           setter_.put(line, piece);
-        } else if (items[i].wordEnd || i + 1 == ends[k]) {
-          setter_.put(line, stretch_.piece(word, i + 1));
+        } else if (items[i].wordEnd || i + 1 == end) {
+          setter_.put(line, plan_.piece(word, i + 1));
         }
-        if (items[i].wordEnd || i + 1 == ends[k]) word = i + 1;
+        if (items[i].wordEnd || i + 1 == end) word = i + 1;
       }
       if (!last) line = setter_.endLine(LineEnd::FULL, line);
-      begin = ends[k];
+      begin = end;
     }
-    stretch_.clear();
     return line;
   }
 
-  int64_t usable_;
+  const ParagraphPlan& plan_;
   const TextBlockFormat& format_;
-  LayoutState& state_;
+  LayoutScratch& scratch_;
   LineSetter& setter_;
-  Stretch stretch_;
 };
 
 }  // namespace
 
+void planOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& format,
+                 std::string_view styleTab, WordBreakCache& wordBreaks,
+                 PlanningScratch& scratch, ParagraphPlan& plan) {
+  Planner(usable, format, styleTab, wordBreaks, scratch, plan).run(words);
+}
+
+void setPlanned(const ParagraphPlan& plan, const TextBlockFormat& format,
+                LayoutScratch& scratch, LineSetter& setter) {
+  PlanSetter(plan, format, scratch, setter).run();
+}
+
 void breakOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& format,
                   LayoutState& state, LineSetter& setter) {
-  OptimalBreaker(usable, format, state, setter).run(words);
+  LayoutScratch& scratch = state.scratch;
+  planOptimal(words, usable, format, state.styleTab, state.wordBreaks, scratch.planning,
+              scratch.plan);
+  setPlanned(scratch.plan, format, scratch, setter);
 }
 
 }  // namespace orvex
