@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "driver/run.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
       &std::cout,
       &std::cerr,
   };
+  env.planners = orvex::plannerThreads(orvex::platform::environmentValue("ORVEX_THREADS"),
+                                       std::thread::hardware_concurrency());
   std::vector<std::string> args(argv, argv + argc);
   int status = 1;
   try {

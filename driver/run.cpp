@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "config/loader.h"
@@ -47,9 +48,11 @@ const char* const banner =
 
 namespace {
 
-// Where the reader looks for what sits beside the style file in use.
-ReadOptions readOptions(const std::string& stylePath) {
+// Where the reader looks for what sits beside the style file in use, and
+// how many threads plan ahead.
+ReadOptions readOptions(const std::string& stylePath, const RunEnvironment& env) {
   ReadOptions options;
+  options.planners = env.planners;
   if (!stylePath.empty()) {
     options.styleFolder = std::filesystem::path(stylePath).parent_path().string();
     if (options.styleFolder.empty()) options.styleFolder = ".";
@@ -102,7 +105,7 @@ int filter(const std::vector<std::string>& args, RunEnvironment& env) {
   messages.pauses = false;
   std::ostream& output = env.output != nullptr ? *env.output : env.console.out;
   bool ok = filterBlocks(run.store, styleBlock.substr(0, dot), styleBlock.substr(dot + 1),
-                         env.input, output, run.layout, messages, readOptions(file));
+                         env.input, output, run.layout, messages, readOptions(file, env));
   return ok && output.good() ? 0 : 1;
 }
 
@@ -148,6 +151,18 @@ bool writeStarter(RunEnvironment& env) {
 
 }  // namespace
 
+unsigned plannerThreads(std::string_view setting, unsigned cores) {
+  if (!setting.empty() && setting.size() <= 4 &&
+      std::all_of(setting.begin(), setting.end(),
+                  [](char c) { return c >= '0' && c <= '9'; })) {
+    unsigned count = 0;
+    for (char c : setting) count = 10 * count + static_cast<unsigned>(c - '0');
+    return std::min(count, MAX_PLANNERS);
+  }
+  // One core is the reading thread's.
+  return cores > 1 ? std::min(cores - 1, DEFAULT_PLANNERS) : 0;
+}
+
 int runOrvex(const std::vector<std::string>& args, RunEnvironment& env) {
   if (args.size() >= 2 && args[1] == "--filter") return filter(args, env);
   if (args.size() >= 2 && (args[1] == "--help" || args[1] == "--version")) {
@@ -171,7 +186,7 @@ int runOrvex(const std::vector<std::string>& args, RunEnvironment& env) {
 
   bool ok;
   if (args.size() == 2) {
-    ok = convert(args[1], run, env, readOptions(file));
+    ok = convert(args[1], run, env, readOptions(file, env));
     if (!run.terminate) consolePause(console);
   } else {
     ok = writeStarter(env);

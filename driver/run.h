@@ -8,6 +8,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/output_file.h"
@@ -41,7 +42,19 @@ struct RunEnvironment {
   // report; the console's stream when null.
   std::ostream* output = nullptr;
   std::ostream* errors = nullptr;
+  // Threads that plan a document's text blocks with optimal fill while it
+  // is read on; with none, each block is laid out as it comes. The output
+  // is the same either way.
+  unsigned planners = 0;
 };
+
+// How many threads plan text blocks ahead (RunEnvironment::planners) on a
+// machine with `cores` cores (0 when unknown), as ORVEX_THREADS sets it
+// (`setting`): a count from 0 up, at most MAX_PLANNERS; when it is not set
+// or not a count, one less than the cores, at most DEFAULT_PLANNERS.
+inline constexpr unsigned MAX_PLANNERS = 64;
+inline constexpr unsigned DEFAULT_PLANNERS = 8;
+unsigned plannerThreads(std::string_view setting, unsigned cores);
 
 // "orvex " and the version.
 extern const char* const versionLine;

@@ -17,10 +17,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "layout/joined_words.h"
 #include "layout/layout_state.h"
 #include "layout/line_setter.h"
+#include "layout/paragraph_plan.h"
 #include "layout/text_block_format.h"
 
 namespace orvex {
@@ -30,5 +32,17 @@ namespace orvex {
 // paragraph, as breakGreedy does but with the breaks chosen above.
 void breakOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& format,
                   LayoutState& state, LineSetter& setter);
+
+// The two halves of breakOptimal. planOptimal breaks the paragraph into
+// `plan`, which then refers to `words`, with the style's tab text
+// `styleTab`; it uses nothing of the run but `wordBreaks`, so paragraphs
+// can be planned on several threads, each with a cache and scratch of its
+// own. setPlanned hands the plan's lines and messages to `setter`, in
+// order, and finishes the paragraph.
+void planOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& format,
+                 std::string_view styleTab, WordBreakCache& wordBreaks,
+                 PlanningScratch& scratch, ParagraphPlan& plan);
+void setPlanned(const ParagraphPlan& plan, const TextBlockFormat& format,
+                LayoutScratch& scratch, LineSetter& setter);
 
 }  // namespace orvex

@@ -82,6 +82,25 @@ void appendJoinedTextBlock(std::string& out, const TextBlockFormat& format,
   });
 }
 
+bool plansAhead(const TextBlockFormat& format) {
+  return format.fill == Fill::OPTIMAL && operatingWidth(format) >= 1;
+}
+
+void planTextBlock(const TextBlockFormat& format, JoinedWords words,
+                   std::string_view styleTab, WordBreakCache& wordBreaks,
+                   PlanningScratch& scratch, ParagraphPlan& plan) {
+  planOptimal(words, operatingWidth(format), format, styleTab, wordBreaks, scratch, plan);
+}
+
+void appendPlannedTextBlock(std::string& out, const TextBlockFormat& format,
+                            const ParagraphPlan& plan, LayoutState& state,
+                            Console& console) {
+  appendFramed(out, format, console, [&](int64_t usable) {
+    LineSetter setter(out, format, usable, state, console);
+    setPlanned(plan, format, state.scratch, setter);
+  });
+}
+
 void formatTextBlock(TextBlockFormat& format, std::string_view text, LayoutState& state,
                      Console& console) {
   format.formattedText.clear();

@@ -37,6 +37,19 @@ void appendTextBlock(std::string& out, const TextBlockFormat& format,
 void appendJoinedTextBlock(std::string& out, const TextBlockFormat& format,
                            JoinedWords words, LayoutState& state, Console& console);
 
+// A text block can also be laid out in two halves, as appendJoinedTextBlock
+// would lay it out: planned, which needs nothing of the run (so blocks can
+// be planned on other threads, each with its own cache and scratch), then
+// appended in its turn. Only a block with optimal fill and room between
+// its margins is planned.
+bool plansAhead(const TextBlockFormat& format);
+void planTextBlock(const TextBlockFormat& format, JoinedWords words,
+                   std::string_view styleTab, WordBreakCache& wordBreaks,
+                   PlanningScratch& scratch, ParagraphPlan& plan);
+void appendPlannedTextBlock(std::string& out, const TextBlockFormat& format,
+                            const ParagraphPlan& plan, LayoutState& state,
+                            Console& console);
+
 // Sets `format.formattedText` for a list: the non-empty in lines, each item
 // laid out as a paragraph of its own, the non-empty out lines. An operating
 // width below 1 is reported once for the whole list, which then has no items.

@@ -28,12 +28,15 @@ std::string styleNotFound(std::string_view name);
 // text, list and verb.
 std::string notAValidFormat(std::string_view name);
 
-// Where a run looks for the hyphenation dictionary hyph_<language>.dic of a
-// block's `hyphenate`: the folder of the format.ini in use, then the one
-// where systems install them.
+// How a run reads a document. It looks for the hyphenation dictionary
+// hyph_<language>.dic of a block's `hyphenate` in the folder of the
+// format.ini in use, then in the one where systems install them; and it
+// plans text blocks with optimal fill on `planners` threads while it reads
+// on (layout/text_block_queue.h), or, with none, lays each out as it comes.
 struct ReadOptions {
   std::string styleFolder;  // empty when no format.ini was found
   std::string dictionaryFolder = "/usr/share/hyphen";
+  unsigned planners = 0;
 };
 
 // "WARNING: No hyphenation dictionary hyph_<language>.dic beside format.ini

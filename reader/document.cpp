@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "layout/text_block.h"
+#include "layout/text_block_queue.h"
 #include "reader/block_styles.h"
 #include "reader/command.h"
 #include "reader/line_splitter.h"
@@ -47,6 +48,9 @@ struct DocumentReader {
   std::size_t expectedSize = 0;  // the document's size, when known
   std::string progress;          // the progress line of the last block name
   std::string progressName;      // that name
+  // Text blocks planned ahead: while it holds any, the output and the
+  // console are written only through it, or once it is drained.
+  TextBlockQueue queue;
 
   DocumentReader(const ConfigStore& s, LayoutState& l, Console& c, LargeFillHint hint,
                  const ReadOptions& options)
@@ -55,7 +59,8 @@ struct DocumentReader {
         console(c),
         style(s.top()),
         styles(widthRuleOf(s), options),
-        textBlock(hint) {}
+        textBlock(hint),
+        queue(documentText, l, c, options.planners) {}
 
   void line(std::string_view raw);
   void betweenBlocks(std::string_view line);
@@ -67,9 +72,16 @@ struct DocumentReader {
   void listLine(std::string_view line);
   void verbLine(std::string_view raw, std::string_view line);
 
-  // A block's settings are read at its first line, whatever it holds.
+  // A block's settings are read at its first line, whatever it holds;
+  // the messages of loading them are printed again each time, after the
+  // blocks queued so far.
   void loadTextFormat() {
-    if (textFormat == nullptr) textFormat = &styles.textFormat(*block, console);
+    if (textFormat != nullptr) return;
+    if (!block->text || !block->text->messages.text.empty() ||
+        !block->text->messages.pauses.empty()) {
+      queue.drain();
+    }
+    textFormat = &styles.textFormat(*block, console);
   }
   void blockDone() {
     blockText.clear();
@@ -105,6 +117,7 @@ void DocumentReader::betweenBlocks(std::string_view line) {
       return;
     }
   }
+  queue.drain();
   Command command = parseCommand(line, false, console);
   if (!command.isCommand) {
     console.out << "WARNING: The line <" << line << "> has no significance...\n";
@@ -121,10 +134,12 @@ void DocumentReader::betweenBlocks(std::string_view line) {
 
 void DocumentReader::namedCommand(std::string_view name) {
   if (name == "end") {
+    queue.drain();
     console.out << "WARNING: \\end command met with while in WAIT_STRUCT_CMD "
                    "state, line "
                 << lineNumber << "\n";
   } else if (name == "line") {
+    queue.drain();
     documentText.push_back('\n');
   } else {
     blockCommand(name);
@@ -164,15 +179,17 @@ void DocumentReader::blockCommand(std::string_view name) {
     progressName.assign(name);
     progress.assign("Loading format block ").append(name).push_back('\n');
   }
-  console.out.rdbuf()->sputn(progress.data(),
-                             static_cast<std::streamsize>(progress.size()));
+  queue.print(progress);
   // Every block is looked up from the selected style at the top level, so
   // one odd block or style cannot shift the ones after it.
   block = &styles.find(style, name);
   const std::string& type = block->type;
   if (type == "text") {
     state = ReaderState::TEXT_BLOCK;
-  } else if (type == "list") {
+    return;
+  }
+  queue.drain();
+  if (type == "list") {
     state = ReaderState::LIST_BLOCK;
   } else if (type == "verb") {
     state = ReaderState::VERB_BLOCK;
@@ -187,7 +204,7 @@ void DocumentReader::textLine(std::string_view line) {
   if (line == "\\end") {
     // Laid out straight into the document text: the same text as the
     // block's formattedText, without building it twice.
-    appendJoinedTextBlock(documentText, *textFormat, textBlock.words(), layout, console);
+    queue.push(*textFormat, textBlock.words(), layout.styleTab);
     blockDone();
     return;
   }
@@ -234,6 +251,7 @@ DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
   if (hint != nullptr) hint(reader.documentText.data(), reader.documentText.capacity());
   forEachLine(document, expectedSize,
               [&reader](std::string_view line) { reader.line(line); });
+  reader.queue.drain();
   return DocumentResult{true, std::move(reader.documentText),
                         std::move(reader.outputName)};
 }
