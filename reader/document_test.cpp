@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/loader.h"
+#include "tests/support/random_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_console.h"
 
@@ -402,6 +403,96 @@ TEST(ReadDocument, HyphenationDictionaryOncePerRun) {
                            {dir.path.string(), "/nonexistent"});
     EXPECT_EQ(result.text, row.text);
     EXPECT_EQ(console.text(), row.transcript);
+  }
+}
+
+// Text blocks with optimal fill laid out ahead on worker threads give the
+// run that laying each out as it comes gives: the same text, transcript and
+// pauses, in a document that mixes them with every other kind of block and
+// line, with messages inside blocks and between them, justified blocks
+// that carry the justification side from one to the next, batches enough
+// for the reading thread to wait for the workers, and a block too large to
+// be handed to them.
+TEST(ReadDocument, PlanningAheadGivesTheSameRun) {
+  const char* ini =
+      "$ version = 1\n"
+      "{S\n$ tab = \"--\"\n"
+      "{just\n$ type = text\n% width = 30\n$ align = just\n$ fill = optimal\n"
+      "$() leftin = \"> \"\n$() rightout = \" <\"\n}\n"
+      "{hy\n$ type = text\n% width = 24\n$ align = just\n$ fill = optimal\n"
+      "$ hyphenate = zz\n$() in = \\rep{=}\n$() out = \\rep{-}\n}\n"
+      "{rag\n$ type = text\n% width = 26\n$ fill = optimal\n$ hyphenate = zz\n}\n"
+      "{none\n$ type = text\n% width = 20\n$ fill = optimal\n$ hyphenate = yy\n}\n"
+      "{tight\n$ type = text\n% width = 3\n$ fill = optimal\n$ left = \"    \"\n}\n"
+      "{greedy\n$ type = text\n% width = 30\n$ align = just\n}\n"
+      "{list\n$ type = list\n% width = 20\n$ align = just\n$ fill = optimal\n}\n"
+      "{verb\n$ type = verb\n$ escape = v\n}\n"
+      "{odd\n$ type = table\n}\n}\n"
+      "{T\n$ tab = \">\"\n{just\n$ type = text\n% width = 20\n$ align = just\n"
+      "$ fill = optimal\n}\n}\n";
+  TempDir dir;
+  std::ofstream(dir.path / "hyph_zz.dic") << "UTF-8\na1b\ne1r\no1n\ni1s\n";
+  RandomNumbers random{7};
+  auto word = [&random] {
+    switch (random.next(40)) {
+      case 0: return std::string(35, 'w');  // too big for any line
+      case 1: return std::string("\\tab");
+      case 2: return std::string("\\line");
+      case 3: return std::string("ab\\-cd\\-ef");
+      default: {
+        unsigned x = random.next(1000);
+        return randomText("abcdeinorst", 1 + random.next(12), x);
+      }
+    }
+  };
+  const char* blocks[] = {"just", "hy", "rag", "none", "tight", "greedy", "list", "verb", "odd"};
+  const char* between[] = {"", "// a comment", "\\line", "stray words", "\\end", "\\style{T}",
+                           "\\style{S}"};
+  std::string document = "\\style{S}\n\\output{out.txt}\n";
+  for (int k = 0; k < 1500; ++k) {
+    if (random.next(4) == 0) document.append(between[random.next(7)]).push_back('\n');
+    std::string_view block = blocks[random.next(9)];
+    if (random.next(3) > 0) block = "just";
+    document.append("\\").append(block).push_back('\n');
+    unsigned words = random.next(60);
+    if (k == 700) words = 200000;  // more than a megabyte
+    for (unsigned w = 0; w < words; ++w) {
+      document.append(word());
+      document.push_back(random.next(8) == 0 ? '\n' : ' ');
+    }
+    document.append(block == "verb" ? "\n\\end{v}\n" : "\n\\end\n");
+  }
+  struct Run {
+    std::string text;
+    std::string outputName;
+    std::string transcript;
+    int pauses;
+  };
+  auto run = [&](unsigned planners) {
+    TestConsole console;
+    ConfigStore store;
+    LayoutState layout;
+    loadConfigText(store, ini);
+    std::istringstream in(document);
+    ReadOptions options{dir.path.string(), "/nonexistent"};
+    options.planners = planners;
+    DocumentResult result =
+        readDocumentStream(store, layout, console.console, in, 0, nullptr, options);
+    return Run{result.text, result.outputName, console.text(), console.pauses()};
+  };
+  Run alone = run(0);
+  // Every kind of message is there to be kept in its place.
+  for (const char* message : {"is too big", "non-positive operating width", "has no significance",
+                              "No hyphenation dictionary", "not a valid format",
+                              "Loading style T", "while in WAIT_STRUCT_CMD"}) {
+    EXPECT_NE(alone.transcript.find(message), std::string::npos) << message;
+  }
+  for (unsigned planners : {1u, 3u}) {
+    Run ahead = run(planners);
+    EXPECT_TRUE(ahead.text == alone.text) << planners << " planners";
+    EXPECT_EQ(ahead.outputName, alone.outputName);
+    EXPECT_TRUE(ahead.transcript == alone.transcript) << planners << " planners";
+    EXPECT_EQ(ahead.pauses, alone.pauses);
   }
 }
 
