@@ -53,11 +53,14 @@ declare -A commands=(
   [utf8]="./orvex utf8-50MB.orv >/dev/null"
   [optimal-50]="ORVEX_FORMAT=optimal.ini ./orvex prose-50MB.orv >/dev/null"
   [hyphen-50]="ORVEX_FORMAT=hyphen.ini ./orvex prose-50MB.orv >/dev/null"
+  [hyphen-50-alone]="ORVEX_THREADS=0 ORVEX_FORMAT=hyphen.ini ./orvex prose-50MB.orv >/dev/null"
   [block-optimal]="ORVEX_FORMAT=optimal.ini ./orvex words-block.orv >/dev/null"
   [paragraphs-optimal]="ORVEX_FORMAT=optimal.ini ./orvex words-paragraphs.orv >/dev/null"
+  [paragraphs-optimal-alone]="ORVEX_THREADS=0 ORVEX_FORMAT=optimal.ini ./orvex words-paragraphs.orv >/dev/null"
 )
 order=(orvex-5 fmt-5 par-5 wc-5 cat-5 orvex-50 fmt-50 par-50 wc-50 cat-50 block paragraphs
-  utf8 optimal-50 hyphen-50 block-optimal paragraphs-optimal)
+  utf8 optimal-50 hyphen-50 hyphen-50-alone block-optimal paragraphs-optimal
+  paragraphs-optimal-alone)
 rm -f ./*.round*.json
 for round in $(seq "$rounds"); do
   for name in "${order[@]}"; do
@@ -99,9 +102,15 @@ print("UTF-8 prose in four scripts, %.1f MB: %.3f s; time per byte %.2f x the AS
 print("fill = optimal on 50 MB: %.3f s = %.2f x fmt; with hyphenate = en_US: %.3f s = %.2f x fmt"
       % (s["optimal-50"], s["optimal-50"] / s["fmt-50"], s["hyphen-50"],
          s["hyphen-50"] / s["fmt-50"]))
-print("fill = optimal, 2,000,000 words in one block: %.3f s; in 200-word blocks: %.3f s;"
-      " ratio %.2f; peak memory %.1f MB = %.1f x the document"
-      % (s["block-optimal"], s["paragraphs-optimal"],
-         s["block-optimal"] / s["paragraphs-optimal"], peak_optimal_kb / 1024,
+print("the same with ORVEX_THREADS=0, every block on the reading thread: %.3f s = %.2f x fmt"
+      % (s["hyphen-50-alone"], s["hyphen-50-alone"] / s["fmt-50"]))
+# A block that large is laid out on the reading thread, while 200-word
+# blocks are laid out on worker threads: the ratio that tells whether time
+# grows with the words alone compares the two on one thread.
+print("fill = optimal, 2,000,000 words in one block: %.3f s; in 200-word blocks: %.3f s"
+      " (%.3f s with ORVEX_THREADS=0); ratio on one thread %.2f; peak memory %.1f MB"
+      " = %.1f x the document"
+      % (s["block-optimal"], s["paragraphs-optimal"], s["paragraphs-optimal-alone"],
+         s["block-optimal"] / s["paragraphs-optimal-alone"], peak_optimal_kb / 1024,
          peak_optimal_kb * 1024 / words))
 PY

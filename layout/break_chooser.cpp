@@ -86,29 +86,32 @@ class Chooser {
  private:
   bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].wordEnd; }
 
+  // Makes `table` hold n entries; one that grows large is told about first,
+  // so that its pages can be large ones.
+  template <typename T>
+  T* sized(std::vector<T>& table, std::size_t n) const {
+    constexpr std::size_t LARGE = std::size_t{4} << 20;  // bytes
+    if (table.capacity() < n && n * sizeof(T) >= LARGE && t_.largeFill != nullptr) {
+      table.clear();
+      table.reserve(n);
+      t_.largeFill(table.data(), table.capacity() * sizeof(T));
+    }
+    table.resize(n);
+    return table.data();
+  }
+
   void prepare() {
-    t_.columns.resize(n_ + 1);
-    t_.wordEnds.resize(n_ + 1);
-    t_.reached.resize(n_ + 1);
-    t_.inWord.resize(n_ + 1);
-    t_.back.resize(n_ + 1);
-    t_.backInWord.resize(n_ + 1);
-    t_.sources.resize(n_ + 1);
-    t_.lows.resize(n_ + 1);
-    t_.lowsInWord.resize(n_ + 1);
-    t_.afterEnds.resize(n_ + 1);
-    t_.insides.resize(n_ + 1);
-    columns_ = t_.columns.data();
-    wordEnds_ = t_.wordEnds.data();
-    reached_ = t_.reached.data();
-    inWord_ = t_.inWord.data();
-    back_ = t_.back.data();
-    backInWord_ = t_.backInWord.data();
-    sources_ = t_.sources.data();
-    lows_ = t_.lows.data();
-    lowsInWord_ = t_.lowsInWord.data();
-    afterEnds_ = t_.afterEnds.data();
-    insides_ = t_.insides.data();
+    columns_ = sized(t_.columns, n_ + 1);
+    wordEnds_ = sized(t_.wordEnds, n_ + 1);
+    reached_ = sized(t_.reached, n_ + 1);
+    inWord_ = sized(t_.inWord, n_ + 1);
+    back_ = sized(t_.back, n_ + 1);
+    backInWord_ = sized(t_.backInWord, n_ + 1);
+    sources_ = sized(t_.sources, n_ + 1);
+    lows_ = sized(t_.lows, n_ + 1);
+    lowsInWord_ = sized(t_.lowsInWord, n_ + 1);
+    afterEnds_ = sized(t_.afterEnds, n_ + 1);
+    insides_ = sized(t_.insides, n_ + 1);
     columns_[0] = 0;
     wordEnds_[0] = 0;
     for (std::size_t i = 0; i < n_; ++i) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "layout/joined_words.h"
+
 namespace orvex {
 
 // What the breaker knows of a word, or of the part of a word up to a soft
@@ -23,6 +25,9 @@ struct BreakItem {
 };
 
 struct BreakTables {
+  // Told about a large table about to be filled; may be null.
+  LargeFillHint largeFill = nullptr;
+
   std::vector<int64_t> columns;    // columns before each item, spaces counted
   std::vector<uint32_t> wordEnds;  // word ends before each item
   std::vector<double> reached;     // the least cost of lines up to each place

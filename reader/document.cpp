@@ -60,7 +60,10 @@ struct DocumentReader {
         style(s.top()),
         styles(widthRuleOf(s), options),
         textBlock(hint),
-        queue(documentText, l, c, options.planners) {}
+        queue(documentText, l, c, options.planners) {
+    // A large block is laid out on this thread.
+    layout.scratch.planning.tables.largeFill = hint;
+  }
 
   void line(std::string_view raw);
   void betweenBlocks(std::string_view line);
