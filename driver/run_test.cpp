@@ -216,10 +216,20 @@ TEST(PlannerThreads, FromTheSettingOrTheCores) {
     unsigned cores;
     unsigned planners;
   } rows[] = {
-      {"", 0, 0},      {"", 1, 0},       {"", 2, 1},        {"", 5, 4},
-      {"", 64, DEFAULT_PLANNERS},        {"0", 16, 0},      {"3", 1, 3},
-      {"12", 2, 12},   {"9999", 4, MAX_PLANNERS},           {"99999", 4, 3},
-      {"-1", 4, 3},    {"two", 4, 3},    {" 2", 4, 3},      {"2x", 4, 3},
+      {"", 0, 0},
+      {"", 1, 0},
+      {"", 2, 1},
+      {"", 5, 4},
+      {"", 64, DEFAULT_PLANNERS},
+      {"0", 16, 0},
+      {"3", 1, 3},
+      {"12", 2, 12},
+      {"9999", 4, MAX_PLANNERS},
+      {"99999", 4, 3},
+      {"-1", 4, 3},
+      {"two", 4, 3},
+      {" 2", 4, 3},
+      {"2x", 4, 3},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(plannerThreads(row.setting, row.cores), row.planners)

@@ -88,7 +88,8 @@ class Planner {
           take(entry, placed);
         }
       } else {
-        BlockWord entry = backslashWord(word, styleTab_, format_.widthRule, scratch_.words);
+        BlockWord entry =
+            backslashWord(word, styleTab_, format_.widthRule, scratch_.words);
         PlacedWord placed{entry.word, plan_.side.size() | ParagraphPlan::SIDE,
                           bytes || isAscii(entry.word)};
         if (entry.word == "\\line") {
@@ -145,7 +146,8 @@ class Planner {
   // Chooses the breaks of the stretch that ends here.
   void close() {
     std::size_t begin = next_;
-    std::span<const BreakItem> items(plan_.items.data() + begin, plan_.items.size() - begin);
+    std::span<const BreakItem> items(plan_.items.data() + begin,
+                                     plan_.items.size() - begin);
     next_ = plan_.items.size();
     if (items.empty()) return;
     const std::vector<std::size_t>& ends =
@@ -251,8 +253,8 @@ class Planner {
 // Sets the lines of a plan.
 class PlanSetter {
  public:
-  PlanSetter(const ParagraphPlan& plan, const TextBlockFormat& format, LayoutScratch& scratch,
-             LineSetter& setter)
+  PlanSetter(const ParagraphPlan& plan, const TextBlockFormat& format,
+             LayoutScratch& scratch, LineSetter& setter)
       : plan_(plan), format_(format), scratch_(scratch), setter_(setter) {}
 
   void run() {
@@ -261,9 +263,13 @@ class PlanSetter {
     std::size_t message = 0;
     for (ParagraphPlan::Step step : plan_.steps) {
       switch (step) {
-        case ParagraphPlan::Step::REPORT: setter_.report(plan_.messages[message++]); break;
+        case ParagraphPlan::Step::REPORT:
+          setter_.report(plan_.messages[message++]);
+          break;
         case ParagraphPlan::Step::STRETCH: line = set(stretch++, line); break;
-        case ParagraphPlan::Step::FORCED: line = setter_.endLine(LineEnd::FORCED, line); break;
+        case ParagraphPlan::Step::FORCED:
+          line = setter_.endLine(LineEnd::FORCED, line);
+          break;
       }
     }
     setter_.finish(line);

@@ -98,7 +98,8 @@ void TextBlockQueue::appendPlanned(bool all) {
     if (!front->done.load(std::memory_order_acquire)) {
       if (!all && published_.size() <= BATCHES_PER_WORKER * workers_) return;
       std::unique_lock<std::mutex> lock(mutex_);
-      finished_.wait(lock, [front] { return front->done.load(std::memory_order_acquire); });
+      finished_.wait(lock,
+                     [front] { return front->done.load(std::memory_order_acquire); });
     }
     published_.pop_front();
     append(*front);
@@ -128,7 +129,8 @@ void TextBlockQueue::append(Batch& batch) {
     if (!laid.messages.text.empty()) replay(laid.messages, console_);
     const std::string& after = batch.after[k];
     if (!after.empty()) {
-      console_.out.rdbuf()->sputn(after.data(), static_cast<std::streamsize>(after.size()));
+      console_.out.rdbuf()->sputn(after.data(),
+                                  static_cast<std::streamsize>(after.size()));
     }
   }
 }
@@ -172,8 +174,8 @@ void TextBlockQueue::layOut(Batch& batch, LayoutState& layout, ParagraphPlan& pl
     JoinedWords words{std::string_view(batch.text.data() + block.text, block.size),
                       std::span<const std::size_t>(batch.slashes.data() + block.slashes,
                                                    block.slashCount)};
-    planTextBlock(format, words, block.styleTab, layout.wordBreaks, layout.scratch.planning,
-                  plan);
+    planTextBlock(format, words, block.styleTab, layout.wordBreaks,
+                  layout.scratch.planning, plan);
     Laid& laid = batch.laid[k];
     // Only a justified block widens lines from one side or the other.
     int sides = format.align == Alignment::JUST ? 2 : 1;

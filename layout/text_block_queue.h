@@ -40,7 +40,8 @@ class TextBlockQueue {
   // messages to `console`. With no `workers`, nothing is ever queued: each
   // block is laid out when it is pushed. The threads start with the first
   // block that is queued.
-  TextBlockQueue(std::string& out, LayoutState& state, Console& console, unsigned workers);
+  TextBlockQueue(std::string& out, LayoutState& state, Console& console,
+                 unsigned workers);
   // Stops the workers; blocks still queued are dropped.
   ~TextBlockQueue();
   TextBlockQueue(const TextBlockQueue&) = delete;

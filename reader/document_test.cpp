@@ -445,9 +445,10 @@ TEST(ReadDocument, PlanningAheadGivesTheSameRun) {
       }
     }
   };
-  const char* blocks[] = {"just", "hy", "rag", "none", "tight", "greedy", "list", "verb", "odd"};
-  const char* between[] = {"", "// a comment", "\\line", "stray words", "\\end", "\\style{T}",
-                           "\\style{S}"};
+  const char* blocks[] = {"just",   "hy",   "rag",  "none", "tight",
+                          "greedy", "list", "verb", "odd"};
+  const char* between[] = {"",      "// a comment", "\\line",    "stray words",
+                           "\\end", "\\style{T}",   "\\style{S}"};
   std::string document = "\\style{S}\n\\output{out.txt}\n";
   for (int k = 0; k < 1500; ++k) {
     if (random.next(4) == 0) document.append(between[random.next(7)]).push_back('\n');
@@ -482,9 +483,10 @@ TEST(ReadDocument, PlanningAheadGivesTheSameRun) {
   };
   Run alone = run(0);
   // Every kind of message is there to be kept in its place.
-  for (const char* message : {"is too big", "non-positive operating width", "has no significance",
-                              "No hyphenation dictionary", "not a valid format",
-                              "Loading style T", "while in WAIT_STRUCT_CMD"}) {
+  for (const char* message :
+       {"is too big", "non-positive operating width", "has no significance",
+        "No hyphenation dictionary", "not a valid format", "Loading style T",
+        "while in WAIT_STRUCT_CMD"}) {
     EXPECT_NE(alone.transcript.find(message), std::string::npos) << message;
   }
   for (unsigned planners : {1u, 3u}) {
