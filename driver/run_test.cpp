@@ -209,26 +209,21 @@ TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFile) {
 }
 
 // ORVEX_THREADS sets the planning threads outright; unset or not a count,
-// one core is left to the reading thread and a few threads do.
+// one core is left to the reading thread and a few threads do, none with
+// two cores or fewer.
 TEST(PlannerThreads, FromTheSettingOrTheCores) {
   struct Row {
     const char* setting;
     unsigned cores;
     unsigned planners;
   } rows[] = {
-      {"", 0, 0},
-      {"", 1, 0},
-      {"", 2, 1},
-      {"", 5, 4},
-      {"", 64, DEFAULT_PLANNERS},
-      {"0", 16, 0},
-      {"3", 1, 3},
-      {"12", 2, 12},
-      {"9999", 4, MAX_PLANNERS},
-      {"99999", 4, 3},
-      {"-1", 4, 3},
-      {"two", 4, 3},
-      {" 2", 4, 3},
+      {"", 0, 0},      {"", 1, 0},
+      {"", 2, 0},      {"", 3, 2},
+      {"", 5, 4},      {"", 64, DEFAULT_PLANNERS},
+      {"0", 16, 0},    {"3", 1, 3},
+      {"12", 2, 12},   {"9999", 4, MAX_PLANNERS},
+      {"99999", 4, 3}, {"-1", 4, 3},
+      {"two", 4, 3},   {" 2", 4, 3},
       {"2x", 4, 3},
   };
   for (const Row& row : rows) {
