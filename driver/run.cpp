@@ -159,9 +159,9 @@ unsigned plannerThreads(std::string_view setting, unsigned cores) {
     for (char c : setting) count = 10 * count + static_cast<unsigned>(c - '0');
     return std::min(count, MAX_PLANNERS);
   }
-  // One core is the reading thread's. A single worker only moves the work
-  // and sets justified blocks twice, so it would be slower than none.
-  return cores > 2 ? std::min(cores - 1, DEFAULT_PLANNERS) : 0;
+  // One core is the reading thread's, which also lays blocks out whenever
+  // the workers fall behind.
+  return cores > 1 ? std::min(cores - 1, DEFAULT_PLANNERS) : 0;
 }
 
 int runOrvex(const std::vector<std::string>& args, RunEnvironment& env) {

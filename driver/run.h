@@ -51,8 +51,7 @@ struct RunEnvironment {
 // How many threads plan text blocks ahead (RunEnvironment::planners) on a
 // machine with `cores` cores (0 when unknown), as ORVEX_THREADS sets it
 // (`setting`): a count from 0 up, at most MAX_PLANNERS; when it is not set
-// or not a count, one less than the cores, at most DEFAULT_PLANNERS, and none
-// with two cores or fewer.
+// or not a count, one less than the cores, at most DEFAULT_PLANNERS.
 inline constexpr unsigned MAX_PLANNERS = 64;
 inline constexpr unsigned DEFAULT_PLANNERS = 8;
 unsigned plannerThreads(std::string_view setting, unsigned cores);

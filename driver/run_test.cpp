@@ -209,8 +209,7 @@ TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFile) {
 }
 
 // ORVEX_THREADS sets the planning threads outright; unset or not a count,
-// one core is left to the reading thread and a few threads do, none with
-// two cores or fewer.
+// one core is left to the reading thread and a few threads do.
 TEST(PlannerThreads, FromTheSettingOrTheCores) {
   struct Row {
     const char* setting;
@@ -218,7 +217,7 @@ TEST(PlannerThreads, FromTheSettingOrTheCores) {
     unsigned planners;
   } rows[] = {
       {"", 0, 0},      {"", 1, 0},
-      {"", 2, 0},      {"", 3, 2},
+      {"", 2, 1},      {"", 3, 2},
       {"", 5, 4},      {"", 64, DEFAULT_PLANNERS},
       {"0", 16, 0},    {"3", 1, 3},
       {"12", 2, 12},   {"9999", 4, MAX_PLANNERS},

@@ -97,9 +97,24 @@ void TextBlockQueue::appendPlanned(bool all) {
     Batch* front = published_.front();
     if (!front->done.load(std::memory_order_acquire)) {
       if (!all && published_.size() <= BATCHES_PER_WORKER * workers_) return;
-      std::unique_lock<std::mutex> lock(mutex_);
-      finished_.wait(lock,
-                     [front] { return front->done.load(std::memory_order_acquire); });
+      // Rather than wait, this thread lays out the oldest batch that no
+      // worker has taken yet, until the front one is done.
+      if (!helper_) helper_ = std::make_unique<Worker>();
+      for (;;) {
+        Batch* batch = nullptr;
+        {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (front->done.load(std::memory_order_acquire)) break;
+          if (pending_.empty()) {
+            finished_.wait(
+                lock, [front] { return front->done.load(std::memory_order_acquire); });
+            break;
+          }
+          batch = pending_.front();
+          pending_.pop_front();
+        }
+        layOut(*batch, *helper_);
+      }
     }
     published_.pop_front();
     append(*front);
@@ -136,12 +151,7 @@ void TextBlockQueue::append(Batch& batch) {
 }
 
 void TextBlockQueue::work() {
-  // A layout state of its own: its break cache and its scratch.
-  LayoutState layout;
-  ParagraphPlan plan;
-  // Where setting a block prints when its plan has no messages: nothing.
-  std::ostream nowhere(nullptr);
-  Console quiet(nowhere);
+  Worker worker;
   for (;;) {
     Batch* batch = nullptr;
     {
@@ -151,22 +161,28 @@ void TextBlockQueue::work() {
       batch = pending_.front();
       pending_.pop_front();
     }
-    try {
-      layOut(*batch, layout, plan, quiet);
-    } catch (...) {
-      batch->error = std::current_exception();
-    }
-    {
-      // Under the lock, so that a reader about to wait cannot miss it.
-      std::lock_guard<std::mutex> lock(mutex_);
-      batch->done.store(true, std::memory_order_release);
-    }
-    finished_.notify_all();
+    layOut(*batch, worker);
   }
 }
 
-void TextBlockQueue::layOut(Batch& batch, LayoutState& layout, ParagraphPlan& plan,
-                            Console& quiet) {
+void TextBlockQueue::layOut(Batch& batch, Worker& worker) {
+  try {
+    layOutBlocks(batch, worker);
+  } catch (...) {
+    batch.error = std::current_exception();
+  }
+  {
+    // Under the lock, so that a thread about to wait cannot miss it.
+    std::lock_guard<std::mutex> lock(mutex_);
+    batch.done.store(true, std::memory_order_release);
+  }
+  finished_.notify_all();
+}
+
+void TextBlockQueue::layOutBlocks(Batch& batch, Worker& worker) {
+  LayoutState& layout = worker.layout;
+  ParagraphPlan& plan = worker.plan;
+  Console& quiet = worker.quiet;
   batch.laid.resize(batch.blocks.size());
   for (std::size_t k = 0; k < batch.blocks.size(); ++k) {
     const Block& block = batch.blocks[k];

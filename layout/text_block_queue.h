@@ -7,7 +7,9 @@
 // either side, and the reading thread appends the text for the side the run
 // is on, takes the side the block leaves, and prints the block's messages
 // (pauses and all), in the order the blocks came. The output and the
-// transcript are those of laying each block out as it comes.
+// transcript are those of laying each block out as it comes. When the
+// workers fall behind, the reading thread lays batches out too rather than
+// wait.
 //
 // Whoever uses the queue keeps that order: while blocks are queued, it
 // appends nothing to the output and prints nothing but through print(),
@@ -21,6 +23,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -100,9 +103,20 @@ class TextBlockQueue {
   // for every batch, else only while too many wait.
   void appendPlanned(bool all);
   void append(Batch& batch);
+  // What a thread lays blocks out with: a layout state of its own (its
+  // break cache and its scratch), a plan, and a console for blocks without
+  // messages, which prints nothing.
+  struct Worker {
+    LayoutState layout;
+    ParagraphPlan plan;
+    std::ostream nowhere{nullptr};
+    Console quiet{nowhere};
+  };
+
   void work();
-  // A worker's: plans and sets every block of `batch`.
-  void layOut(Batch& batch, LayoutState& layout, ParagraphPlan& plan, Console& quiet);
+  // Plans and sets every block of `batch`, then marks it done.
+  void layOut(Batch& batch, Worker& worker);
+  void layOutBlocks(Batch& batch, Worker& worker);
 
   std::string& out_;
   LayoutState& state_;
@@ -114,6 +128,7 @@ class TextBlockQueue {
   std::deque<Batch*> published_;
   std::vector<Batch*> free_;
   std::vector<std::unique_ptr<Batch>> batches_;
+  std::unique_ptr<Worker> helper_;  // for batches laid out on this thread
 
   std::mutex mutex_;
   std::condition_variable ready_;     // a batch to plan, or stop
