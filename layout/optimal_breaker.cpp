@@ -26,18 +26,119 @@ struct PlacedWord {
   bool ascii;
 };
 
+// Sets the lines of a plan, step by step.
+class PlanSetter {
+ public:
+  PlanSetter(const ParagraphPlan& plan, const TextBlockFormat& format,
+             LayoutScratch& scratch, LineSetter& setter)
+      : plan_(plan), format_(format), scratch_(scratch), setter_(setter) {
+    line_ = setter_.start();
+  }
+
+  // Sets the steps of the plan not set yet.
+  void advance() {
+    for (; step_ < plan_.steps.size(); ++step_) {
+      switch (plan_.steps[step_]) {
+        case ParagraphPlan::Step::REPORT:
+          setter_.report(plan_.messages[message_++]);
+          break;
+        case ParagraphPlan::Step::STRETCH: line_ = set(stretch_++, line_); break;
+        case ParagraphPlan::Step::FORCED:
+          line_ = setter_.endLine(LineEnd::FORCED, line_);
+          break;
+      }
+    }
+  }
+  // The plan was emptied of the steps set: the next step is its first.
+  void restart() { step_ = stretch_ = message_ = 0; }
+  // Sets the rest of the plan and finishes the paragraph.
+  void finish() {
+    advance();
+    setter_.finish(line_);
+  }
+
+ private:
+  // Whether line [begin, end) of the plan, not its stretch's last, is whole
+  // words of the joined text that are as wide as they are long, to be
+  // written at once.
+  bool plainLine(std::size_t first, std::size_t begin, std::size_t end) const {
+    const std::vector<BreakItem>& items = plan_.items;
+    if (!setter_.writesAtOnce() || !items[end - 1].wordEnd) return false;
+    if (begin > first && !items[begin - 1].wordEnd) return false;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (!plan_.inSource(i)) return false;
+    }
+    std::size_t from = plan_.starts[begin];
+    std::size_t to = plan_.stops[end - 1];
+    return format_.widthRule == WidthRule::BYTES ||
+           scan::findHighByte(plan_.source.data(), from, to) == to;
+  }
+
+  // Sets the lines of stretch k; its last line is left in `line`, not ended.
+  LineState set(std::size_t k, LineState line) {
+    const std::vector<BreakItem>& items = plan_.items;
+    const std::size_t first = plan_.firstItems[k];
+    const std::size_t endsFrom = plan_.firstEnds[k];
+    const std::size_t endsTo =
+        k + 1 < plan_.firstEnds.size() ? plan_.firstEnds[k + 1] : plan_.ends.size();
+    std::vector<uint64_t>& spaces = scratch_.spaces;
+    std::size_t begin = first;
+    for (std::size_t e = endsFrom; e < endsTo; ++e) {
+      bool last = e + 1 == endsTo;
+      std::size_t end = first + plan_.ends[e];
+      if (!last && line.length == 0 && plainLine(first, begin, end)) {
+        std::size_t from = plan_.starts[begin];
+        std::size_t length = plan_.stops[end - 1] - from;
+        if (spaces.size() < length / 64 + 2) spaces.resize(length / 64 + 2);
+        scan::byteMasks(plan_.source.data(), from, from + length, ' ', spaces.data());
+        setter_.fullLine(plan_.source.data() + from, length, spaces.data());
+        begin = end;
+        continue;
+      }
+      std::size_t word = begin;  // the first item of the word being put
+      for (std::size_t i = begin; i < end; ++i) {
+        if (i + 1 == end && items[i].addsHyphen) {
+          std::string& piece = scratch_.piece;
+          piece.assign(plan_.piece(word, i + 1));
+          piece.push_back('-');
+          setter_.put(line, piece);
+        } else if (items[i].wordEnd || i + 1 == end) {
+          setter_.put(line, plan_.piece(word, i + 1));
+        }
+        if (items[i].wordEnd || i + 1 == end) word = i + 1;
+      }
+      if (!last) line = setter_.endLine(LineEnd::FULL, line);
+      begin = end;
+    }
+    return line;
+  }
+
+  const ParagraphPlan& plan_;
+  const TextBlockFormat& format_;
+  LayoutScratch& scratch_;
+  LineSetter& setter_;
+  LineState line_;
+  std::size_t step_ = 0;  // the next step to set, and its stretch and message
+  std::size_t stretch_ = 0;
+  std::size_t message_ = 0;
+};
+
 // Plans a paragraph: adds its words to the stretches as items and chooses
 // each stretch's breaks.
+// With a setter to set the plan as it goes, each stretch is set as soon as
+// it is planned and the plan then holds the next one only.
 class Planner {
  public:
   Planner(int64_t usable, const TextBlockFormat& format, std::string_view styleTab,
-          WordBreakCache& wordBreaks, PlanningScratch& scratch, ParagraphPlan& plan)
+          WordBreakCache& wordBreaks, PlanningScratch& scratch, ParagraphPlan& plan,
+          PlanSetter* setNow = nullptr)
       : usable_(usable),
         format_(format),
         styleTab_(styleTab),
         wordBreaks_(wordBreaks),
         scratch_(scratch),
-        plan_(plan) {}
+        plan_(plan),
+        setNow_(setNow) {}
 
   void run(JoinedWords words) {
     std::string_view t = words.text;
@@ -172,6 +273,14 @@ class Planner {
     if (w == "\\line") {
       close();
       plan_.steps.push_back(ParagraphPlan::Step::FORCED);
+      if (setNow_ != nullptr) {
+        setNow_->advance();
+        setNow_->restart();
+        std::string_view source = plan_.source;
+        plan_.clear();
+        plan_.source = source;
+        next_ = 0;
+      }
       return;
     }
     if (whole) {
@@ -247,94 +356,8 @@ class Planner {
   WordBreakCache& wordBreaks_;
   PlanningScratch& scratch_;
   ParagraphPlan& plan_;
+  PlanSetter* setNow_;
   std::size_t next_ = 0;  // the first item of the stretch being added
-};
-
-// Sets the lines of a plan.
-class PlanSetter {
- public:
-  PlanSetter(const ParagraphPlan& plan, const TextBlockFormat& format,
-             LayoutScratch& scratch, LineSetter& setter)
-      : plan_(plan), format_(format), scratch_(scratch), setter_(setter) {}
-
-  void run() {
-    LineState line = setter_.start();
-    std::size_t stretch = 0;
-    std::size_t message = 0;
-    for (ParagraphPlan::Step step : plan_.steps) {
-      switch (step) {
-        case ParagraphPlan::Step::REPORT:
-          setter_.report(plan_.messages[message++]);
-          break;
-        case ParagraphPlan::Step::STRETCH: line = set(stretch++, line); break;
-        case ParagraphPlan::Step::FORCED:
-          line = setter_.endLine(LineEnd::FORCED, line);
-          break;
-      }
-    }
-    setter_.finish(line);
-  }
-
- private:
-  // Whether line [begin, end) of the plan, not its stretch's last, is whole
-  // words of the joined text that are as wide as they are long, to be
-  // written at once.
-  bool plainLine(std::size_t first, std::size_t begin, std::size_t end) const {
-    const std::vector<BreakItem>& items = plan_.items;
-    if (!setter_.writesAtOnce() || !items[end - 1].wordEnd) return false;
-    if (begin > first && !items[begin - 1].wordEnd) return false;
-    for (std::size_t i = begin; i < end; ++i) {
-      if (!plan_.inSource(i)) return false;
-    }
-    std::size_t from = plan_.starts[begin];
-    std::size_t to = plan_.stops[end - 1];
-    return format_.widthRule == WidthRule::BYTES ||
-           scan::findHighByte(plan_.source.data(), from, to) == to;
-  }
-
-  // Sets the lines of stretch k; its last line is left in `line`, not ended.
-  LineState set(std::size_t k, LineState line) {
-    const std::vector<BreakItem>& items = plan_.items;
-    const std::size_t first = plan_.firstItems[k];
-    const std::size_t endsFrom = plan_.firstEnds[k];
-    const std::size_t endsTo =
-        k + 1 < plan_.firstEnds.size() ? plan_.firstEnds[k + 1] : plan_.ends.size();
-    std::vector<uint64_t>& spaces = scratch_.spaces;
-    std::size_t begin = first;
-    for (std::size_t e = endsFrom; e < endsTo; ++e) {
-      bool last = e + 1 == endsTo;
-      std::size_t end = first + plan_.ends[e];
-      if (!last && line.length == 0 && plainLine(first, begin, end)) {
-        std::size_t from = plan_.starts[begin];
-        std::size_t length = plan_.stops[end - 1] - from;
-        if (spaces.size() < length / 64 + 2) spaces.resize(length / 64 + 2);
-        scan::byteMasks(plan_.source.data(), from, from + length, ' ', spaces.data());
-        setter_.fullLine(plan_.source.data() + from, length, spaces.data());
-        begin = end;
-        continue;
-      }
-      std::size_t word = begin;  // the first item of the word being put
-      for (std::size_t i = begin; i < end; ++i) {
-        if (i + 1 == end && items[i].addsHyphen) {
-          std::string& piece = scratch_.piece;
-          piece.assign(plan_.piece(word, i + 1));
-          piece.push_back('-');
-          setter_.put(line, piece);
-        } else if (items[i].wordEnd || i + 1 == end) {
-          setter_.put(line, plan_.piece(word, i + 1));
-        }
-        if (items[i].wordEnd || i + 1 == end) word = i + 1;
-      }
-      if (!last) line = setter_.endLine(LineEnd::FULL, line);
-      begin = end;
-    }
-    return line;
-  }
-
-  const ParagraphPlan& plan_;
-  const TextBlockFormat& format_;
-  LayoutScratch& scratch_;
-  LineSetter& setter_;
 };
 
 }  // namespace
@@ -347,15 +370,21 @@ void planOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& forma
 
 void setPlanned(const ParagraphPlan& plan, const TextBlockFormat& format,
                 LayoutScratch& scratch, LineSetter& setter) {
-  PlanSetter(plan, format, scratch, setter).run();
+  PlanSetter(plan, format, scratch, setter).finish();
 }
 
 void breakOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& format,
                   LayoutState& state, LineSetter& setter) {
   LayoutScratch& scratch = state.scratch;
-  planOptimal(words, usable, format, state.styleTab, state.wordBreaks, scratch.planning,
-              scratch.plan);
-  setPlanned(scratch.plan, format, scratch, setter);
+  ParagraphPlan& plan = scratch.plan;
+  // Each stretch is set as soon as it is planned, so that a paragraph of
+  // many "\line" is held one stretch at a time.
+  PlanSetter setNow(plan, format, scratch, setter);
+  Planner(usable, format, state.styleTab, state.wordBreaks, scratch.planning, plan,
+          &setNow)
+      .run(words);
+  setNow.finish();
+  plan.clear();  // it refers to the paragraph's words
 }
 
 }  // namespace orvex

@@ -13,10 +13,28 @@ constexpr std::size_t BATCH_BYTES = 32 << 10;
 // A block of more words is laid out on the reading thread: nothing would
 // run beside it, and a worker would copy its words and set it twice.
 constexpr std::size_t LARGE_BLOCK = 1 << 20;
-// Batches planned or being planned, per worker, before the reading thread
-// waits for the oldest: enough to keep every worker busy, few enough to
-// keep the memory small.
+// A block wider than this is laid out on the reading thread too: a worker
+// would keep memory for such lines to the end of the run, and the block's
+// text twice until it is appended.
+constexpr int32_t WIDE_BLOCK = 4096;
+// Batches laid out or being laid out, per worker, before the reading
+// thread lays out or waits for the oldest: enough to keep every worker
+// busy, few enough to keep the memory small.
 constexpr std::size_t BATCHES_PER_WORKER = 4;
+
+JoinedWords wordsOf(const std::vector<char>& text,
+                    const std::vector<std::size_t>& slashes, std::size_t at,
+                    std::size_t size, std::size_t slashesAt, std::size_t slashCount) {
+  return JoinedWords{
+      std::string_view(text.data() + at, size),
+      std::span<const std::size_t>(slashes.data() + slashesAt, slashCount)};
+}
+
+void printTo(Console& console, const std::string& text) {
+  if (!text.empty()) {
+    console.out.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+}
 
 }  // namespace
 
@@ -35,11 +53,13 @@ TextBlockQueue::~TextBlockQueue() {
 
 void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
                           std::string_view styleTab) {
-  if (workers_ == 0 || !plansAhead(format) || words.text.size() > LARGE_BLOCK) {
+  if (workers_ == 0 || !plansAhead(format) || words.text.size() > LARGE_BLOCK ||
+      format.width > WIDE_BLOCK) {
     drain();
     appendJoinedTextBlock(out_, format, words, state_, console_);
     return;
   }
+  if (open_ != nullptr && open_->styleTab != styleTab) publish();
   if (open_ == nullptr) {
     if (free_.empty()) {
       batches_.push_back(std::make_unique<Batch>());
@@ -47,11 +67,11 @@ void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
     }
     open_ = free_.back();
     free_.pop_back();
+    open_->styleTab.assign(styleTab);
   }
   Batch& batch = *open_;
-  batch.blocks.push_back(Block{&format, std::string(styleTab), batch.text.size(),
-                               words.text.size(), batch.slashes.size(),
-                               words.slashes.size()});
+  batch.blocks.push_back(Block{&format, batch.text.size(), words.text.size(),
+                               batch.slashes.size(), words.slashes.size()});
   batch.text.insert(batch.text.end(), words.text.begin(), words.text.end());
   batch.text.resize(batch.text.size() + scan::SLACK);
   batch.slashes.insert(batch.slashes.end(), words.slashes.begin(), words.slashes.end());
@@ -60,29 +80,66 @@ void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
   appendPlanned(false);
 }
 
+TextBlockQueue::After* TextBlockQueue::last() {
+  if (open_ != nullptr) return &open_->after.back();
+  if (!published_.empty()) return &published_.back()->after.back();
+  return nullptr;
+}
+
 void TextBlockQueue::print(std::string_view text) {
-  std::string* after = nullptr;
-  if (open_ != nullptr) {
-    after = &open_->after.back();
-  } else if (!published_.empty()) {
-    after = &published_.back()->after.back();
-  }
-  if (after != nullptr) {
-    after->append(text);
+  if (After* after = last()) {
+    after->console.append(text);
   } else {
     console_.out.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
   }
 }
 
+void TextBlockQueue::write(std::string_view text) {
+  if (After* after = last()) {
+    after->output.append(text);
+  } else {
+    out_.append(text);
+  }
+}
+
 void TextBlockQueue::drain() {
+  if (open_ != nullptr && published_.empty()) {
+    // Nothing waits before it, so the side its blocks begin on is known.
+    layOutOpen();
+    return;
+  }
   if (open_ != nullptr) publish();
   appendPlanned(true);
 }
 
-void TextBlockQueue::publish() {
-  if (threads_.empty()) {
-    for (unsigned k = 0; k < workers_; ++k) threads_.emplace_back([this] { work(); });
+void TextBlockQueue::layOutOpen() {
+  Batch* batch = open_;
+  open_ = nullptr;
+  for (std::size_t k = 0; k < batch->blocks.size(); ++k) {
+    const Block& block = batch->blocks[k];
+    appendJoinedTextBlock(out_, *block.format,
+                          wordsOf(batch->text, batch->slashes, block.text, block.size,
+                                  block.slashes, block.slashCount),
+                          state_, console_);
+    out_.append(batch->after[k].output);
+    printTo(console_, batch->after[k].console);
   }
+  recycle(batch);
+}
+
+void TextBlockQueue::start() {
+  started_ = true;
+  try {
+    while (threads_.size() < workers_) threads_.emplace_back([this] { work(); });
+  } catch (const std::exception&) {
+    // The system has no more threads to give (or no memory for them): the
+    // ones started do the work, with this thread.
+  }
+  workers_ = static_cast<unsigned>(threads_.size());
+}
+
+void TextBlockQueue::publish() {
+  if (!started_) start();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back(open_);
@@ -118,23 +175,14 @@ void TextBlockQueue::appendPlanned(bool all) {
     }
     published_.pop_front();
     append(*front);
-    front->blocks.clear();
-    front->text.clear();
-    front->slashes.clear();
-    front->after.clear();
-    front->laid.clear();
-    front->out[0].clear();
-    front->out[1].clear();
-    front->error = nullptr;
-    front->done.store(false, std::memory_order_relaxed);
+    recycle(front);
     free_.push_back(front);
   }
 }
 
 void TextBlockQueue::append(Batch& batch) {
-  if (batch.error) std::rethrow_exception(batch.error);
   std::size_t begins[2] = {0, 0};
-  for (std::size_t k = 0; k < batch.blocks.size(); ++k) {
+  for (std::size_t k = 0; k < batch.laidOut; ++k) {
     const Laid& laid = batch.laid[k];
     int side = laid.oneText ? 0 : state_.justifyFromRight ? 1 : 0;
     out_.append(batch.out[side], begins[side], laid.ends[side] - begins[side]);
@@ -142,12 +190,23 @@ void TextBlockQueue::append(Batch& batch) {
     begins[0] = laid.ends[0];
     begins[1] = laid.ends[1];
     if (!laid.messages.text.empty()) replay(laid.messages, console_);
-    const std::string& after = batch.after[k];
-    if (!after.empty()) {
-      console_.out.rdbuf()->sputn(after.data(),
-                                  static_cast<std::streamsize>(after.size()));
-    }
+    out_.append(batch.after[k].output);
+    printTo(console_, batch.after[k].console);
   }
+  if (batch.error) std::rethrow_exception(batch.error);
+}
+
+void TextBlockQueue::recycle(Batch* batch) {
+  batch->blocks.clear();
+  batch->text.clear();
+  batch->slashes.clear();
+  batch->after.clear();
+  batch->laid.clear();
+  batch->laidOut = 0;
+  batch->out[0].clear();
+  batch->out[1].clear();
+  batch->error = nullptr;
+  batch->done.store(false, std::memory_order_relaxed);
 }
 
 void TextBlockQueue::work() {
@@ -182,16 +241,14 @@ void TextBlockQueue::layOut(Batch& batch, Worker& worker) {
 void TextBlockQueue::layOutBlocks(Batch& batch, Worker& worker) {
   LayoutState& layout = worker.layout;
   ParagraphPlan& plan = worker.plan;
-  Console& quiet = worker.quiet;
   batch.laid.resize(batch.blocks.size());
   for (std::size_t k = 0; k < batch.blocks.size(); ++k) {
     const Block& block = batch.blocks[k];
     const TextBlockFormat& format = *block.format;
-    JoinedWords words{std::string_view(batch.text.data() + block.text, block.size),
-                      std::span<const std::size_t>(batch.slashes.data() + block.slashes,
-                                                   block.slashCount)};
-    planTextBlock(format, words, block.styleTab, layout.wordBreaks,
-                  layout.scratch.planning, plan);
+    planTextBlock(format,
+                  wordsOf(batch.text, batch.slashes, block.text, block.size,
+                          block.slashes, block.slashCount),
+                  batch.styleTab, layout.wordBreaks, layout.scratch.planning, plan);
     Laid& laid = batch.laid[k];
     // Only a justified block widens lines from one side or the other.
     int sides = format.align == Alignment::JUST ? 2 : 1;
@@ -202,14 +259,16 @@ void TextBlockQueue::layOutBlocks(Batch& batch, Worker& worker) {
         appendPlannedTextBlock(batch.out[0], format, plan, layout, recording.console());
         laid.messages = recording.record();
       } else {
-        appendPlannedTextBlock(batch.out[side], format, plan, layout, quiet);
+        appendPlannedTextBlock(batch.out[side], format, plan, layout, worker.quiet);
       }
       laid.ends[side] = batch.out[side].size();
       laid.sideAfter[side] = layout.justifyFromRight;
     }
     laid.oneText = sides == 1;
     if (laid.oneText) laid.ends[1] = batch.out[1].size();
+    batch.laidOut = k + 1;
   }
+  plan.clear();
 }
 
 }  // namespace orvex

@@ -54,19 +54,21 @@ class TextBlockQueue {
   bool empty() const { return open_ == nullptr && published_.empty(); }
   // Lays out the text block of `format` with `words`, as
   // appendJoinedTextBlock would, with the style's tab text `styleTab`: at
-  // once when it is not planned ahead (plansAhead), or is large, or there
-  // are no workers, the queue drained first; else queued, its words copied.
-  // `format` must stay as it is until the block is appended.
+  // once when it is not planned ahead (plansAhead), or is large or wide,
+  // or there are no workers, the queue drained first; else queued, its
+  // words copied. `format` must stay as it is until the block is appended.
   void push(const TextBlockFormat& format, JoinedWords words, std::string_view styleTab);
   // Prints `text` to the console after the blocks queued so far.
   void print(std::string_view text);
-  // Appends every block queued, in order.
+  // Appends `text` to the output after the blocks queued so far.
+  void write(std::string_view text);
+  // Appends every block queued, in order. When laying one out threw, the
+  // blocks before it are appended and the exception is thrown again.
   void drain();
 
  private:
   struct Block {
     const TextBlockFormat* format;
-    std::string styleTab;
     std::size_t text;  // where its words begin in the batch's text
     std::size_t size;
     std::size_t slashes;  // where its backslash positions begin
@@ -82,27 +84,27 @@ class TextBlockQueue {
     bool oneText;  // the text for the left side serves both
     ConsoleRecord messages;
   };
+  // What follows a block before the next: the reading thread's.
+  struct After {
+    std::string console;
+    std::string output;
+  };
   // Blocks handed to a worker together, so that a thread is woken once for
   // many small blocks.
   struct Batch {
     std::vector<Block> blocks;
+    std::string styleTab;    // the same for all: a new style drains the queue
     std::vector<char> text;  // each block's words, then scan::SLACK bytes
     std::vector<std::size_t> slashes;
-    std::vector<std::string> after;  // the reading thread's: console text
-                                     // that follows each block
+    std::vector<After> after;
     // A worker's: the blocks laid out, and their texts, one after another,
     // for a run on the left side and on the right.
     std::vector<Laid> laid;
+    std::size_t laidOut = 0;  // how many blocks were laid out
     std::string out[2];
     std::atomic<bool> done = false;
-    std::exception_ptr error;  // what laying out threw
+    std::exception_ptr error;  // what laying out the next block threw
   };
-
-  void publish();
-  // Appends the batches at the front that are planned; with `all`, waits
-  // for every batch, else only while too many wait.
-  void appendPlanned(bool all);
-  void append(Batch& batch);
   // What a thread lays blocks out with: a layout state of its own (its
   // break cache and its scratch), a plan, and a console for blocks without
   // messages, which prints nothing.
@@ -112,6 +114,21 @@ class TextBlockQueue {
     std::ostream nowhere{nullptr};
     Console quiet{nowhere};
   };
+
+  // Where what follows the blocks queued so far goes; null when none is.
+  After* last();
+  // Starts the workers, as many as the system lets it.
+  void start();
+  void publish();
+  // Appends the batches at the front that are laid out; with `all`, every
+  // batch, else only while too many wait. Rather than wait, lays batches
+  // out on this thread.
+  void appendPlanned(bool all);
+  void append(Batch& batch);
+  // Lays the blocks of the batch being filled out on this thread, once, as
+  // they come, the side being known.
+  void layOutOpen();
+  void recycle(Batch* batch);
 
   void work();
   // Plans and sets every block of `batch`, then marks it done.
@@ -129,6 +146,7 @@ class TextBlockQueue {
   std::vector<Batch*> free_;
   std::vector<std::unique_ptr<Batch>> batches_;
   std::unique_ptr<Worker> helper_;  // for batches laid out on this thread
+  bool started_ = false;            // whether the workers were started
 
   std::mutex mutex_;
   std::condition_variable ready_;     // a batch to plan, or stop

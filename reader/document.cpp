@@ -142,8 +142,7 @@ void DocumentReader::namedCommand(std::string_view name) {
                    "state, line "
                 << lineNumber << "\n";
   } else if (name == "line") {
-    queue.drain();
-    documentText.push_back('\n');
+    queue.write("\n");
   } else {
     blockCommand(name);
   }
@@ -252,8 +251,18 @@ DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
   reader.expectedSize = expectedSize;
   reader.documentText.reserve(expectedSize + expectedSize / 2);
   if (hint != nullptr) hint(reader.documentText.data(), reader.documentText.capacity());
-  forEachLine(document, expectedSize,
-              [&reader](std::string_view line) { reader.line(line); });
+  try {
+    forEachLine(document, expectedSize,
+                [&reader](std::string_view line) { reader.line(line); });
+  } catch (...) {
+    // What the blocks read so far print comes before what ends the run,
+    // as far as it still can.
+    try {
+      reader.queue.drain();
+    } catch (...) {
+    }
+    throw;
+  }
   reader.queue.drain();
   return DocumentResult{true, std::move(reader.documentText),
                         std::move(reader.outputName)};

@@ -427,6 +427,7 @@ TEST(ReadDocument, PlanningAheadGivesTheSameRun) {
       "{greedy\n$ type = text\n% width = 30\n$ align = just\n}\n"
       "{list\n$ type = list\n% width = 20\n$ align = just\n$ fill = optimal\n}\n"
       "{verb\n$ type = verb\n$ escape = v\n}\n"
+      "{badin\n$ type = text\n% width = 20\n$ fill = optimal\n$() in = \\rep{=\n}\n"
       "{odd\n$ type = table\n}\n}\n"
       "{T\n$ tab = \">\"\n{just\n$ type = text\n% width = 20\n$ align = just\n"
       "$ fill = optimal\n}\n}\n";
@@ -446,13 +447,13 @@ TEST(ReadDocument, PlanningAheadGivesTheSameRun) {
     }
   };
   const char* blocks[] = {"just",   "hy",   "rag",  "none", "tight",
-                          "greedy", "list", "verb", "odd"};
+                          "greedy", "list", "verb", "odd",  "badin"};
   const char* between[] = {"",      "// a comment", "\\line",    "stray words",
                            "\\end", "\\style{T}",   "\\style{S}"};
   std::string document = "\\style{S}\n\\output{out.txt}\n";
   for (int k = 0; k < 1500; ++k) {
     if (random.next(4) == 0) document.append(between[random.next(7)]).push_back('\n');
-    std::string_view block = blocks[random.next(9)];
+    std::string_view block = blocks[random.next(10)];
     if (random.next(3) > 0) block = "just";
     document.append("\\").append(block).push_back('\n');
     unsigned words = random.next(60);
@@ -486,7 +487,7 @@ TEST(ReadDocument, PlanningAheadGivesTheSameRun) {
   for (const char* message :
        {"is too big", "non-positive operating width", "has no significance",
         "No hyphenation dictionary", "not a valid format", "Loading style T",
-        "while in WAIT_STRUCT_CMD"}) {
+        "while in WAIT_STRUCT_CMD", "incorrect \\rep"}) {
     EXPECT_NE(alone.transcript.find(message), std::string::npos) << message;
   }
   for (unsigned planners : {1u, 3u}) {
