@@ -204,8 +204,9 @@ void DocumentReader::blockCommand(std::string_view name) {
 void DocumentReader::textLine(std::string_view line) {
   loadTextFormat();
   if (line == "\\end") {
-    // Laid out straight into the document text: the same text as the
-    // block's formattedText, without building it twice.
+    // Laid out into the document text, here or ahead on a worker thread:
+    // the same text as the block's formattedText, without building it
+    // twice.
     queue.push(*textFormat, textBlock.words(), layout.styleTab);
     blockDone();
     return;
