@@ -65,17 +65,34 @@ void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
       batches_.push_back(std::make_unique<Batch>());
       free_.push_back(batches_.back().get());
     }
+    free_.back()->styleTab.assign(styleTab);
     open_ = free_.back();
     free_.pop_back();
-    open_->styleTab.assign(styleTab);
   }
   Batch& batch = *open_;
-  batch.blocks.push_back(Block{&format, batch.text.size(), words.text.size(),
-                               batch.slashes.size(), words.slashes.size()});
-  batch.text.insert(batch.text.end(), words.text.begin(), words.text.end());
-  batch.text.resize(batch.text.size() + scan::SLACK);
-  batch.slashes.insert(batch.slashes.end(), words.slashes.begin(), words.slashes.end());
-  batch.after.emplace_back();
+  const std::size_t blocks = batch.blocks.size();
+  const std::size_t text = batch.text.size();
+  const std::size_t slashes = batch.slashes.size();
+  try {
+    batch.blocks.push_back(
+        Block{&format, text, words.text.size(), slashes, words.slashes.size()});
+    batch.text.insert(batch.text.end(), words.text.begin(), words.text.end());
+    batch.text.resize(batch.text.size() + scan::SLACK);
+    batch.slashes.insert(batch.slashes.end(), words.slashes.begin(), words.slashes.end());
+    batch.after.emplace_back();
+  } catch (...) {
+    // Out of memory: the batch is left as it was, without this block.
+    batch.blocks.resize(blocks);
+    batch.text.resize(text);
+    batch.slashes.resize(slashes);
+    batch.after.resize(blocks);
+    if (blocks == 0) {
+      open_ = nullptr;
+      recycle(&batch);
+      free_.push_back(&batch);
+    }
+    throw;
+  }
   if (batch.text.size() >= BATCH_BYTES) publish();
   appendPlanned(false);
 }
@@ -140,12 +157,16 @@ void TextBlockQueue::start() {
 
 void TextBlockQueue::publish() {
   if (!started_) start();
-  {
+  published_.push_back(open_);
+  try {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back(open_);
+  } catch (...) {
+    // Still the batch being filled, and only that.
+    published_.pop_back();
+    throw;
   }
   ready_.notify_one();
-  published_.push_back(open_);
   open_ = nullptr;
 }
 
@@ -174,7 +195,13 @@ void TextBlockQueue::appendPlanned(bool all) {
       }
     }
     published_.pop_front();
-    append(*front);
+    try {
+      append(*front);
+    } catch (...) {
+      // The run ends at the block that failed: nothing after it is appended.
+      abandon();
+      throw;
+    }
     recycle(front);
     free_.push_back(front);
   }
@@ -196,6 +223,16 @@ void TextBlockQueue::append(Batch& batch) {
   if (batch.error) std::rethrow_exception(batch.error);
 }
 
+void TextBlockQueue::abandon() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.clear();
+  }
+  // Not reused: a worker may still be laying one of them out.
+  published_.clear();
+  open_ = nullptr;
+}
+
 void TextBlockQueue::recycle(Batch* batch) {
   batch->blocks.clear();
   batch->text.clear();
@@ -210,7 +247,13 @@ void TextBlockQueue::recycle(Batch* batch) {
 }
 
 void TextBlockQueue::work() {
-  Worker worker;
+  std::unique_ptr<Worker> worker;
+  try {
+    worker = std::make_unique<Worker>();
+  } catch (...) {
+    // No memory to work with: the other threads take the batches.
+    return;
+  }
   for (;;) {
     Batch* batch = nullptr;
     {
@@ -220,7 +263,7 @@ void TextBlockQueue::work() {
       batch = pending_.front();
       pending_.pop_front();
     }
-    layOut(*batch, worker);
+    layOut(*batch, *worker);
   }
 }
 

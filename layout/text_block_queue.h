@@ -129,6 +129,8 @@ class TextBlockQueue {
   // they come, the side being known.
   void layOutOpen();
   void recycle(Batch* batch);
+  // Drops every block queued, after one failed.
+  void abandon();
 
   void work();
   // Plans and sets every block of `batch`, then marks it done.
