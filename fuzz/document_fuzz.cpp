@@ -1,6 +1,7 @@
 // Fuzzes the whole conversion of a document with a fixed format.ini, and
 // checks that laying text blocks out on worker threads gives the same
-// output file and transcript as laying each out in turn.
+// output file and transcript as laying each out in turn (the fuzz build's
+// batches are small, so an input fills many).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

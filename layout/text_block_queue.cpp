@@ -9,7 +9,11 @@ namespace orvex {
 namespace {
 
 // A batch goes to a worker once it holds this many bytes of words.
+#ifdef ORVEX_SMALL_BATCHES
+constexpr std::size_t BATCH_BYTES = 64;
+#else
 constexpr std::size_t BATCH_BYTES = 32 << 10;
+#endif
 // A block of more words is laid out on the reading thread: nothing would
 // run beside it, and a worker would copy its words and set it twice.
 constexpr std::size_t LARGE_BLOCK = 1 << 20;
