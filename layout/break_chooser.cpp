@@ -86,16 +86,10 @@ class Chooser {
  private:
   bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].wordEnd; }
 
-  // Makes `table` hold n entries; one that grows large is told about first,
-  // so that its pages can be large ones.
+  // Makes `table` hold n entries (layout/break_tables.h makeRoom).
   template <typename T>
   T* sized(std::vector<T>& table, std::size_t n) const {
-    constexpr std::size_t LARGE = std::size_t{4} << 20;  // bytes
-    if (table.capacity() < n && n * sizeof(T) >= LARGE && t_.largeFill != nullptr) {
-      table.clear();
-      table.reserve(n);
-      t_.largeFill(table.data(), table.capacity() * sizeof(T));
-    }
+    makeRoom(table, n, t_.largeFill);
     table.resize(n);
     return table.data();
   }

@@ -24,6 +24,20 @@ struct BreakItem {
                             // column more (hyphenation, layout/break_points.h)
 };
 
+// Makes room for at least n entries in `table`, dropping what it holds when
+// it must grow; a table that grows large is first told to `hint` (may be
+// null), so that its pages can be large ones.
+template <typename T>
+void makeRoom(std::vector<T>& table, std::size_t n, LargeFillHint hint) {
+  constexpr std::size_t LARGE = std::size_t{4} << 20;  // bytes
+  if (table.capacity() >= n) return;
+  table.clear();
+  table.reserve(n);
+  if (n * sizeof(T) >= LARGE && hint != nullptr) {
+    hint(table.data(), table.capacity() * sizeof(T));
+  }
+}
+
 struct BreakTables {
   // Told about a large table about to be filled; may be null.
   LargeFillHint largeFill = nullptr;

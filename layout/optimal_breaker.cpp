@@ -147,9 +147,9 @@ class Planner {
     plan_.source = t;
     // Room for the words of ordinary prose, about one every six bytes; more
     // grow as they come.
-    reserve(plan_.items, n / 6 + 16);
-    reserve(plan_.starts, n / 6 + 16);
-    reserve(plan_.stops, n / 6 + 16);
+    makeRoom(plan_.items, n / 6 + 16, scratch_.tables.largeFill);
+    makeRoom(plan_.starts, n / 6 + 16, scratch_.tables.largeFill);
+    makeRoom(plan_.stops, n / 6 + 16, scratch_.tables.largeFill);
     // Counted in bytes, every byte is a column; counted in columns, text
     // before the next byte past ASCII is as wide as it is long.
     const bool bytes = format_.widthRule == WidthRule::BYTES;
@@ -210,17 +210,6 @@ class Planner {
   }
 
  private:
-  // Room for n entries in an empty `table`; one that grows large is told
-  // about first, so that its pages can be large ones.
-  template <typename T>
-  void reserve(std::vector<T>& table, std::size_t n) const {
-    constexpr std::size_t LARGE = std::size_t{4} << 20;  // bytes
-    if (table.capacity() >= n) return;
-    table.reserve(n);
-    LargeFillHint hint = scratch_.tables.largeFill;
-    if (n * sizeof(T) >= LARGE && hint != nullptr) hint(table.data(), n * sizeof(T));
-  }
-
   std::size_t columns(std::string_view text, bool ascii) const {
     return ascii ? text.size() : displayWidth(text, format_.widthRule);
   }
