@@ -108,11 +108,13 @@ void formatTextBlock(TextBlockFormat& format, std::string_view text, LayoutState
 }
 
 void appendListBlock(std::string& out, const TextBlockFormat& format,
-                     const std::vector<std::string>& items, LayoutState& state,
-                     Console& console) {
+                     std::span<const std::string> items, LayoutState& state,
+                     Console& console, bool markup) {
   appendFramed(out, format, console, [&](int64_t usable) {
     for (std::string_view item : items) {
-      layParagraph(out, format, joinInScratch(item, state), usable, state, console);
+      JoinedWords words = joinInScratch(item, state);
+      if (!markup) words.slashes = {};
+      layParagraph(out, format, words, usable, state, console);
     }
   });
 }

@@ -3,6 +3,7 @@
 // paragraph; each item of a list block is one.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,8 +58,9 @@ void formatListBlock(TextBlockFormat& format, const std::vector<std::string>& it
                      LayoutState& state, Console& console);
 
 // Appends what formatListBlock would put into `formattedText` to `out`.
+// Without `markup`, a backslash in an item is a character like any other.
 void appendListBlock(std::string& out, const TextBlockFormat& format,
-                     const std::vector<std::string>& items, LayoutState& state,
-                     Console& console);
+                     std::span<const std::string> items, LayoutState& state,
+                     Console& console, bool markup = true);
 
 }  // namespace orvex

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
-#include "layout/text_block.h"
-#include "layout/text_block_queue.h"
+#include "reader/block_record.h"
+#include "reader/block_sink.h"
 #include "reader/block_styles.h"
 #include "reader/command.h"
 #include "reader/line_splitter.h"
@@ -27,16 +28,16 @@ enum class ReaderState {
   LIST_BLOCK,
 };
 
-// The state of reading one document.
+// The state of reading one document. It makes block records and messages
+// and hands them to the sink, which alone writes the output and the console.
 struct DocumentReader {
   const ConfigStore& store;
-  LayoutState& layout;
-  Console& console;
+  BlockSink& sink;
   ConfigGroup style;  // the selected style's group; the top level before any
   BlockStyles styles;
   ReaderState state = ReaderState::WAIT_STRUCT_CMD;
-  std::string documentText;
   std::string outputName;
+  std::string styleTab;     // the selected style's tab text
   std::string blockText;    // a verbatim block's lines
   GatheredWords textBlock;  // a text block's words
   std::vector<std::string> listItems;
@@ -45,25 +46,19 @@ struct DocumentReader {
   const TextBlockFormat* textFormat = nullptr;  // its settings, once loaded
   const VerbBlockFormat* verbFormat = nullptr;
   uint64_t lineNumber = 0;
+  uint64_t blockLine = 0;        // the line of the open block's command
   std::size_t expectedSize = 0;  // the document's size, when known
   std::string progress;          // the progress line of the last block name
   std::string progressName;      // that name
-  // Text blocks planned ahead: while it holds any, the output and the
-  // console are written only through it, or once it is drained.
-  TextBlockQueue queue;
 
-  DocumentReader(const ConfigStore& s, LayoutState& l, Console& c, LargeFillHint hint,
-                 const ReadOptions& options)
+  DocumentReader(const ConfigStore& s, BlockSink& out, std::string tab,
+                 LargeFillHint hint, const ReadOptions& options)
       : store(s),
-        layout(l),
-        console(c),
+        sink(out),
         style(s.top()),
         styles(widthRuleOf(s), options),
-        textBlock(hint),
-        queue(documentText, l, c, options.planners) {
-    // A large block is laid out on this thread.
-    layout.scratch.planning.tables.largeFill = hint;
-  }
+        styleTab(std::move(tab)),
+        textBlock(hint) {}
 
   void line(std::string_view raw);
   void betweenBlocks(std::string_view line);
@@ -76,15 +71,20 @@ struct DocumentReader {
   void verbLine(std::string_view raw, std::string_view line);
 
   // A block's settings are read at its first line, whatever it holds;
-  // the messages of loading them are printed again each time, after the
-  // blocks queued so far.
+  // the messages of loading them are printed again each time.
   void loadTextFormat() {
     if (textFormat != nullptr) return;
-    if (!block->text || !block->text->messages.text.empty() ||
-        !block->text->messages.pauses.empty()) {
-      queue.drain();
-    }
-    textFormat = &styles.textFormat(*block, console);
+    textFormat = &styles.textFormat(*block, sink.messages());
+    sink.collect();
+  }
+  BlockRecord record(BlockKind kind) const {
+    BlockRecord made;
+    made.kind = kind;
+    made.text = textFormat;
+    made.verb = verbFormat;
+    made.styleTab = styleTab;
+    made.line = blockLine;
+    return made;
   }
   void blockDone() {
     blockText.clear();
@@ -98,7 +98,7 @@ struct DocumentReader {
 
 void DocumentReader::line(std::string_view raw) {
   std::string_view trimmed = trimView(raw);
-  ++lineNumber;
+  sink.at(++lineNumber);
   switch (state) {
     case ReaderState::WAIT_STRUCT_CMD: betweenBlocks(trimmed); break;
     case ReaderState::TEXT_BLOCK: textLine(trimmed); break;
@@ -120,10 +120,11 @@ void DocumentReader::betweenBlocks(std::string_view line) {
       return;
     }
   }
-  queue.drain();
-  Command command = parseCommand(line, false, console);
+  Command command = parseCommand(line, false, sink.messages());
+  sink.collect();
   if (!command.isCommand) {
-    console.out << "WARNING: The line <" << line << "> has no significance...\n";
+    sink.report(warningAt(lineNumber, "WARNING: The line <" + std::string(line) +
+                                          "> has no significance...\n"));
     return;
   }
   if (command.name == "style") {
@@ -137,12 +138,12 @@ void DocumentReader::betweenBlocks(std::string_view line) {
 
 void DocumentReader::namedCommand(std::string_view name) {
   if (name == "end") {
-    queue.drain();
-    console.out << "WARNING: \\end command met with while in WAIT_STRUCT_CMD "
-                   "state, line "
-                << lineNumber << "\n";
+    sink.report(warningAt(lineNumber,
+                          "WARNING: \\end command met with while in WAIT_STRUCT_CMD "
+                          "state, line " +
+                              std::to_string(lineNumber) + "\n"));
   } else if (name == "line") {
-    queue.write("\n");
+    sink.write("\n");
   } else {
     blockCommand(name);
   }
@@ -150,30 +151,27 @@ void DocumentReader::namedCommand(std::string_view name) {
 
 void DocumentReader::styleCommand(const Command& command) {
   if (command.argCount != 1) {
-    console.out << "ERROR: The \\style command expects exactly one argument "
-                   "instead of "
-                << command.argCount << "\n";
-    consolePause(console);
+    sink.report(errorAt(lineNumber,
+                        "ERROR: The \\style command expects exactly one argument "
+                        "instead of " +
+                            std::to_string(command.argCount) + "\n"));
   }
   styleName = command.args[0];
-  console.out << "Loading style " << styleName << "\n";
+  sink.progress("Loading style " + styleName + "\n");
   style = store.top().enter(styleName);
-  layout.styleTab = style.getString("tab");
-  if (layout.styleTab.empty()) {
-    console.out << styleNotFound(styleName);
-    consolePause(console);
-  }
+  styleTab = style.getString("tab");
+  if (styleTab.empty()) sink.report(errorAt(lineNumber, styleNotFound(styleName)));
 }
 
 void DocumentReader::outputCommand(const Command& command) {
   if (command.argCount < 1 || trimView(command.args[0]).empty()) {
-    console.out << "ERROR: The \\output command expects exactly one argument "
-                   "instead of "
-                << command.argCount << "\n";
-    consolePause(console);
+    sink.report(errorAt(lineNumber,
+                        "ERROR: The \\output command expects exactly one argument "
+                        "instead of " +
+                            std::to_string(command.argCount) + "\n"));
   }
   outputName = command.args[0];
-  console.out << "Output file : " << outputName << "\n";
+  sink.progress("Output file : " + outputName + "\n");
 }
 
 void DocumentReader::blockCommand(std::string_view name) {
@@ -181,33 +179,29 @@ void DocumentReader::blockCommand(std::string_view name) {
     progressName.assign(name);
     progress.assign("Loading format block ").append(name).push_back('\n');
   }
-  queue.print(progress);
+  sink.progress(progress);
   // Every block is looked up from the selected style at the top level, so
   // one odd block or style cannot shift the ones after it.
   block = &styles.find(style, name);
-  const std::string& type = block->type;
-  if (type == "text") {
-    state = ReaderState::TEXT_BLOCK;
+  blockLine = lineNumber;
+  std::optional<BlockKind> kind = blockKindOf(block->type);
+  if (!kind) {
+    sink.report(errorAt(lineNumber, notAValidFormat(name)));
     return;
   }
-  queue.drain();
-  if (type == "list") {
-    state = ReaderState::LIST_BLOCK;
-  } else if (type == "verb") {
-    state = ReaderState::VERB_BLOCK;
-  } else {
-    console.out << notAValidFormat(name);
-    consolePause(console);
+  switch (*kind) {
+    case BlockKind::TEXT: state = ReaderState::TEXT_BLOCK; break;
+    case BlockKind::LIST: state = ReaderState::LIST_BLOCK; break;
+    case BlockKind::VERB: state = ReaderState::VERB_BLOCK; break;
   }
 }
 
 void DocumentReader::textLine(std::string_view line) {
   loadTextFormat();
   if (line == "\\end") {
-    // Laid out into the document text, here or ahead on a worker thread:
-    // the same text as the block's formattedText, without building it
-    // twice.
-    queue.push(*textFormat, textBlock.words(), layout.styleTab);
+    BlockRecord made = record(BlockKind::TEXT);
+    made.words = textBlock.words();
+    sink.block(made);
     blockDone();
     return;
   }
@@ -217,7 +211,9 @@ void DocumentReader::textLine(std::string_view line) {
 void DocumentReader::listLine(std::string_view line) {
   loadTextFormat();
   if (line == "\\end") {
-    appendListBlock(documentText, *textFormat, listItems, layout, console);
+    BlockRecord made = record(BlockKind::LIST);
+    made.items = listItems;
+    sink.block(made);
     blockDone();
     return;
   }
@@ -225,9 +221,13 @@ void DocumentReader::listLine(std::string_view line) {
 }
 
 void DocumentReader::verbLine(std::string_view raw, std::string_view line) {
-  if (verbFormat == nullptr) verbFormat = &styles.verbFormat(*block, console);
-  if (closesVerbBlock(line, *verbFormat, console)) {
-    appendVerbBlock(documentText, *verbFormat, blockText);
+  if (verbFormat == nullptr) verbFormat = &styles.verbFormat(*block, sink.messages());
+  bool closes = closesVerbBlock(line, *verbFormat, sink.messages());
+  sink.collect();
+  if (closes) {
+    BlockRecord made = record(BlockKind::VERB);
+    made.lines = blockText;
+    sink.block(made);
     blockDone();
     return;
   }
@@ -246,12 +246,16 @@ DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
                                   Console& console, std::istream& document,
                                   std::size_t expectedSize, LargeFillHint hint,
                                   const ReadOptions& options) {
-  DocumentReader reader(store, layout, console, hint, options);
   // Room for the whole result at once: pages that are never written take
   // no memory, and the text is not copied again as it grows.
+  std::string text;
+  text.reserve(expectedSize + expectedSize / 2);
+  if (hint != nullptr) hint(text.data(), text.capacity());
+  // A large block is laid out on this thread.
+  layout.scratch.planning.tables.largeFill = hint;
+  BlockSink sink(text, layout, console, options.planners);
+  DocumentReader reader(store, sink, layout.styleTab, hint, options);
   reader.expectedSize = expectedSize;
-  reader.documentText.reserve(expectedSize + expectedSize / 2);
-  if (hint != nullptr) hint(reader.documentText.data(), reader.documentText.capacity());
   try {
     forEachLine(document, expectedSize,
                 [&reader](std::string_view line) { reader.line(line); });
@@ -259,14 +263,13 @@ DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
     // What the blocks read so far print comes before what ends the run,
     // as far as it still can.
     try {
-      reader.queue.drain();
+      sink.flush();
     } catch (...) {
     }
     throw;
   }
-  reader.queue.drain();
-  return DocumentResult{true, std::move(reader.documentText),
-                        std::move(reader.outputName)};
+  sink.flush();
+  return DocumentResult{true, std::move(text), std::move(reader.outputName)};
 }
 
 DocumentResult readDocument(const ConfigStore& store, LayoutState& layout,

@@ -31,6 +31,13 @@ RecordingConsole::RecordingConsole() {
 
 ConsoleRecord RecordingConsole::record() const { return {stream_.str(), pauses_}; }
 
+ConsoleRecord RecordingConsole::take() {
+  ConsoleRecord taken{stream_.str(), std::move(pauses_)};
+  stream_.str({});
+  pauses_.clear();
+  return taken;
+}
+
 void replay(const ConsoleRecord& record, Console& console) {
   std::string_view text = record.text;
   std::size_t from = 0;

@@ -58,9 +58,13 @@ class RecordingConsole {
   Console& console() { return console_; }
   // Everything printed so far.
   ConsoleRecord record() const;
+  // Whether nothing was printed since it was made or last taken.
+  bool empty() const { return pauses_.empty() && stream_.tellp() == 0; }
+  // Everything printed so far, which it then forgets.
+  ConsoleRecord take();
 
  private:
-  std::ostringstream stream_;
+  mutable std::ostringstream stream_;
   Console console_{stream_};
   std::vector<std::size_t> pauses_;
 };

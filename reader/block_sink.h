@@ -1,0 +1,77 @@
+// The one place that writes a run's output and its messages: readers hand
+// it block records (reader/block_record.h), messages, progress lines and
+// output text between blocks, in document order, and it keeps that order
+// in the output and on the console whether a block is laid out at once or
+// ahead on worker threads (layout/text_block_queue.h). A reader writes to
+// neither but through the sink; what lower layers print while a reader
+// uses them goes to the sink's messages() console and comes out in its
+// turn, so the order holds by construction.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "layout/layout_state.h"
+#include "layout/text_block_queue.h"
+#include "reader/block_record.h"
+#include "toolkit/console.h"
+#include "toolkit/message.h"
+
+namespace orvex {
+
+class BlockSink {
+ public:
+  // Appends to `out`, lays text out with `layout` (its tab text and its
+  // justification side, taken and left there), prints to `console`. Text
+  // blocks with optimal fill are laid out ahead on `workers` threads; with
+  // none, every block is laid out when it comes.
+  BlockSink(std::string& out, LayoutState& layout, Console& console, unsigned workers);
+  BlockSink(const BlockSink&) = delete;
+  BlockSink& operator=(const BlockSink&) = delete;
+
+  // The console for what lower layers print while a reader uses them
+  // (parsing a command, loading a block's settings): it shows nothing
+  // itself; what it holds comes out as messages about the line given by
+  // at(), before whatever the sink is handed next.
+  Console& messages() { return recording_.console(); }
+  // The source line the reader is on, for the messages printed to
+  // messages() from now on.
+  void at(uint64_t line) { line_ = line; }
+  // Takes what was printed to messages() so far as messages about that
+  // line; every other call does so first, so a reader calls it only to tie
+  // messages to the line that caused them.
+  void collect();
+
+  // Prints `message` after everything before it.
+  void report(const Message& message);
+  // Prints a progress line ("Loading format block ...") after everything
+  // before it.
+  void progress(std::string_view text);
+  // Appends `text` to the output after the blocks before it ("\line"
+  // between blocks, the filter's empty lines).
+  void write(std::string_view text);
+  // Lays the block out and appends it, now or ahead on a worker; prints its
+  // messages in its turn. A block in containers is laid out now and every
+  // line it gives gets the containers' margins.
+  void block(const BlockRecord& record);
+  // Appends and prints everything handed over so far: the output then holds
+  // it all. When laying a block out threw, what came before it is appended
+  // and printed and the exception is thrown again.
+  void flush();
+
+ private:
+  void emit(const Message& message);
+  void layOut(const BlockRecord& record, std::string& out);
+  void blockInContainers(const BlockRecord& record);
+
+  std::string& out_;
+  LayoutState& layout_;
+  Console& console_;
+  RecordingConsole recording_;
+  uint64_t line_ = 0;
+  TextBlockQueue queue_;
+  std::string scratch_;  // a block in containers, before its margins
+};
+
+}  // namespace orvex
