@@ -3,7 +3,8 @@
 # tests, the shipped documents against their golden files and the
 # end-to-end cases (those that mean nothing under wine are skipped, each with
 # its reason). .ci/run calls it; run it from anywhere inside the repository:
-# tools/windows_tests.sh [BUILD_FOLDER] (default build-windows).
+# tools/windows_tests.sh [BUILD_FOLDER] [JOBS] (default build-windows, and
+# as many jobs as the machine has cores; ORVEX_JOBS sets them too).
 #
 # Installs the MinGW-w64 compiler (posix threads) and wine64 when missing,
 # and builds utf8proc for the cross build with tools/cross_deps.sh into
@@ -41,7 +42,8 @@ trap finish EXIT
 "$wineserver" -p
 "$wine" wineboot --init </dev/null >/dev/null 2>&1
 
-jobs=$(nproc)
+jobs=${2:-${ORVEX_JOBS:-$(nproc)}}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS must be a count, not <$jobs>" >&2; exit 2; }
 tools/cross_deps.sh "$build/deps"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DORVEX_UTF8PROC_DIR="$PWD/$build/deps" >/dev/null
