@@ -11,8 +11,7 @@ BlockSink::BlockSink(std::string& out, LayoutState& layout, Console& console,
       console_(console),
       queue_(out, layout, console, workers) {}
 
-void BlockSink::collect() {
-  if (recording_.empty()) return;
+void BlockSink::emitRecorded() {
   for (const Message& message : messagesOf(recording_.take(), line_)) emit(message);
 }
 

@@ -41,7 +41,9 @@ class BlockSink {
   // Takes what was printed to messages() so far as messages about that
   // line; every other call does so first, so a reader calls it only to tie
   // messages to the line that caused them.
-  void collect();
+  void collect() {
+    if (!recording_.empty()) emitRecorded();
+  }
 
   // Prints `message` after everything before it.
   void report(const Message& message);
@@ -61,6 +63,7 @@ class BlockSink {
   void flush();
 
  private:
+  void emitRecorded();
   void emit(const Message& message);
   void layOut(const BlockRecord& record, std::string& out);
   void blockInContainers(const BlockRecord& record);

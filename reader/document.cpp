@@ -42,7 +42,8 @@ struct DocumentReader {
   GatheredWords textBlock;  // a text block's words
   std::vector<std::string> listItems;
   std::string styleName;
-  BlockStyle* block = nullptr;                  // the open block
+  BlockStyle* block = nullptr;                  // the open block, or the last
+  std::optional<BlockKind> kind;                // and its kind
   const TextBlockFormat* textFormat = nullptr;  // its settings, once loaded
   const VerbBlockFormat* verbFormat = nullptr;
   uint64_t lineNumber = 0;
@@ -182,9 +183,12 @@ void DocumentReader::blockCommand(std::string_view name) {
   sink.progress(progress);
   // Every block is looked up from the selected style at the top level, so
   // one odd block or style cannot shift the ones after it.
-  block = &styles.find(style, name);
+  BlockStyle* found = &styles.find(style, name);
+  if (found != block) {
+    block = found;
+    kind = blockKindOf(block->type);
+  }
   blockLine = lineNumber;
-  std::optional<BlockKind> kind = blockKindOf(block->type);
   if (!kind) {
     sink.report(errorAt(lineNumber, notAValidFormat(name)));
     return;

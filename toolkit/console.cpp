@@ -24,16 +24,24 @@ void setConsoleColour(Console& console, int code) {
 }
 
 RecordingConsole::RecordingConsole() {
-  console_.waitForKey = [this] {
-    pauses_.push_back(static_cast<std::size_t>(stream_.tellp()));
-  };
+  console_.waitForKey = [this] { pauses_.push_back(buffer_.text.size()); };
 }
 
-ConsoleRecord RecordingConsole::record() const { return {stream_.str(), pauses_}; }
+RecordingConsole::Buffer::int_type RecordingConsole::Buffer::overflow(int_type c) {
+  if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    text.push_back(traits_type::to_char_type(c));
+  }
+  return traits_type::not_eof(c);
+}
+
+std::streamsize RecordingConsole::Buffer::xsputn(const char* data, std::streamsize size) {
+  text.append(data, static_cast<std::size_t>(size));
+  return size;
+}
 
 ConsoleRecord RecordingConsole::take() {
-  ConsoleRecord taken{stream_.str(), std::move(pauses_)};
-  stream_.str({});
+  ConsoleRecord taken{std::move(buffer_.text), std::move(pauses_)};
+  buffer_.text.clear();
   pauses_.clear();
   return taken;
 }

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <ostream>
-#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -57,14 +57,23 @@ class RecordingConsole {
 
   Console& console() { return console_; }
   // Everything printed so far.
-  ConsoleRecord record() const;
-  // Whether nothing was printed since it was made or last taken.
-  bool empty() const { return pauses_.empty() && stream_.tellp() == 0; }
+  ConsoleRecord record() const { return {buffer_.text, pauses_}; }
+  // Whether nothing was printed since it was made or last taken; costs
+  // next to nothing, so it can be asked often.
+  bool empty() const { return buffer_.text.empty() && pauses_.empty(); }
   // Everything printed so far, which it then forgets.
   ConsoleRecord take();
 
  private:
-  mutable std::ostringstream stream_;
+  // Keeps what is written in a string that can be looked at any time.
+  struct Buffer : std::streambuf {
+    std::string text;
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* data, std::streamsize size) override;
+  };
+
+  Buffer buffer_;
+  std::ostream stream_{&buffer_};
   Console console_{stream_};
   std::vector<std::size_t> pauses_;
 };
