@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Times orvex against fmt, par, wc -w and cat on the same prose, and prints a
 # table. Usage: bench/run.sh [BUILD_DIR]   (default: build; it is built first)
-# Inputs and outputs go to $BENCH_DIR (default /tmp/orvex-bench).
+# Inputs and outputs go to $BENCH_DIR (default /tmp/orvex-bench). With
+# BENCH_BASELINE set to another orvex binary (the build before a change),
+# every orvex case is also timed with it, taking turns with the rest, and a
+# last table gives both medians and their ratio.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$repo/build}
@@ -61,6 +64,19 @@ declare -A commands=(
 order=(orvex-5 fmt-5 par-5 wc-5 cat-5 orvex-50 fmt-50 par-50 wc-50 cat-50 block paragraphs
   utf8 optimal-50 hyphen-50 hyphen-50-alone block-optimal paragraphs-optimal
   paragraphs-optimal-alone)
+baseline=()
+if [ -n "${BENCH_BASELINE:-}" ]; then
+  cp "$BENCH_BASELINE" "$work/orvex-base"
+  for name in "${order[@]}"; do
+    case "${commands[$name]}" in
+      *./orvex\ *)
+        commands[$name-base]=${commands[$name]/.\/orvex /.\/orvex-base }
+        baseline+=("$name")
+        ;;
+    esac
+  done
+  for name in "${baseline[@]}"; do order+=("$name-base"); done
+fi
 rm -f ./*.round*.json
 for round in $(seq "$rounds"); do
   for name in "${order[@]}"; do
@@ -77,9 +93,9 @@ doc_bytes=$(stat -c %s prose-50MB.orv)
 text_bytes=$(stat -c %s prose-50MB.txt)
 utf8_bytes=$(stat -c %s utf8-50MB.orv)
 
-python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "$utf8_bytes" "$peak_optimal_kb" "$words_bytes" \
-  "${order[@]}" <<PY
-import glob, json, statistics, sys
+BASELINE="${baseline[*]}" python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "$utf8_bytes" \
+  "$peak_optimal_kb" "$words_bytes" "${order[@]}" <<PY
+import glob, json, os, statistics, sys
 doc, text, peak_kb, utf8, peak_optimal_kb, words = map(int, sys.argv[1:7])
 s = {}
 for name in sys.argv[7:]:
@@ -113,4 +129,10 @@ print("fill = optimal, 2,000,000 words in one block: %.3f s; in 200-word blocks:
       % (s["block-optimal"], s["paragraphs-optimal"], s["paragraphs-optimal-alone"],
          s["block-optimal"] / s["paragraphs-optimal-alone"], peak_optimal_kb / 1024,
          peak_optimal_kb * 1024 / words))
+baseline = os.environ["BASELINE"].split()
+if baseline:
+    print("%-26s %10s %10s %8s" % ("orvex case", "baseline", "this", "ratio"))
+    for name in baseline:
+        print("%-26s %10.3f %10.3f %8.3f"
+              % (name, s[name + "-base"], s[name], s[name] / s[name + "-base"]))
 PY
