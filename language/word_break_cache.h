@@ -19,11 +19,11 @@ class WordBreakCache {
   static constexpr std::size_t DEFAULT_BUDGET = WordBreakTable::DEFAULT_BUDGET;
   static constexpr std::size_t LONGEST_KEPT = WordBreakTable::LONGEST_KEPT;
 
-  // A cache whose table for each dictionary holds at most `budget` bytes
-  // (WordBreakTable), so that it holds at most that for each dictionary a
-  // run asks it for.
+  // A cache that keeps the words of each dictionary in a table of its own,
+  // made the first time the dictionary is asked for, of at most `budget`
+  // bytes (WordBreakTable): it holds at most that much per dictionary.
   explicit WordBreakCache(std::size_t budget = DEFAULT_BUDGET) : budget_(budget) {}
-  // It points into its own tables.
+  // Not copied: it points into its own tables.
   WordBreakCache(const WordBreakCache&) = delete;
   WordBreakCache& operator=(const WordBreakCache&) = delete;
 
