@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/break_points.h"
-#include "layout/hyphenation.h"
+#include "language/hyphenation.h"
+#include "language/word_break_cache.h"
 
 namespace {
 

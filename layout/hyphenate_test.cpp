@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/hyphenation.h"
+#include "language/hyphenation.h"
 #include "layout/text_block.h"
 #include "tests/support/layout_run.h"
 #include "tests/support/test_console.h"

@@ -1,10 +1,6 @@
 #include "reader/block_styles.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "reader/style_loader.h"
-#include "toolkit/strings.h"
 
 namespace orvex {
 
@@ -42,52 +38,6 @@ std::string notAValidFormat(std::string_view name) {
   return "ERROR: <" + std::string(name) + "> is not a valid format...\n";
 }
 
-std::string noDictionary(std::string_view language, std::string_view block) {
-  std::string package = toLowerCase(language);
-  for (char& c : package) {
-    if (c == '_') c = '-';
-  }
-  return "WARNING: No hyphenation dictionary hyph_" + std::string(language) +
-         ".dic beside format.ini or in /usr/share/hyphen (Debian: package hyphen-" +
-         package + "); <" + std::string(block) + "> is set without hyphenation.\n";
-}
-
-bool isLanguageName(std::string_view language) {
-  if (language.empty()) return false;
-  for (char c : language) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                 (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (!plain) return false;
-  }
-  return true;
-}
-
-std::shared_ptr<const HyphenPatterns> BlockStyles::patterns(std::string_view language,
-                                                            std::string_view block,
-                                                            Console& console) {
-  auto known = languages_.find(language);
-  if (known != languages_.end()) return known->second;
-  std::shared_ptr<const HyphenPatterns> found;
-  if (isLanguageName(language)) {
-    std::string file = "hyph_" + std::string(language) + ".dic";
-    for (const std::string& folder : {options_.styleFolder, options_.dictionaryFolder}) {
-      if (folder.empty()) continue;
-      std::ifstream in(folder + "/" + file, std::ios::binary);
-      if (!in) continue;
-      std::string text((std::istreambuf_iterator<char>(in)),
-                       std::istreambuf_iterator<char>());
-      if (in.bad()) continue;
-      HyphenPatterns read = HyphenPatterns::parse(text);
-      if (read.size() == 0) continue;
-      found = std::make_shared<const HyphenPatterns>(std::move(read));
-      break;
-    }
-  }
-  if (!found) console.out << noDictionary(language, block);
-  languages_.emplace(std::string(language), found);
-  return found;
-}
-
 BlockStyle& BlockStyles::find(const ConfigGroup& style, std::string_view name) {
   if (last_ != nullptr && last_->name == name && last_->style.path() == style.path()) {
     return *last_;
@@ -110,8 +60,9 @@ const TextBlockFormat& BlockStyles::textFormat(BlockStyle& block, Console& conso
   const TextBlockFormat& format =
       loadOnce(block.text, block, rule_, console, loadTextBlockFormat);
   if (first && !format.hyphenateLanguage.empty()) {
-    block.text->format.hyphenate =
-        patterns(block.text->format.hyphenateLanguage, block.name, console);
+    Hyphenator found = dictionaries_.hyphenator(format.hyphenateLanguage, block.name);
+    if (!found.warning.empty()) console.out << found.warning;
+    block.text->format.hyphenate = std::move(found.patterns);
   }
   return format;
 }

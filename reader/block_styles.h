@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "config/store.h"
-#include "layout/hyphenation.h"
+#include "language/dictionaries.h"
 #include "layout/text_block_format.h"
 #include "reader/verb_block.h"
 #include "toolkit/console.h"
@@ -30,23 +30,15 @@ std::string notAValidFormat(std::string_view name);
 
 // How a run reads a document. It looks for the hyphenation dictionary
 // hyph_<language>.dic of a block's `hyphenate` in the folder of the
-// format.ini in use, then in the one where systems install them; and it
-// plans text blocks with optimal fill on `planners` threads while it reads
-// on (layout/text_block_queue.h), or, with none, lays each out as it comes.
+// format.ini in use, then in the one where systems install them
+// (language/dictionaries.h); and it plans text blocks with optimal fill on
+// `planners` threads while it reads on (layout/text_block_queue.h), or,
+// with none, lays each out as it comes.
 struct ReadOptions {
   std::string styleFolder;  // empty when no format.ini was found
-  std::string dictionaryFolder = "/usr/share/hyphen";
+  std::string dictionaryFolder = std::string(SYSTEM_DICTIONARY_FOLDER);
   unsigned planners = 0;
 };
-
-// "WARNING: No hyphenation dictionary hyph_<language>.dic beside format.ini
-// or in /usr/share/hyphen (Debian: package hyphen-...); <block> is set
-// without hyphenation."
-std::string noDictionary(std::string_view language, std::string_view block);
-
-// Whether `language` may name a dictionary: letters, digits, "_" and "-"
-// only, at least one.
-bool isLanguageName(std::string_view language);
 
 // Settings as loading left them, and what loading printed.
 template <typename Format>
@@ -68,8 +60,8 @@ class BlockStyles {
  public:
   // Settings are loaded with widths counted by `rule`; dictionaries are
   // looked for as `options` tell.
-  explicit BlockStyles(WidthRule rule, ReadOptions options = {})
-      : rule_(rule), options_(std::move(options)) {}
+  explicit BlockStyles(WidthRule rule, const ReadOptions& options = {})
+      : rule_(rule), dictionaries_({options.styleFolder, options.dictionaryFolder}) {}
 
   // The block `name` of `style`, its type looked up the first time. The
   // entry stays valid as long as this object.
@@ -78,21 +70,15 @@ class BlockStyles {
   // The block's text (or list) settings, loaded on first use; prints what
   // loading printed, every time. The dictionary of its `hyphenate` is read
   // once a run and language; when there is none the first block that asks
-  // for it prints noDictionary(), once, and every such block is set without
-  // hyphenation.
+  // for it prints noDictionary() after what loading printed, once, and
+  // every such block is set without hyphenation.
   const TextBlockFormat& textFormat(BlockStyle& block, Console& console);
   // The same for a verbatim block.
   const VerbBlockFormat& verbFormat(BlockStyle& block, Console& console) const;
 
  private:
-  // The patterns of a language, read on first use; null when it has none.
-  std::shared_ptr<const HyphenPatterns> patterns(std::string_view language,
-                                                 std::string_view block,
-                                                 Console& console);
-
   WidthRule rule_;
-  ReadOptions options_;
-  std::map<std::string, std::shared_ptr<const HyphenPatterns>, std::less<>> languages_;
+  Dictionaries dictionaries_;
   // By the style's path and the name, each preceded by its length.
   std::map<std::string, BlockStyle, std::less<>> blocks_;
   std::string key_;  // working memory for a key

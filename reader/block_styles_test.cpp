@@ -146,18 +146,5 @@ TEST(BlockStyles, MissingHyphenationDictionaryWarnsOnce) {
   EXPECT_EQ(console.text(), noDictionary("yy", "d"));
 }
 
-TEST(BlockStyles, NoDictionaryMessage) {
-  EXPECT_EQ(noDictionary("en_US", "body"),
-            "WARNING: No hyphenation dictionary hyph_en_US.dic beside format.ini or in "
-            "/usr/share/hyphen (Debian: package hyphen-en-us); <body> is set without "
-            "hyphenation.\n");
-  struct Row {
-    const char* language;
-    bool plain;
-  } rows[] = {{"en_US", true},  {"de-1996", true}, {"", false},    {"../en", false},
-              {"en/US", false}, {"en US", false},  {"en.", false}, {"é", false}};
-  for (const Row& row : rows) EXPECT_EQ(isLanguageName(row.language), row.plain);
-}
-
 }  // namespace
 }  // namespace orvex

@@ -20,13 +20,15 @@
 #  4. No #if/#ifdef/#ifndef/#elif on the operating system or the compiler's
 #     platform (_WIN32, __APPLE__, __linux__, ...) in C++ files outside
 #     platform/: what differs between systems lives behind platform/.
-#  5. No include that runs up the layers. Bottom up: toolkit, config, layout,
-#     reader, platform, driver. A folder may include (#include "folder/..."):
+#  5. No include that runs up the layers. Bottom up: toolkit, config,
+#     language, layout, reader, platform, driver. A folder may include
+#     (#include "folder/..."):
 #       toolkit  -> toolkit
 #       config   -> toolkit, config
-#       layout   -> toolkit, layout
+#       language -> toolkit, language
+#       layout   -> toolkit, language, layout
 #       platform -> toolkit, platform
-#       reader   -> toolkit, config, layout, reader
+#       reader   -> toolkit, config, language, layout, reader
 #       driver   -> everything
 #     The unit tests of a folder (*_test.cpp) get the same rule plus
 #     tests/support/. That second rule is kept on purpose: a folder's tests
@@ -129,9 +131,10 @@ before=$problems
 declare -A allowed=(
   [toolkit]="toolkit"
   [config]="toolkit config"
-  [layout]="toolkit layout"
+  [language]="toolkit language"
+  [layout]="toolkit language layout"
   [platform]="toolkit platform"
-  [reader]="toolkit config layout reader"
+  [reader]="toolkit config language layout reader"
   [driver]="*"
 )
 declare -A top=()

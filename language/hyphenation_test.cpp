@@ -1,4 +1,4 @@
-#include "layout/hyphenation.h"
+#include "language/hyphenation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,58 @@
+#include "language/dictionaries.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "toolkit/strings.h"
+
+namespace orvex {
+
+std::string noDictionary(std::string_view language, std::string_view block) {
+  std::string package = toLowerCase(language);
+  for (char& c : package) {
+    if (c == '_') c = '-';
+  }
+  return "WARNING: No hyphenation dictionary hyph_" + std::string(language) +
+         ".dic beside format.ini or in " + std::string(SYSTEM_DICTIONARY_FOLDER) +
+         " (Debian: package hyphen-" + package + "); <" + std::string(block) +
+         "> is set without hyphenation.\n";
+}
+
+bool isLanguageName(std::string_view language) {
+  if (language.empty()) return false;
+  for (char c : language) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                 (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+Hyphenator Dictionaries::hyphenator(std::string_view language, std::string_view block) {
+  auto known = languages_.find(language);
+  if (known != languages_.end()) return {known->second, {}};
+  std::shared_ptr<const HyphenPatterns> found = read(language);
+  languages_.emplace(std::string(language), found);
+  if (!found) return {nullptr, noDictionary(language, block)};
+  return {std::move(found), {}};
+}
+
+std::shared_ptr<const HyphenPatterns> Dictionaries::read(
+    std::string_view language) const {
+  if (!isLanguageName(language)) return nullptr;
+  std::string file = "hyph_" + std::string(language) + ".dic";
+  for (const std::string& folder : folders_) {
+    if (folder.empty()) continue;
+    std::ifstream in(folder + "/" + file, std::ios::binary);
+    if (!in) continue;
+    std::string text((std::istreambuf_iterator<char>(in)),
+                     std::istreambuf_iterator<char>());
+    if (in.bad()) continue;
+    HyphenPatterns patterns = HyphenPatterns::parse(text);
+    if (patterns.size() == 0) continue;
+    return std::make_shared<const HyphenPatterns>(std::move(patterns));
+  }
+  return nullptr;
+}
+
+}  // namespace orvex

@@ -1,0 +1,92 @@
+#include "language/dictionaries.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace orvex {
+namespace {
+
+void writeFile(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(Dictionaries, NoDictionaryMessage) {
+  EXPECT_EQ(noDictionary("en_US", "body"),
+            "WARNING: No hyphenation dictionary hyph_en_US.dic beside format.ini or in "
+            "/usr/share/hyphen (Debian: package hyphen-en-us); <body> is set without "
+            "hyphenation.\n");
+  EXPECT_EQ(
+      noDictionary("De_CH-1901", "p"),
+      "WARNING: No hyphenation dictionary hyph_De_CH-1901.dic beside format.ini or "
+      "in /usr/share/hyphen (Debian: package hyphen-de-ch-1901); <p> is set without "
+      "hyphenation.\n");
+  struct Row {
+    const char* language;
+    bool plain;
+  } rows[] = {{"en_US", true},  {"de-1996", true}, {"", false},    {"../en", false},
+              {"en/US", false}, {"en US", false},  {"en.", false}, {"é", false}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(isLanguageName(row.language), row.plain) << row.language;
+  }
+}
+
+// Two folders, "first" and "second", each holding a dictionary of some
+// languages: "one pattern" has one, "two patterns" two, "comment" none.
+TEST(Dictionaries, FirstFolderWithPatternsWins) {
+  TempDir dir;
+  std::filesystem::path first = dir.path / "first", second = dir.path / "second";
+  std::filesystem::create_directory(first);
+  std::filesystem::create_directory(second);
+  const char* ONE = "UTF-8\nc1a\n";
+  const char* TWO = "UTF-8\nc1a\nb1a\n";
+  const char* COMMENT = "UTF-8\n% nothing but a comment\n";
+  writeFile(first / "hyph_both.dic", ONE);
+  writeFile(second / "hyph_both.dic", TWO);
+  writeFile(second / "hyph_second.dic", TWO);
+  writeFile(first / "hyph_empty_first.dic", COMMENT);
+  writeFile(second / "hyph_empty_first.dic", TWO);
+  writeFile(first / "hyph_nowhere.dic", COMMENT);
+  // What the language "../up" would open, were it looked for.
+  std::filesystem::create_directory(first / "hyph_..");
+  writeFile(first / "hyph_.." / "up.dic", ONE);
+  struct Row {
+    const char* language;
+    std::size_t patterns;  // 0: none found
+  } rows[] = {
+      {"both", 1},    {"second", 2},  {"empty_first", 2},
+      {"nowhere", 0}, {"missing", 0}, {"../up", 0},  // a name is never a path
+  };
+  for (const Row& row : rows) {
+    Dictionaries dictionaries({"", first.string(), second.string()});
+    Hyphenator found = dictionaries.hyphenator(row.language, "b");
+    EXPECT_EQ(found.patterns ? found.patterns->size() : 0, row.patterns) << row.language;
+    EXPECT_EQ(found.warning, row.patterns > 0 ? "" : noDictionary(row.language, "b"))
+        << row.language;
+  }
+}
+
+// A language is read once: every later block shares its patterns, and a
+// language without a dictionary warns the first block that asks, only.
+TEST(Dictionaries, EachLanguageOnce) {
+  TempDir dir;
+  writeFile(dir.path / "hyph_zz.dic", "UTF-8\nc1a\n");
+  Dictionaries dictionaries({dir.path.string()});
+  Hyphenator zz = dictionaries.hyphenator("zz", "a");
+  ASSERT_NE(zz.patterns, nullptr);
+  std::filesystem::remove(dir.path / "hyph_zz.dic");
+  EXPECT_EQ(dictionaries.hyphenator("zz", "b").patterns, zz.patterns);
+  writeFile(dir.path / "hyph_yy.dic", "UTF-8\n% none\n");
+  EXPECT_EQ(dictionaries.hyphenator("yy", "c").warning, noDictionary("yy", "c"));
+  writeFile(dir.path / "hyph_yy.dic", "UTF-8\nc1a\n");  // too late: read once
+  Hyphenator again = dictionaries.hyphenator("yy", "d");
+  EXPECT_EQ(again.patterns, nullptr);
+  EXPECT_EQ(again.warning, "");
+  EXPECT_EQ(dictionaries.hyphenator("zz", "e").warning, "");
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,206 @@
+#include "language/word_break_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace orvex {
+
+namespace {
+
+static_assert(WordBreakTable::LONGEST_KEPT < 0x80,
+              "a kept word's sizes and offsets fit in 7 bits");
+
+constexpr std::size_t FIRST_SLOTS = 64;  // the slots of a table at first
+constexpr std::size_t HEAD = 8;          // the bytes of a word a slot holds
+constexpr std::size_t PACKED = 4;        // the breaks a slot holds
+
+uint64_t load64(const char* p) {
+  uint64_t value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+uint64_t load32(const char* p) {
+  uint32_t value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
+// The bytes of a word of at most eight, p[0, n), as one number, read
+// without going past them: of two words of n bytes, the numbers are equal
+// just when the words are. Four to eight bytes are read as two overlapping
+// halves, fewer as their first, middle and last byte; every byte of the
+// number is one of the word's or zero.
+uint64_t shortHead(const char* p, std::size_t n) {
+  if (n >= 4) return load32(p) << 32 | load32(p + n - 4);
+  if (n == 0) return 0;
+  return uint64_t{static_cast<unsigned char>(p[0])} << 16 |
+         uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+         static_cast<unsigned char>(p[n - 1]);
+}
+
+uint64_t mixIn(uint64_t hash, uint64_t value) {
+  hash = (hash ^ value) * 0xbf58476d1ce4e5b9u;
+  return hash ^ (hash >> 31);
+}
+
+uint32_t finish(uint64_t hash) {
+  return static_cast<uint32_t>(hash * 0x94d049bb133111ebu >> 32);
+}
+
+// A hash of a word of at most eight bytes: its size and shortHead().
+uint32_t shortHash(uint64_t head, std::size_t size) {
+  return finish(mixIn(0x9e3779b97f4a7c15u ^ size, head));
+}
+
+// A hash of a word of more than eight bytes, p[0, n): eight bytes at a
+// time, the last eight overlapping those before.
+uint32_t longHash(const char* p, std::size_t n) {
+  uint64_t hash = mixIn(0x9e3779b97f4a7c15u ^ n, load64(p));
+  for (std::size_t at = HEAD; at + HEAD < n; at += HEAD)
+    hash = mixIn(hash, load64(p + at));
+  return finish(mixIn(hash, load64(p + n - HEAD)));
+}
+
+// Whether a shortHead() holds a hard hyphen.
+bool headHasHyphen(uint64_t head) {
+  constexpr uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Fu;
+  uint64_t x = head ^ 0x2D2D2D2D2D2D2D2Du;  // a zero byte for each '-'
+  // The top bit of each byte that is not zero, exactly.
+  uint64_t nonZero = ((x & LOW7) + LOW7) | x;
+  return (nonZero & ~LOW7) != ~LOW7;
+}
+
+uint8_t codeOf(const WordBreak& b) {
+  return static_cast<uint8_t>(b.offset | (b.addsHyphen ? 0x80u : 0u));
+}
+
+WordBreak breakOf(uint32_t code) { return {code & 0x7Fu, (code & 0x80u) != 0}; }
+
+}  // namespace
+
+WordBreakTable::WordBreakTable(const HyphenPatterns& patterns, std::size_t budget)
+    : patterns_(&patterns),
+      slots_(FIRST_SLOTS, Slot{}),
+      budget_(std::min<std::size_t>(budget, std::numeric_limits<uint32_t>::max())),
+      fewest_(patterns.size() == 0 ? std::numeric_limits<std::size_t>::max()
+                                   : patterns.fewestLetters()) {}
+
+void WordBreakTable::append(std::string_view word, std::vector<WordBreak>& out) {
+  std::size_t n = word.size();
+  if (n > HEAD) [[unlikely]]
+    return appendLong(word, out);
+  uint64_t head = shortHead(word.data(), n);
+  // A word has no more letters than bytes, and only a hard hyphen gives a
+  // break that is no automatic point (this also answers the empty word).
+  if (n < fewest_ && !headHasHyphen(head)) return;
+  uint32_t hash = shortHash(head, n);
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+    const Slot& slot = slots_[k];
+    if (slot.generation != generation_) [[unlikely]]
+      return add(word, head, hash, out);
+    if (slot.head != head || slot.size != n) continue;
+    if (slot.count > PACKED) [[unlikely]]
+      return emit(slot, out);
+    uint32_t codes = slot.at;
+    for (std::size_t i = 0; i < slot.count; ++i, codes >>= 8) {
+      out.push_back(breakOf(codes & 0xFF));
+    }
+    return;
+  }
+}
+
+void WordBreakTable::appendLong(std::string_view word, std::vector<WordBreak>& out) {
+  std::size_t n = word.size();
+  if (n < fewest_ && word.find('-') == std::string_view::npos) return;
+  if (n > LONGEST_KEPT) {
+    std::vector<WordBreak> breaks = wordBreaks(word, *patterns_);
+    out.insert(out.end(), breaks.begin(), breaks.end());
+    return;
+  }
+  const char* p = word.data();
+  uint64_t head = load64(p);
+  uint64_t last = load64(p + n - HEAD);
+  uint32_t hash = longHash(p, n);
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+    const Slot& slot = slots_[k];
+    if (slot.generation != generation_) return add(word, head, hash, out);
+    if (slot.head != head || slot.size != n) continue;
+    const char* kept = pool_.data() + slot.at;
+    if (load64(kept + n - HEAD) != last) continue;
+    if (n > 2 * HEAD && std::memcmp(kept + HEAD, p + HEAD, n - 2 * HEAD) != 0) continue;
+    return emit(slot, out);
+  }
+}
+
+void WordBreakTable::emit(const Slot& slot, std::vector<WordBreak>& out) const {
+  const char* codes = pool_.data() + slot.at + (slot.size > HEAD ? slot.size : 0);
+  for (std::size_t i = 0; i < slot.count; ++i) {
+    out.push_back(breakOf(static_cast<unsigned char>(codes[i])));
+  }
+}
+
+void WordBreakTable::add(std::string_view word, uint64_t head, uint32_t hash,
+                         std::vector<WordBreak>& out) {
+  std::vector<WordBreak> breaks = wordBreaks(word, *patterns_);
+  out.insert(out.end(), breaks.begin(), breaks.end());
+  std::size_t n = word.size();
+  bool packed = n <= HEAD && breaks.size() <= PACKED;
+  std::size_t need = (n > HEAD ? n : 0) + (packed ? 0 : breaks.size());
+  if ((used_ + 1) * 2 > slots_.size()) {
+    if (2 * slots_.size() * sizeof(Slot) + pool_.size() + need > budget_) {
+      forget();
+    } else {
+      grow();
+    }
+  }
+  if (slots_.size() * sizeof(Slot) + pool_.size() + need > budget_) {
+    forget();
+    if (slots_.size() * sizeof(Slot) + need > budget_) return;
+  }
+  Slot slot{head, 0, static_cast<uint8_t>(n), static_cast<uint8_t>(breaks.size()),
+            generation_};
+  if (packed) {
+    for (std::size_t i = 0; i < breaks.size(); ++i)
+      slot.at |= uint32_t{codeOf(breaks[i])} << 8 * i;
+  } else {
+    slot.at = static_cast<uint32_t>(pool_.size());
+    if (n > HEAD) pool_.append(word);
+    for (const WordBreak& b : breaks) pool_.push_back(static_cast<char>(codeOf(b)));
+  }
+  std::size_t mask = slots_.size() - 1;
+  std::size_t k = hash & mask;
+  while (slots_[k].generation == generation_) k = (k + 1) & mask;
+  slots_[k] = slot;
+  ++used_;
+}
+
+void WordBreakTable::forget() {
+  used_ = 0;
+  pool_.clear();
+  if (++generation_ == 0) {
+    // Every generation has been used: the slots of old ones are cleared
+    // for real before the numbers come round again.
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    generation_ = 1;
+  }
+}
+
+void WordBreakTable::grow() {
+  std::vector<Slot> old(slots_.size() * 2, Slot{});
+  old.swap(slots_);
+  std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.generation != generation_) continue;
+    uint32_t hash = slot.size > HEAD ? longHash(pool_.data() + slot.at, slot.size)
+                                     : shortHash(slot.head, slot.size);
+    std::size_t k = hash & mask;
+    while (slots_[k].generation == generation_) k = (k + 1) & mask;
+    slots_[k] = slot;
+  }
+}
+
+}  // namespace orvex

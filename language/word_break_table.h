@@ -1,0 +1,82 @@
+// The breaks wordBreaks() finds, per word, for the patterns of one
+// dictionary: a run meets the same words again and again. Each distinct
+// word is kept once in an open-addressing table whose slot holds the word's
+// first eight bytes and, for a short word, its breaks, so that most words
+// met again are answered from one slot; the rest of a longer word and its
+// breaks are packed in a single pool. A word too short for any automatic
+// point and without a hard hyphen is answered without a look-up; a word of
+// more than LONGEST_KEPT bytes is worked out each time and never kept.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "language/hyphenation.h"
+
+namespace orvex {
+
+class WordBreakTable {
+ public:
+  // The bytes a table holds at most by default: about a million words.
+  static constexpr std::size_t DEFAULT_BUDGET = std::size_t{32} << 20;
+  // The longest word kept, in bytes.
+  static constexpr std::size_t LONGEST_KEPT = 127;
+
+  // A table of the breaks of `patterns`, which must outlive it. It forgets
+  // every word and starts again when its pool and table would hold more
+  // than `budget` bytes (its first table of 1 KiB it makes whatever the
+  // budget), so that a text of endless distinct words (random tokens, say)
+  // keeps its memory bounded.
+  explicit WordBreakTable(const HyphenPatterns& patterns,
+                          std::size_t budget = DEFAULT_BUDGET);
+
+  // The patterns whose breaks it keeps.
+  const HyphenPatterns& patterns() const { return *patterns_; }
+
+  // Appends to `out` the breaks wordBreaks(word, patterns()) gives, in its
+  // order; appends nothing for an empty word.
+  void append(std::string_view word, std::vector<WordBreak>& out);
+
+  // How many words it keeps now.
+  std::size_t size() const { return used_; }
+
+ private:
+  // A word kept: its bytes, or for a word of more than eight its first
+  // eight, as one number; its size; how many breaks it has. Its breaks,
+  // a byte each (the offset, with 0x80 when it adds a hyphen), are packed
+  // into `at` when it has at most eight bytes and four breaks; else `at` is
+  // where they start in the pool, after the bytes of a word of more than
+  // eight. A slot of another generation is empty.
+  struct Slot {
+    uint64_t head;
+    uint32_t at;
+    uint8_t size;
+    uint8_t count;
+    uint16_t generation;
+  };
+
+  // append() for a word of more than eight bytes.
+  void appendLong(std::string_view word, std::vector<WordBreak>& out);
+  // Appends the breaks of a word kept.
+  void emit(const Slot& slot, std::vector<WordBreak>& out) const;
+  // Works out the breaks of a word not kept, appends them, keeps them.
+  void add(std::string_view word, uint64_t head, uint32_t hash,
+           std::vector<WordBreak>& out);
+  // Makes every slot empty and the pool empty.
+  void forget();
+  // Doubles the table, taking the words it holds along.
+  void grow();
+
+  const HyphenPatterns* patterns_;  // whose breaks are kept
+  std::vector<Slot> slots_;         // a power of two of them, at most half used
+  std::string pool_;
+  std::size_t used_ = 0;     // slots of the current generation
+  uint16_t generation_ = 1;  // the slots' generation that holds words
+  std::size_t budget_;       // bytes of pool and table before forgetting
+  std::size_t fewest_;       // a shorter word has no automatic point
+};
+
+}  // namespace orvex

@@ -1,0 +1,113 @@
+#include "language/word_break_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace orvex {
+namespace {
+
+// Breaks before every "b" but a word's first letter: short words break
+// too, and a word of eight bytes can have more breaks than fit its slot.
+const char* EVERY_B = "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\n1b\n";
+
+// The breaks as "offset" or "offset=" (no hyphen added), space-separated.
+std::string shown(const std::vector<WordBreak>& breaks) {
+  std::string out;
+  for (const WordBreak& b : breaks) {
+    if (!out.empty()) out.push_back(' ');
+    out.append(std::to_string(b.offset)).append(b.addsHyphen ? "" : "=");
+  }
+  return out;
+}
+
+std::string cached(WordBreakTable& table, std::string_view word) {
+  std::vector<WordBreak> found{{99, true}};  // appended to, not replaced
+  table.append(word, found);
+  found.erase(found.begin());
+  return shown(found);
+}
+
+// Words of every size the table treats its own way, met first and again,
+// by a table that keeps them and by one too small to keep much.
+TEST(WordBreakTable, AnswersAsWordBreaks) {
+  HyphenPatterns patterns = HyphenPatterns::parse(EVERY_B);
+  std::string longest(WordBreakTable::LONGEST_KEPT, 'a');
+  longest.replace(60, 1, "b");
+  std::vector<std::string> words = {
+      "",
+      "a",
+      "ab",
+      "a-",
+      "a-b",
+      "abbbbbbb",
+      "bbbbbbbb",
+      "aaaaaaab",
+      "aaaaaaaab",
+      "abababab-ababa",
+      "(ab),",
+      "abcdefghijklmnob",
+      "abcdefghijklmnopb",
+      longest,
+      longest + "b",
+      "\u00e9b\u00e9b",
+      "AB",
+      "ab2",
+      "ab-ab-ab-ab-ab-ab-ab-ab",
+      // Of one size and start, different further on.
+      "aaaaaaaabaaa",
+      "aaaaaaaaabaa",
+      "aaaaaaaabaaaaaaaaa",
+      "aaaaaaaaabaaaaaaaa",
+  };
+  WordBreakTable table(patterns);
+  WordBreakTable small(patterns, 1200);
+  EXPECT_EQ(&table.patterns(), &patterns);
+  for (int time = 0; time < 2; ++time) {
+    for (const std::string& word : words) {
+      std::string expected = shown(wordBreaks(word, patterns));
+      EXPECT_EQ(cached(table, word), expected) << word;
+      EXPECT_EQ(cached(small, word), expected) << word;
+    }
+  }
+  EXPECT_EQ(cached(table, "abbbbbbb"), "1 2 3 4 5 6 7");
+  EXPECT_EQ(cached(table, "a-b"), "2=");
+}
+
+// Endless distinct words: a small table forgets and starts again rather
+// than grow, and still answers right.
+TEST(WordBreakTable, StaysWithinItsBudget) {
+  HyphenPatterns patterns = HyphenPatterns::parse(EVERY_B);
+  WordBreakTable table(patterns, 4096);
+  std::size_t most = 0;
+  for (int k = 0; k < 5000; ++k) {
+    std::string word = "ab" + std::to_string(k * 7919) + "abab";
+    word = word.substr(0, 3 + static_cast<std::size_t>(k) % 14);
+    ASSERT_EQ(cached(table, word), shown(wordBreaks(word, patterns))) << word;
+    most = std::max(most, table.size());
+  }
+  EXPECT_LT(most, 500u);  // far fewer than the words it met
+}
+
+// A table with room for a few long words beside its first slots forgets
+// every few words, more times than it has numbers for the words it
+// forgets: each answer stays that of the patterns.
+TEST(WordBreakTable, ForgetsMoreTimesThanItCounts) {
+  HyphenPatterns patterns = HyphenPatterns::parse(EVERY_B);
+  WordBreakTable table(patterns, 1024 + 40);
+  for (int k = 0; k < 4 * 70000; ++k) {
+    // Distinct words of letters (a digit stops every break), 9 to 11 bytes.
+    std::string word = "aaaaaaa";
+    for (int rest = k % 1000; rest > 0 || word.size() == 7; rest /= 10) {
+      word.push_back(static_cast<char>('c' + rest % 10));
+    }
+    word.push_back('b');
+    ASSERT_EQ(cached(table, word), std::to_string(word.size() - 1)) << k;
+    ASSERT_EQ(cached(table, "abab"), "1 3") << k;
+  }
+}
+
+}  // namespace
+}  // namespace orvex
