@@ -1,5 +1,6 @@
 #include "language/dictionaries.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -43,10 +44,18 @@ std::shared_ptr<const HyphenPatterns> Dictionaries::read(
   std::string file = "hyph_" + std::string(language) + ".dic";
   for (const std::string& folder : folders_) {
     if (folder.empty()) continue;
-    std::ifstream in(folder + "/" + file, std::ios::binary);
+    std::string path = folder + "/" + file;
+    // A folder of that name opens but cannot be read: it is no dictionary.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) continue;
+    std::ifstream in(path, std::ios::binary);
     if (!in) continue;
-    std::string text((std::istreambuf_iterator<char>(in)),
-                     std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+      continue;  // a read error, as a folder gives
+    }
     if (in.bad()) continue;
     HyphenPatterns patterns = HyphenPatterns::parse(text);
     if (patterns.size() == 0) continue;

@@ -50,6 +50,9 @@ TEST(Dictionaries, FirstFolderWithPatternsWins) {
   writeFile(first / "hyph_empty_first.dic", COMMENT);
   writeFile(second / "hyph_empty_first.dic", TWO);
   writeFile(first / "hyph_nowhere.dic", COMMENT);
+  // A folder named as a dictionary is passed over.
+  std::filesystem::create_directory(first / "hyph_folder_first.dic");
+  writeFile(second / "hyph_folder_first.dic", ONE);
   // What the language "../up" would open, were it looked for.
   std::filesystem::create_directory(first / "hyph_..");
   writeFile(first / "hyph_.." / "up.dic", ONE);
@@ -57,8 +60,9 @@ TEST(Dictionaries, FirstFolderWithPatternsWins) {
     const char* language;
     std::size_t patterns;  // 0: none found
   } rows[] = {
-      {"both", 1},    {"second", 2},  {"empty_first", 2},
-      {"nowhere", 0}, {"missing", 0}, {"../up", 0},  // a name is never a path
+      {"both", 1},         {"second", 2},  {"empty_first", 2},
+      {"nowhere", 0},      {"missing", 0}, {"../up", 0},  // a name is never a path
+      {"folder_first", 1},
   };
   for (const Row& row : rows) {
     Dictionaries dictionaries({"", first.string(), second.string()});
