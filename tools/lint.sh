@@ -34,9 +34,10 @@
 #     tests/support/. That second rule is kept on purpose: a folder's tests
 #     are built against that folder's library alone, and a test reaching a
 #     higher layer hides a dependency the code itself must not have. The
-#     shared test helpers live in toolkit/ (test_console.h, test_files.h), so
-#     every layer's tests may use them. Files under tests/, fuzz/ and bench/
-#     drive the whole program and are not checked.
+#     shared test helpers live in tests/support/ (test_console.h,
+#     temp_dir.h, random_text.h, layout_run.h), so every layer's tests may
+#     use them. Files under tests/, fuzz/ and bench/ drive the whole program
+#     and are not checked.
 set -euo pipefail
 cd "$(git rev-parse --show-toplevel)"
 
