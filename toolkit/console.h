@@ -8,12 +8,22 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvex {
 
 struct Console {
   explicit Console(std::ostream& stream) : out(stream) {}
+
+  // Prints `text` as it is, handed straight to the stream's buffer: the
+  // way long texts saved up for the console are printed, without the
+  // formatting of operator<<. Nothing on a stream without a buffer.
+  void write(std::string_view text) {
+    if (std::streambuf* buffer = out.rdbuf(); buffer != nullptr && !text.empty()) {
+      buffer->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+  }
 
   // Where every message goes (standard output in the program).
   std::ostream& out;

@@ -46,5 +46,21 @@ TEST(ConsoleRecord, NothingPrintedReplaysNothing) {
   EXPECT_EQ(replayed.pauses(), 0);
 }
 
+// write() prints its text as it is, bytes the formatting of operator<<
+// would change (a set width, a NUL) included, and nothing to a stream
+// without a buffer.
+TEST(Console, WritePrintsTheTextAsItIs) {
+  TestConsole console;
+  console.stream.width(12);
+  console.console.write(std::string_view("a\0b\n", 4));
+  console.console.write("");
+  console.console.write("c");
+  EXPECT_EQ(console.text(), std::string("a\0b\nc", 5));
+  std::ostream nowhere(nullptr);
+  Console quiet(nowhere);
+  quiet.write("lost");
+  EXPECT_EQ(quiet.pauseCount, 0);
+}
+
 }  // namespace
 }  // namespace orvex
