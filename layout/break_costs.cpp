@@ -7,7 +7,7 @@ namespace {
 // How many lines in a row, at most 2 counted, end inside a word once a line
 // that ends at item `end` is added after `before` of them.
 int hyphensAfter(std::span<const BreakItem> items, std::size_t end, int before) {
-  if (items[end - 1].wordEnd) return 0;
+  if (items[end - 1].endsWord()) return 0;
   return before < 2 ? before + 1 : 2;
 }
 
@@ -28,7 +28,7 @@ double lineCostOf(std::span<const BreakItem> items, std::size_t begin, std::size
         cost += WIDE_GAP_COST;
       }
     }
-    if (!items[end - 1].wordEnd) {
+    if (!items[end - 1].endsWord()) {
       cost += HYPHEN_COST;
       if (fromHyphen) cost += NEXT_HYPHEN_COST;
       if (hyphensBefore > 1) cost += THIRD_HYPHEN_COST;
@@ -57,7 +57,7 @@ std::size_t lineWidth(std::span<const BreakItem> items, std::size_t begin,
   std::size_t width = 0;
   for (std::size_t i = begin; i < end; ++i) {
     width += items[i].width;
-    if (items[i].wordEnd && i + 1 < end) ++width;
+    if (items[i].blank() && i + 1 < end) ++width;
   }
   if (end > begin && items[end - 1].addsHyphen) ++width;
   return width;
@@ -75,8 +75,8 @@ bool lineFits(std::span<const BreakItem> items, std::size_t begin, std::size_t e
 double lineCost(std::span<const BreakItem> items, std::size_t begin, std::size_t end,
                 int64_t usable, bool justified) {
   std::size_t spaces = 0;
-  for (std::size_t i = begin; i + 1 < end; ++i) spaces += items[i].wordEnd ? 1 : 0;
-  int before = begin > 0 && !items[begin - 1].wordEnd ? 1 : 0;
+  for (std::size_t i = begin; i + 1 < end; ++i) spaces += items[i].blank() ? 1 : 0;
+  int before = begin > 0 && !items[begin - 1].endsWord() ? 1 : 0;
   return lineCostOf(items, begin, end, lineWidth(items, begin, end), spaces, usable,
                     justified, before);
 }
@@ -88,7 +88,7 @@ double breaksCost(std::span<const BreakItem> items, std::span<const std::size_t>
   int hyphens = 0;  // lines in a row before `begin` that end inside a word
   for (std::size_t end : ends) {
     std::size_t spaces = 0;
-    for (std::size_t i = begin; i + 1 < end; ++i) spaces += items[i].wordEnd ? 1 : 0;
+    for (std::size_t i = begin; i + 1 < end; ++i) spaces += items[i].blank() ? 1 : 0;
     total += lineCostOf(items, begin, end, lineWidth(items, begin, end), spaces, usable,
                         justified, hyphens);
     hyphens = hyphensAfter(items, end, hyphens);

@@ -209,10 +209,8 @@ TEST(OptimalBreaker, ListItemsAreParagraphs) {
   format.leftin = {"- "};
   format.left = "  ";
   Layout layout;
-  formatListBlock(format,
-                  {"aaaa bbbbb cc dddddddddd", "x", "aaaa bbbbb cc dddddddddd eeee"},
-                  layout.state, layout.console.console);
-  EXPECT_EQ(format.formattedText,
+  EXPECT_EQ(layout.list(format, {"aaaa bbbbb cc dddddddddd", "x",
+                                 "aaaa bbbbb cc dddddddddd eeee"}),
             "- aaaa        \n  bbbbb cc    \n  dddddddddd  \n- x           \n"
             "- aaaa        \n  bbbbb cc    \n  dddddddddd  \n  eeee        \n");
 }

@@ -42,9 +42,9 @@ void printTo(Console& console, const std::string& text) {
 
 }  // namespace
 
-TextBlockQueue::TextBlockQueue(std::string& out, LayoutState& state, Console& console,
-                               unsigned workers)
-    : out_(out), state_(state), console_(console), workers_(workers) {}
+TextBlockQueue::TextBlockQueue(std::string& out, LayoutState& state,
+                               LayoutScratch& scratch, Console& console, unsigned workers)
+    : out_(out), state_(state), scratch_(scratch), console_(console), workers_(workers) {}
 
 TextBlockQueue::~TextBlockQueue() {
   {
@@ -60,7 +60,7 @@ void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
   if (workers_ == 0 || !plansAhead(format) || words.text.size() > LARGE_BLOCK ||
       format.width > WIDE_BLOCK) {
     drain();
-    appendJoinedTextBlock(out_, format, words, state_, console_);
+    appendJoinedTextBlock(out_, format, words, state_, scratch_, console_);
     return;
   }
   if (open_ != nullptr && open_->styleTab != styleTab) publish();
@@ -141,7 +141,7 @@ void TextBlockQueue::layOutOpen() {
     appendJoinedTextBlock(out_, *block.format,
                           wordsOf(batch->text, batch->slashes, block.text, block.size,
                                   block.slashes, block.slashCount),
-                          state_, console_);
+                          state_, scratch_, console_);
     out_.append(batch->after[k].output);
     printTo(console_, batch->after[k].console);
   }
@@ -295,7 +295,8 @@ void TextBlockQueue::layOutBlocks(Batch& batch, Worker& worker) {
     planTextBlock(format,
                   wordsOf(batch.text, batch.slashes, block.text, block.size,
                           block.slashes, block.slashCount),
-                  batch.styleTab, layout.wordBreaks, layout.scratch.planning, plan);
+                  batch.styleTab, layout.wordBreaks, worker.scratch.optimal.planning,
+                  plan);
     Laid& laid = batch.laid[k];
     // Only a justified block widens lines from one side or the other.
     int sides = format.align == Alignment::JUST ? 2 : 1;
@@ -303,10 +304,12 @@ void TextBlockQueue::layOutBlocks(Batch& batch, Worker& worker) {
       layout.justifyFromRight = side == 1;
       if (side == 0 && !plan.messages.empty()) {
         RecordingConsole recording;
-        appendPlannedTextBlock(batch.out[0], format, plan, layout, recording.console());
+        appendPlannedTextBlock(batch.out[0], format, plan, layout, worker.scratch,
+                               recording.console());
         laid.messages = recording.record();
       } else {
-        appendPlannedTextBlock(batch.out[side], format, plan, layout, worker.quiet);
+        appendPlannedTextBlock(batch.out[side], format, plan, layout, worker.scratch,
+                               worker.quiet);
       }
       laid.ends[side] = batch.out[side].size();
       laid.sideAfter[side] = layout.justifyFromRight;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "layout/joined_words.h"
+#include "layout/layout_scratch.h"
 #include "layout/layout_state.h"
 #include "layout/paragraph_plan.h"
 #include "layout/text_block_format.h"
@@ -40,11 +41,11 @@ namespace orvex {
 class TextBlockQueue {
  public:
   // Appends the blocks to `out`, sets them with `state`, prints their
-  // messages to `console`. With no `workers`, nothing is ever queued: each
-  // block is laid out when it is pushed. The threads start with the first
-  // block that is queued.
-  TextBlockQueue(std::string& out, LayoutState& state, Console& console,
-                 unsigned workers);
+  // messages to `console`; lays blocks out on this thread with `scratch`. With no
+  // `workers`, nothing is ever queued: each block is laid out when it is pushed. The
+  // threads start with the first block that is queued.
+  TextBlockQueue(std::string& out, LayoutState& state, LayoutScratch& scratch,
+                 Console& console, unsigned workers);
   // Stops the workers; blocks still queued are dropped.
   ~TextBlockQueue();
   TextBlockQueue(const TextBlockQueue&) = delete;
@@ -106,10 +107,11 @@ class TextBlockQueue {
     std::exception_ptr error;  // what laying out the next block threw
   };
   // What a thread lays blocks out with: a layout state of its own (its
-  // break cache and its scratch), a plan, and a console for blocks without
+  // break cache), its scratch, a plan, and a console for blocks without
   // messages, which prints nothing.
   struct Worker {
     LayoutState layout;
+    LayoutScratch scratch;
     ParagraphPlan plan;
     std::ostream nowhere{nullptr};
     Console quiet{nowhere};
@@ -139,6 +141,7 @@ class TextBlockQueue {
 
   std::string& out_;
   LayoutState& state_;
+  LayoutScratch& scratch_;
   Console& console_;
   unsigned workers_;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layout/joined_words.h"
+#include "layout/layout_scratch.h"
 #include "layout/text_block.h"
 #include "reader/block_styles.h"
 #include "reader/style_loader.h"
@@ -37,6 +38,7 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
   }
 
   GatheredWords words;
+  LayoutScratch scratch;
   std::vector<std::string> items;
   std::string verbLines;
   bool open = false;  // a run of lines is being gathered
@@ -48,10 +50,10 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
   auto endRun = [&] {
     if (!open) return;
     if (kind == Kind::TEXT) {
-      appendJoinedTextBlock(done, *textFormat, words.words(), layout, messages);
+      appendJoinedTextBlock(done, *textFormat, words.words(), layout, scratch, messages);
       words.clear();
     } else if (kind == Kind::LIST) {
-      appendListBlock(done, *textFormat, items, layout, messages);
+      appendListBlock(done, *textFormat, items, layout, scratch, messages);
       items.clear();
     } else {
       appendVerbBlock(done, *verbFormat, verbLines);

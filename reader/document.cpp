@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "layout/layout_scratch.h"
 #include "layout/text_block.h"
 #include "layout/text_block_queue.h"
 #include "reader/block_styles.h"
@@ -48,6 +49,8 @@ struct DocumentReader {
   std::size_t expectedSize = 0;  // the document's size, when known
   std::string progress;          // the progress line of the last block name
   std::string progressName;      // that name
+  // The working memory of the blocks laid out on this thread.
+  LayoutScratch scratch;
   // Text blocks planned ahead: while it holds any, the output and the
   // console are written only through it, or once it is drained.
   TextBlockQueue queue;
@@ -60,9 +63,9 @@ struct DocumentReader {
         style(s.top()),
         styles(widthRuleOf(s), options),
         textBlock(hint),
-        queue(documentText, l, c, options.planners) {
+        queue(documentText, l, scratch, c, options.planners) {
     // A large block is laid out on this thread.
-    layout.scratch.planning.tables.largeFill = hint;
+    scratch.optimal.planning.tables.largeFill = hint;
   }
 
   void line(std::string_view raw);
@@ -217,7 +220,7 @@ void DocumentReader::textLine(std::string_view line) {
 void DocumentReader::listLine(std::string_view line) {
   loadTextFormat();
   if (line == "\\end") {
-    appendListBlock(documentText, *textFormat, listItems, layout, console);
+    appendListBlock(documentText, *textFormat, listItems, layout, scratch, console);
     blockDone();
     return;
   }
