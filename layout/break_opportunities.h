@@ -58,7 +58,7 @@ struct BreakOpportunity {
 // next word is looked at.
 struct BreakScratch {
   std::vector<WordBreak> points;
-  std::vector<BreakOpportunity> breaks;
+  std::vector<BreakOpportunity> breaks;  // its size only grows
 };
 
 // Finds the breaks inside the words of one block: `patterns` the block's
@@ -78,7 +78,20 @@ class BreakFinder {
   // are its soft hyphens (softHyphens()). Valid until the next call.
   std::span<const BreakOpportunity> inside(const BlockWord& entry, bool automatic) {
     if (patterns_ == nullptr) return softHyphens(entry);
-    return hyphenated(entry, automatic);
+    if (entry.hyphen) [[unlikely]]
+      return hyphenated(entry, automatic);
+    // Inline, as it runs for every word of a block with hyphenation: a word
+    // without soft hyphens has the points of the patterns and the breaks
+    // after its hard hyphens only.
+    std::vector<WordBreak>& points = scratch_.points;
+    breakPoints(entry, automatic, *patterns_, cache_, points);
+    BreakOpportunity* breaks = room(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      bool hyphen = points[i].addsHyphen;
+      breaks[i] = {points[i].offset,
+                   hyphen ? BreakKind::HYPHENATION : BreakKind::AFTER_HYPHEN, hyphen};
+    }
+    return {breaks, points.size()};
   }
 
   // The soft hyphens of `entry`, as a block without hyphenation breaks
@@ -91,6 +104,11 @@ class BreakFinder {
   }
 
  private:
+  // Room for n breaks in the scratch, which only grows.
+  BreakOpportunity* room(std::size_t n) {
+    if (scratch_.breaks.size() < n) scratch_.breaks.resize(n);
+    return scratch_.breaks.data();
+  }
   std::span<const BreakOpportunity> marked(const BlockWord& entry);
   std::span<const BreakOpportunity> hyphenated(const BlockWord& entry, bool automatic);
 
