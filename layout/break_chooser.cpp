@@ -311,10 +311,4 @@ const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
   return Chooser(items, usable, justified, tables).run();
 }
 
-std::vector<std::size_t> chooseBreaks(std::span<const BreakItem> items, int64_t usable,
-                                      bool justified) {
-  BreakTables tables;
-  return chooseBreaks(items, usable, justified, tables);
-}
-
 }  // namespace orvex

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layout/break_costs.h"
+#include "tests/support/line_costs.h"
 #include "tests/support/random_text.h"
 
 namespace orvex {

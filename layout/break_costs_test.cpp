@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "tests/support/line_costs.h"
+
 namespace orvex {
 namespace {
 
