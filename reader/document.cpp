@@ -207,9 +207,7 @@ void DocumentReader::blockCommand(std::string_view name) {
 void DocumentReader::textLine(std::string_view line) {
   loadTextFormat();
   if (line == "\\end") {
-    // Laid out into the document text, here or ahead on a worker thread:
-    // the same text as the block's formattedText, without building it
-    // twice.
+    // Laid out into the document text, here or ahead on a worker thread.
     queue.push(*textFormat, textBlock.words(), layout.styleTab);
     blockDone();
     return;
