@@ -182,7 +182,10 @@ class GreedyFill {
 
   // Takes the words from at.p that surely fit the line: free of
   // backslashes, they take at most as many columns as bytes. Returns false,
-  // taking nothing, when not even the first does.
+  // taking nothing, when not even the first does. A special case of
+  // layout/break_opportunities.h, for speed: such words have no soft
+  // hyphen, and fitting they are broken nowhere inside, so their blanks are
+  // found here, 64 bytes at a time, and the model is not asked.
   [[gnu::always_inline]] bool takeFitting(Cursor& at, LineState& line,
                                           std::size_t slash) {
     const std::size_t p = at.p;

@@ -157,8 +157,8 @@ class Planner {
     std::size_t high = bytes ? n : scan::findHighByte(t.data(), 0, n);
     std::span<const std::size_t> slashes = words.slashes;
     std::size_t nextSlash = 0;  // index into slashes
-    // A word ends at a space or at the text's end; the spaces are found 64
-    // bytes at a time.
+    // A word ends at a space (a BLANK break) or at the text's end; the
+    // spaces are found 64 bytes at a time.
     std::size_t block = 0;  // where the bytes of `spaces` begin
     uint64_t spaces = 0;
     scan::byteMasks(t.data(), 0, std::min<std::size_t>(64, n), ' ', &spaces);
@@ -176,7 +176,9 @@ class Planner {
       bool plain = nextSlash == slashes.size() || slashes[nextSlash] >= end;
       if (high < p) high = scan::findHighByte(t.data(), p, n);
       if (plain && !format_.hyphenate && high >= end) {
-        // The common word, as take() would add it.
+        // The common word, as take() would add it: a special case of
+        // layout/break_opportunities.h, for speed, as a word without
+        // backslash has no break inside in a block without hyphenation.
         std::size_t size = end - p;
         bool big = static_cast<int64_t>(size) > usable_;
         if (big) report(word);
