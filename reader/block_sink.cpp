@@ -5,11 +5,13 @@
 namespace orvex {
 
 BlockSink::BlockSink(std::string& out, LayoutState& layout, Console& console,
-                     unsigned workers)
+                     unsigned workers, LargeFillHint hint)
     : out_(out),
       layout_(layout),
       console_(console),
-      queue_(out, layout, console, workers) {}
+      queue_(out, layout, scratch_, console, workers) {
+  scratch_.optimal.planning.tables.largeFill = hint;
+}
 
 void BlockSink::emitRecorded() {
   for (const Message& message : messagesOf(recording_.take(), line_)) emit(message);
@@ -73,10 +75,11 @@ void BlockSink::layOut(const BlockRecord& record, std::string& out) {
       appendJoinedTextBlock(
           out, *record.text,
           record.markup ? record.words : JoinedWords{record.words.text, {}}, layout_,
-          console_);
+          scratch_, console_);
       break;
     case BlockKind::LIST:
-      appendListBlock(out, *record.text, record.items, layout_, console_, record.markup);
+      appendListBlock(out, *record.text, record.items, layout_, scratch_, console_,
+                      record.markup);
       break;
     case BlockKind::VERB: appendVerbBlock(out, *record.verb, record.lines); break;
   }
@@ -84,9 +87,9 @@ void BlockSink::layOut(const BlockRecord& record, std::string& out) {
 
 void BlockSink::blockInContainers(const BlockRecord& record) {
   queue_.drain();
-  scratch_.clear();
-  layOut(record, scratch_);
-  std::string_view laid = scratch_;
+  contained_.clear();
+  layOut(record, contained_);
+  std::string_view laid = contained_;
   bool first = true;
   while (!laid.empty()) {
     std::size_t end = laid.find('\n');

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "layout/joined_words.h"
+#include "layout/layout_scratch.h"
 #include "layout/layout_state.h"
 #include "layout/text_block_queue.h"
 #include "reader/block_record.h"
@@ -25,8 +27,10 @@ class BlockSink {
   // Appends to `out`, lays text out with `layout` (its tab text and its
   // justification side, taken and left there), prints to `console`. Text
   // blocks with optimal fill are laid out ahead on `workers` threads; with
-  // none, every block is laid out when it comes.
-  BlockSink(std::string& out, LayoutState& layout, Console& console, unsigned workers);
+  // none, every block is laid out when it comes. `hint`, when not null, is
+  // told about the large tables of a large block laid out on this thread.
+  BlockSink(std::string& out, LayoutState& layout, Console& console, unsigned workers,
+            LargeFillHint hint = nullptr);
   BlockSink(const BlockSink&) = delete;
   BlockSink& operator=(const BlockSink&) = delete;
 
@@ -73,8 +77,9 @@ class BlockSink {
   Console& console_;
   RecordingConsole recording_;
   uint64_t line_ = 0;
+  LayoutScratch scratch_;  // for the blocks laid out on this thread
   TextBlockQueue queue_;
-  std::string scratch_;  // a block in containers, before its margins
+  std::string contained_;  // a block in containers, before its margins
 };
 
 }  // namespace orvex

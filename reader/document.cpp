@@ -256,8 +256,7 @@ DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
   text.reserve(expectedSize + expectedSize / 2);
   if (hint != nullptr) hint(text.data(), text.capacity());
   // A large block is laid out on this thread.
-  layout.scratch.planning.tables.largeFill = hint;
-  BlockSink sink(text, layout, console, options.planners);
+  BlockSink sink(text, layout, console, options.planners, hint);
   DocumentReader reader(store, sink, layout.styleTab, hint, options);
   reader.expectedSize = expectedSize;
   try {
