@@ -1,6 +1,7 @@
 // Everything Orvex asks of the operating system, and nothing else: waiting
 // for a key, console colours, the executable's own directory, opening a file
 // with its usual program, writing a file whole, comparing files, the clock.
+// Ending the run on an interrupt has a header of its own (interruption.h).
 //
 // One implementation per operating system family is chosen by the build; no
 // other folder calls the operating system directly. Nothing here runs a
