@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "driver/run.h"
+#include "platform/interruption.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
   orvex::platform::useBinaryStreams();
+  orvex::platform::endRunOnInterrupt();
   // Every message goes through std::cout alone.
   std::ios::sync_with_stdio(false);
   orvex::platform::TerminalColours colours(std::cout);
