@@ -94,17 +94,18 @@ std::string userStyleFile() {
   return config + "/orvex/format.ini";
 }
 
-void openWithDefaultProgram(const std::string& path) {
+std::string openWithDefaultProgram(const std::string& path) {
   std::string program = openerProgram();
   std::vector<char*> argv = {program.data(), const_cast<char*>(path.c_str()), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) !=
       0) {
-    return;
+    return program;
   }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  return std::string();
 }
 
 namespace {
@@ -139,7 +140,10 @@ WriteResult writeFileWhole(const std::string& path,
   std::string temporary = (directory.empty() ? std::string("./") : directory) + "." +
                           fileNamePart(path) + ".XXXXXX";
   int fd = mkstemp(temporary.data());
-  if (fd < 0) return WriteResult::OPEN_FAILED;
+  if (fd < 0) {
+    bool refused = errno == EACCES || errno == EROFS || errno == EPERM;
+    return refused ? WriteResult::REFUSED : WriteResult::OPEN_FAILED;
+  }
 
   bool ok = fchmod(fd, newFileMode()) == 0;
   for (std::string_view piece : pieces) {
