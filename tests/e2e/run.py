@@ -168,6 +168,8 @@ SKIPPED_UNDER_LAUNCHER = {
         " and Windows names cannot hold a quote",
     "missing-format-ini":
         "the copied program would be the script that starts the original under wine",
+    "usage-without-format-ini":
+        "the copied program would be the script that starts the original under wine",
     "popup-without-opener":
         "the file association (ShellExecuteExW) opens files there, not a program on PATH",
     "starter-into-the-current-folder":
