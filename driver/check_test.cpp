@@ -86,7 +86,7 @@ TEST(CheckSource, EveryMessageWithItsLine) {
     Checked checked = check(document);
     std::string expected = row.errors;
     for (std::string from : {"DIR/", "D:"}) {
-      std::string to = from == "D:" ? document.string() + ":" : temp.path.string() + "/";
+      std::string to = from == "D:" ? document.string() + ":" : (temp.path / "").string();
       for (std::size_t at = expected.find(from); at != std::string::npos;
            at = expected.find(from, at + to.size())) {
         expected.replace(at, from.size(), to);

@@ -20,7 +20,10 @@ TEST(LoadStyleFile, WhatIsSaidWhereNoneIsUsable) {
   fs::create_directories(root / "tree/bin");
   std::string bin = (root / "tree/bin").string() + "/";
   std::string user = (root / "home/./u/../.config/orvex/format.ini").string();
-  std::string r = root.string();
+  // As the system writes them: on Windows with backslashes.
+  auto at = [&root](const char* place) {
+    return (root / place).lexically_normal().string();
+  };
   struct Row {
     StyleLookup lookup;
     const char* file;  // written at tree/bin/format.ini when not null
@@ -28,16 +31,17 @@ TEST(LoadStyleFile, WhatIsSaidWhereNoneIsUsable) {
   } rows[] = {
       {{"", bin, user},
        nullptr,
-       "Looked for it in: " + r + "/tree/bin/format.ini, " + r +
-           "/home/.config/orvex/format.ini, " + r + "/tree/share/orvex/format.ini\n"},
+       "Looked for it in: " + at("tree/bin/format.ini") + ", " +
+           at("home/.config/orvex/format.ini") + ", " +
+           at("tree/share/orvex/format.ini") + "\n"},
       {{"", bin, ""},
        nullptr,
-       "Looked for it in: " + r + "/tree/bin/format.ini, " + r +
-           "/tree/share/orvex/format.ini\n"},
-      {{r + "/tree/../none.ini", bin, user},
+       "Looked for it in: " + at("tree/bin/format.ini") + ", " +
+           at("tree/share/orvex/format.ini") + "\n"},
+      {{(root / "tree/../none.ini").string(), bin, user},
        nullptr,
-       "Looked for it in: " + r + "/none.ini (named by ORVEX_FORMAT)\n"},
-      {{"", bin, user}, "% terminate = 1\n", "Read: " + r + "/tree/bin/format.ini\n"},
+       "Looked for it in: " + at("none.ini") + " (named by ORVEX_FORMAT)\n"},
+      {{"", bin, user}, "% terminate = 1\n", "Read: " + at("tree/bin/format.ini") + "\n"},
       {{"", bin, user}, "$ version = 1\n", ""},
   };
   for (const Row& row : rows) {
