@@ -40,9 +40,10 @@ struct ReadOptions {
   std::string styleFolder;  // empty when no format.ini was found
   std::string dictionaryFolder = std::string(SYSTEM_DICTIONARY_FOLDER);
   unsigned planners = 0;
-  // When set, the reading checks: every message goes here as a record about
-  // its source line instead of being printed, progress lines are dropped,
-  // nothing pauses and no worker thread is used (reader/block_sink.h).
+  // When set, reading a document checks it: every message goes here as a
+  // record about its source line instead of being printed, progress lines
+  // are dropped, nothing pauses and no worker thread is used (the checking
+  // sink of reader/block_sink.h). The filter does not look at it.
   std::vector<Message>* checked = nullptr;
 };
 
