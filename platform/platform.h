@@ -72,14 +72,18 @@ std::string environmentValue(const char* name);
 std::string userStyleFile();
 
 // Opens `path` with the desktop's program for it (xdg-open; open on macOS),
-// passing the path as one argument, and waits for the opener. A missing
-// opener, or its failure, is ignored. On Windows the shell opens it
-// (ShellExecuteExW, verb "open"), and nothing waits for the program.
-void openWithDefaultProgram(const std::string& path);
+// passing the path as one argument, and waits for the opener; what the
+// opener then does is not looked at. Returns the opener's name when it could
+// not be started at all (none on PATH), else the empty text. On Windows the
+// shell opens it (ShellExecuteExW, verb "open"), nothing waits for the
+// program, and the result is always empty.
+std::string openWithDefaultProgram(const std::string& path);
 
 enum class WriteResult {
   WRITTEN,       // the file now holds exactly the pieces
   OPEN_FAILED,   // the file could not be created (nothing changed)
+  REFUSED,       // the same, because the folder may not be written to: no
+                 // permission, or a read-only file system (nothing changed)
   WRITE_FAILED,  // writing, closing or renaming failed (nothing changed)
 };
 

@@ -106,17 +106,18 @@ std::string userStyleFile() {
   return config + "/orvex/format.ini";
 }
 
-void openWithDefaultProgram(const std::string& path) {
+std::string openWithDefaultProgram(const std::string& path) {
   std::string program = openerProgram();
   std::vector<char*> argv = {program.data(), const_cast<char*>(path.c_str()), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) !=
       0) {
-    return;
+    return program;
   }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  return std::string();
 }
 
 namespace {
@@ -153,16 +154,19 @@ WriteResult writeFileWhole(const std::string& path,
   // The file and its entry in the record come and go together, so an
   // interrupt always finds the file it must remove.
   int fd = -1;
+  bool refused = false;
   {
     InterruptsHeld held;
     fd = mkstemp(temporary.data());
-    if (fd >= 0 && !rememberTemporaryFile(temporary.c_str())) {
+    if (fd < 0) {
+      refused = errno == EACCES || errno == EROFS || errno == EPERM;
+    } else if (!rememberTemporaryFile(temporary.c_str())) {
       close(fd);
       unlink(temporary.c_str());
       fd = -1;
     }
   }
-  if (fd < 0) return WriteResult::OPEN_FAILED;
+  if (fd < 0) return refused ? WriteResult::REFUSED : WriteResult::OPEN_FAILED;
 
   bool ok = fchmod(fd, newFileMode()) == 0;
   for (std::string_view piece : pieces) {

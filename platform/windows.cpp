@@ -190,7 +190,7 @@ std::string userStyleFile() {
   return appData + "orvex\\format.ini";
 }
 
-void openWithDefaultProgram(const std::string& path) {
+std::string openWithDefaultProgram(const std::string& path) {
   // The shell's file associations may be served by COM objects.
   HRESULT com =
       CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
@@ -210,8 +210,9 @@ void openWithDefaultProgram(const std::string& path) {
   info.lpVerb = L"open";
   info.lpFile = file.c_str();
   info.nShow = SW_SHOWNORMAL;
-  ShellExecuteExW(&info);  // a failure is ignored, as on other systems
+  ShellExecuteExW(&info);  // a failure is ignored: the shell says why itself
   if (SUCCEEDED(com)) CoUninitialize();
+  return std::string();
 }
 
 namespace {
@@ -282,8 +283,12 @@ WriteResult writeFileWhole(const std::string& path,
       if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
   }
+  DWORD error = created == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
   Handle file(created);
-  if (!file.valid()) return WriteResult::OPEN_FAILED;
+  if (!file.valid()) {
+    bool refused = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+    return refused ? WriteResult::REFUSED : WriteResult::OPEN_FAILED;
+  }
 
   bool ok = true;
   for (std::string_view piece : pieces) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "layout/joined_words.h"
 #include "layout/layout_scratch.h"
@@ -31,6 +32,13 @@ class BlockSink {
   // told about the large tables of a large block laid out on this thread.
   BlockSink(std::string& out, LayoutState& layout, Console& console, unsigned workers,
             LargeFillHint hint = nullptr);
+  // A sink that checks instead of showing: every ERROR and WARNING, and
+  // every other message, is appended to `messages` as a record about its
+  // source line, nothing is printed, progress lines are dropped and nothing
+  // pauses. What laying a block out prints becomes messages about the
+  // block's line. Every block is laid out when it comes, on this thread;
+  // `out` still gets the output, for whoever wants to look at it.
+  BlockSink(std::string& out, LayoutState& layout, std::vector<Message>& messages);
   BlockSink(const BlockSink&) = delete;
   BlockSink& operator=(const BlockSink&) = delete;
 
@@ -71,9 +79,13 @@ class BlockSink {
   void emit(const Message& message);
   void layOut(const BlockRecord& record, std::string& out);
   void blockInContainers(const BlockRecord& record);
+  void layOutBlock(const BlockRecord& record);
 
   std::string& out_;
   LayoutState& layout_;
+  // Where laying blocks out prints when checking; unused otherwise.
+  RecordingConsole laidOut_;
+  std::vector<Message>* checked_ = nullptr;  // the messages, when checking
   Console& console_;
   RecordingConsole recording_;
   uint64_t line_ = 0;
