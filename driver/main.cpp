@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/run.h"
+#include "driver/source_date.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
       std::cin,
       orvex::platform::programDir(argc > 0 ? argv[0] : nullptr),
       orvex::platform::openWithDefaultProgram,
-      orvex::platform::localNow,
+      orvex::trailerClock(orvex::platform::environmentValue("SOURCE_DATE_EPOCH"),
+                          orvex::platform::localNow),
       orvex::platform::writeFileWhole,
       orvex::platform::expectLargeFill,
       orvex::platform::environmentValue("ORVEX_FORMAT"),
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
       &std::cout,
       &std::cerr,
   };
+  env.dictionaryFolder = orvex::platform::dictionaryFolder(env.programDir);
   env.planners = orvex::plannerThreads(orvex::platform::environmentValue("ORVEX_THREADS"),
                                        std::thread::hardware_concurrency());
   std::vector<std::string> args(argv, argv + argc);

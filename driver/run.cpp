@@ -53,6 +53,7 @@ namespace {
 ReadOptions readOptions(const std::string& stylePath, const RunEnvironment& env) {
   ReadOptions options;
   options.planners = env.planners;
+  options.dictionaryFolder = env.dictionaryFolder;
   if (!stylePath.empty()) {
     options.styleFolder = std::filesystem::path(stylePath).parent_path().string();
     if (options.styleFolder.empty()) options.styleFolder = ".";
