@@ -3,6 +3,13 @@
 # Windows gets one folder, as its package ships it: orvex.exe with
 # format.ini and manual.txt beside it (the program finds format.ini there).
 if(WIN32)
+  # The Windows build and package carry the dictionary that the shipped
+  # styles hyphenate with, from Debian's hyphen-en-us.
+  set(ORVEX_SHIPPED_DICTIONARY /usr/share/hyphen/hyph_en_US.dic)
+  if(NOT EXISTS ${ORVEX_SHIPPED_DICTIONARY})
+    message(FATAL_ERROR "${ORVEX_SHIPPED_DICTIONARY} is missing (package hyphen-en-us, "
+                        "which tools/setup.sh installs): the Windows build ships it")
+  endif()
   set(ORVEX_INSTALL_BINDIR .)
   set(ORVEX_INSTALL_STYLEDIR .)
   set(ORVEX_INSTALL_DOCDIR .)

@@ -37,6 +37,14 @@ const char* const helpText =
     "~/.config/orvex/format.ini); ../share/orvex/format.ini from the program's\n"
     "folder.\n"
     "\n"
+    "Environment:\n"
+    "  ORVEX_FORMAT       the style file to read, ahead of the others\n"
+    "  ORVEX_THREADS      threads laying out optimal-fill blocks, 0 to 64\n"
+    "  XDG_CONFIG_HOME    the folder of the user's own orvex/format.ini\n"
+    "  HOME               the home folder, for ~/.config\n"
+    "  NO_COLOR           when set, no colours\n"
+    "  SOURCE_DATE_EPOCH  seconds since 1970 (UTC): the time the trailer shows\n"
+    "\n"
     "Exit status: 0 when the output was written, 1 when it was not.\n";
 
 const char* const banner =

@@ -16,7 +16,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 
 # What the package must take from the build machine, by where it goes.
 set(orvex_shipped
-  "/usr/share/hyphen/hyph_en_US.dic|share/orvex/hyphen|hyph_en_US.dic"
+  "${ORVEX_SHIPPED_DICTIONARY}|share/orvex/hyphen|hyph_en_US.dic"
   "/usr/share/doc/hyphen-en-us/copyright|share/orvex/hyphen|hyph_en_US-copyright.txt"
   "${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright|licenses|orvex.txt"
   "/usr/share/doc/libutf8proc2/copyright|licenses|utf8proc.txt"
