@@ -56,8 +56,8 @@ const char* const banner =
 
 namespace {
 
-// Where the reader looks for what sits beside the style file in use, and
-// how many threads plan ahead.
+// Where the reader looks for what sits beside the style file in use and
+// for the system's dictionaries, and how many threads plan ahead.
 ReadOptions readOptions(const std::string& stylePath, const RunEnvironment& env) {
   ReadOptions options;
   options.planners = env.planners;

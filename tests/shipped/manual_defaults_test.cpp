@@ -39,7 +39,9 @@ std::string fileText(const char* path) {
   return text.str();
 }
 
-std::vector<ManualKey> manualKeys() {
+// The documented keys; `unread` gets the lines that look like a key's item
+// ("\tname (") but do not have its form, so none is passed over unseen.
+std::vector<ManualKey> manualKeys(std::vector<std::string>& unread) {
   std::istringstream manual(fileText(ORVEX_MANUAL));
   static const std::regex ITEM(
       R"(^\t([a-z]+)(?: and ([a-z]+))? \((number|texts?|lists?)(?:, in an? [a-z]+)?)"
@@ -49,8 +51,12 @@ std::vector<ManualKey> manualKeys() {
   std::string previous;
   for (std::string line; std::getline(manual, line); previous = line) {
     if (previous == "\\section" || previous == "\\subsection") section = line.substr(1);
+    static const std::regex LOOKS_LIKE_ITEM(R"(^\t[a-z]+(?: and [a-z]+)? \(.*)");
     std::smatch m;
-    if (!std::regex_match(line, m, ITEM)) continue;
+    if (!std::regex_match(line, m, ITEM)) {
+      if (std::regex_match(line, LOOKS_LIKE_ITEM)) unread.push_back(line);
+      continue;
+    }
     for (int name : {1, 2}) {
       if (m[name].matched) keys.push_back({section, m[name], m[3], m[4], m[5]});
     }
@@ -83,7 +89,10 @@ const char* const VERB_SECTION = "Settings of verbatim blocks";
 const char* const TOP_SECTION = "6. Writing format.ini";
 
 TEST(ManualDefaults, AreTheLoadersAndTheShippedFilesValues) {
-  std::vector<ManualKey> keys = manualKeys();
+  std::vector<std::string> unread;
+  std::vector<ManualKey> keys = manualKeys(unread);
+  for (const std::string& line : unread)
+    ADD_FAILURE() << "a key item of no known form: " << line;
   ConfigStore bare;
   loadConfigText(bare,
                  "$ version = 1\n{S\n$ tab = x\n{t\n$ type = text\n}\n"
@@ -117,9 +126,10 @@ TEST(ManualDefaults, AreTheLoadersAndTheShippedFilesValues) {
           << where << ": the shipped format.ini sets " << inShipped;
     }
   }
-  EXPECT_EQ(checked[TEXT_SECTION], 12);
-  EXPECT_EQ(checked[VERB_SECTION], 7);
-  EXPECT_EQ(checked[TOP_SECTION], 3);
+  // Each list was found: the manual's form of a list is what this reads.
+  EXPECT_GT(checked[TEXT_SECTION], 0);
+  EXPECT_GT(checked[VERB_SECTION], 0);
+  EXPECT_GT(checked[TOP_SECTION], 0);
   EXPECT_EQ(console.text(), "");
 }
 
