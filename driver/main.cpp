@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/run.h"
+#include "driver/source_date.h"
 #include "platform/interruption.h"
 #include "platform/platform.h"
 
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
       std::cin,
       orvex::platform::programDir(argc > 0 ? argv[0] : nullptr),
       orvex::platform::openWithDefaultProgram,
-      orvex::platform::localNow,
+      orvex::trailerClock(orvex::platform::environmentValue("SOURCE_DATE_EPOCH"),
+                          orvex::platform::localNow),
       orvex::platform::writeFileWhole,
       orvex::platform::expectLargeFill,
       orvex::platform::environmentValue("ORVEX_FORMAT"),
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
       &std::cout,
       &std::cerr,
   };
+  env.dictionaryFolder = orvex::platform::dictionaryFolder(env.programDir);
   std::string threads = orvex::platform::environmentValue("ORVEX_THREADS");
   unsigned cores = std::thread::hardware_concurrency();
   env.planners = orvex::plannerThreads(threads, cores);

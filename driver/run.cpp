@@ -48,6 +48,14 @@ const char* const helpText =
     "folder. ORVEX_THREADS (0 to 64) sets how many threads lay out text blocks\n"
     "ahead.\n"
     "\n"
+    "Environment:\n"
+    "  ORVEX_FORMAT       the style file to read, ahead of the others\n"
+    "  ORVEX_THREADS      threads laying out optimal-fill blocks, 0 to 64\n"
+    "  XDG_CONFIG_HOME    the folder of the user's own orvex/format.ini\n"
+    "  HOME               the home folder, for ~/.config\n"
+    "  NO_COLOR           when set, no colours\n"
+    "  SOURCE_DATE_EPOCH  seconds since 1970 (UTC): the time the trailer shows\n"
+    "\n"
     "Exit status: 0 when the output was written, 1 when it was not (or --check\n"
     "found an error), 2 when the command line cannot be used.\n";
 
@@ -60,11 +68,12 @@ const char* const banner =
 
 namespace {
 
-// Where the reader looks for what sits beside the style file in use, and
-// how many threads plan ahead.
+// Where the reader looks for what sits beside the style file in use and
+// for the system's dictionaries, and how many threads plan ahead.
 ReadOptions readOptions(const std::string& stylePath, const RunEnvironment& env) {
   ReadOptions options;
   options.planners = env.planners;
+  options.dictionaryFolder = env.dictionaryFolder;
   if (!stylePath.empty()) {
     options.styleFolder = std::filesystem::path(stylePath).parent_path().string();
     if (options.styleFolder.empty()) options.styleFolder = ".";

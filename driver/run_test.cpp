@@ -26,6 +26,8 @@ const char* const FORMAT_INI =
 struct RunFixture : ::testing::Test {
   TempDir temp;
   fs::path dir = temp.path;
+  // The system's folder of dictionaries, as the platform would name it.
+  std::string systemFolder = (temp.path / "system").string();
   std::vector<std::string> opened;
   std::string opener;  // what openFile says it could not start
   std::ostringstream errors;
@@ -60,6 +62,7 @@ struct RunFixture : ::testing::Test {
                        },
                        platform::writeFileWhole};
     env.errors = &errors;
+    env.dictionaryFolder = systemFolder;
     int status = runOrvex(args, env);
     return {status, console.text(), console.pauses()};
   }
@@ -240,8 +243,9 @@ TEST_F(RunFixture, TwoRunsInOneProcessAreAlike) {
 }
 
 // The dictionary of a block's hyphenate is looked for beside the format.ini
-// in use; a missing one is told once and changes no exit status.
-TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFile) {
+// in use, then in the system's folder; a missing one is told once, naming
+// both places, and changes no exit status.
+TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFileOrTheSystems) {
   const char* ini =
       "$ version = 1\n% terminate = 1\n% popup = 0\n{DEFAULT\n$ tab = \"  \"\n"
       "{body\n$ type = text\n% width = 9\n$ hyphenate = zz\n}\n"
@@ -257,12 +261,21 @@ TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFile) {
             "xx abc-  \nabcabc   \nxx       \nabcabcabc\nxx       \nabcabcabc\n");
   std::string warning =
       "WARNING: No hyphenation dictionary hyph_qq.dic beside format.ini "
-      "or in /usr/share/hyphen (Debian: package hyphen-qq); <note> is "
+      "or in " +
+      systemFolder +
+      " (Debian: package hyphen-qq); <note> is "
       "set without hyphenation.\n";
   std::size_t at = result.transcript.find(warning);
   ASSERT_NE(at, std::string::npos) << result.transcript;
   EXPECT_EQ(result.transcript.find(warning, at + 1), std::string::npos);
   EXPECT_EQ(result.pauses, 0);
+
+  fs::create_directory(systemFolder);
+  std::ofstream(fs::path(systemFolder) / "hyph_qq.dic") << "UTF-8\nc1a\n";
+  result = run({"orvex", (dir / "doc.orv").string()});
+  EXPECT_EQ(result.transcript.find("WARNING"), std::string::npos) << result.transcript;
+  EXPECT_EQ(read("out.txt").substr(0, 60),
+            "xx abc-  \nabcabc   \nxx abc-  \nabcabc   \nxx abc-  \nabcabc   \n");
 
   // The filter looks in the same place.
   TestConsole console;

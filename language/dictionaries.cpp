@@ -8,15 +8,20 @@
 
 namespace orvex {
 
-std::string noDictionary(std::string_view language, std::string_view block) {
+std::string noDictionary(std::string_view language, std::string_view block,
+                         const std::vector<std::string>& systemFolders) {
   std::string package = toLowerCase(language);
   for (char& c : package) {
     if (c == '_') c = '-';
   }
+  std::string places;
+  for (const std::string& folder : systemFolders) {
+    places += places.empty() ? " or in " : " or ";
+    places += folder;
+  }
   return "WARNING: No hyphenation dictionary hyph_" + std::string(language) +
-         ".dic beside format.ini or in " + std::string(SYSTEM_DICTIONARY_FOLDER) +
-         " (Debian: package hyphen-" + package + "); <" + std::string(block) +
-         "> is set without hyphenation.\n";
+         ".dic beside format.ini" + places + " (Debian: package hyphen-" + package +
+         "); <" + std::string(block) + "> is set without hyphenation.\n";
 }
 
 bool isLanguageName(std::string_view language) {
@@ -34,7 +39,13 @@ Hyphenator Dictionaries::hyphenator(std::string_view language, std::string_view 
   if (known != languages_.end()) return {known->second, {}};
   std::shared_ptr<const HyphenPatterns> found = read(language);
   languages_.emplace(std::string(language), found);
-  if (!found) return {nullptr, noDictionary(language, block)};
+  if (!found) {
+    std::vector<std::string> system;
+    for (std::size_t i = 1; i < folders_.size(); ++i) {
+      if (!folders_[i].empty()) system.push_back(folders_[i]);
+    }
+    return {nullptr, noDictionary(language, block, system)};
+  }
   return {std::move(found), {}};
 }
 

@@ -1,7 +1,8 @@
 // The hyphenation dictionaries of a run, one file hyph_<language>.dic per
 // language (language/hyphenation.h reads them): looked for in the folders
 // the run names, in order (the folder of the format.ini in use, then the
-// one where systems install them), read once per language, and shared by
+// ones where the system installs them, which the platform names), read once
+// per language, and shared by
 // every block of that language. A language without one is told once, as a
 // warning the caller prints when it sees fit; its blocks are set without
 // hyphenation.
@@ -18,13 +19,12 @@
 
 namespace orvex {
 
-// Where systems install hyphenation dictionaries.
-inline constexpr std::string_view SYSTEM_DICTIONARY_FOLDER = "/usr/share/hyphen";
-
 // "WARNING: No hyphenation dictionary hyph_<language>.dic beside format.ini
-// or in /usr/share/hyphen (Debian: package hyphen-<language in lower case,
-// "_" as "-">); <block> is set without hyphenation.\n"
-std::string noDictionary(std::string_view language, std::string_view block);
+// or in <systemFolders, joined by " or ">" (the words from " or in" left
+// out when there is none), then " (Debian: package hyphen-<language in lower
+// case, "_" as "-">); <block> is set without hyphenation.\n"
+std::string noDictionary(std::string_view language, std::string_view block,
+                         const std::vector<std::string>& systemFolders = {});
 
 // Whether `language` may name a dictionary: letters, digits, "_" and "-"
 // only, at least one. Any other name is never looked for, so that a name
@@ -42,8 +42,9 @@ struct Hyphenator {
 
 class Dictionaries {
  public:
-  // Dictionaries looked for in `folders`, in order; an empty name is passed
-  // over.
+  // Dictionaries looked for in `folders`, in order: the folder of the
+  // format.ini in use first, then the system's folders, which the warning
+  // names. An empty name is passed over (and not named).
   explicit Dictionaries(std::vector<std::string> folders)
       : folders_(std::move(folders)) {}
 

@@ -15,15 +15,40 @@ void writeFile(const std::filesystem::path& path, std::string_view text) {
 }
 
 TEST(Dictionaries, NoDictionaryMessage) {
-  EXPECT_EQ(noDictionary("en_US", "body"),
-            "WARNING: No hyphenation dictionary hyph_en_US.dic beside format.ini or in "
-            "/usr/share/hyphen (Debian: package hyphen-en-us); <body> is set without "
-            "hyphenation.\n");
-  EXPECT_EQ(
-      noDictionary("De_CH-1901", "p"),
-      "WARNING: No hyphenation dictionary hyph_De_CH-1901.dic beside format.ini or "
-      "in /usr/share/hyphen (Debian: package hyphen-de-ch-1901); <p> is set without "
-      "hyphenation.\n");
+  struct Message {
+    const char* language;
+    const char* block;
+    std::vector<std::string> systemFolders;
+    const char* expected;
+  } messages[] = {
+      {"en_US",
+       "body",
+       {"/usr/share/hyphen"},
+       "WARNING: No hyphenation dictionary hyph_en_US.dic beside format.ini or in "
+       "/usr/share/hyphen (Debian: package hyphen-en-us); <body> is set without "
+       "hyphenation.\n"},
+      {"De_CH-1901",
+       "p",
+       {"/usr/share/hyphen"},
+       "WARNING: No hyphenation dictionary hyph_De_CH-1901.dic beside format.ini or "
+       "in /usr/share/hyphen (Debian: package hyphen-de-ch-1901); <p> is set without "
+       "hyphenation.\n"},
+      {"fr",
+       "q",
+       {"C:\\o\\share\\orvex\\hyphen", "/b"},
+       "WARNING: No hyphenation dictionary hyph_fr.dic beside format.ini or in "
+       "C:\\o\\share\\orvex\\hyphen or /b (Debian: package hyphen-fr); <q> is set "
+       "without hyphenation.\n"},
+      {"fr",
+       "q",
+       {},
+       "WARNING: No hyphenation dictionary hyph_fr.dic beside format.ini (Debian: "
+       "package hyphen-fr); <q> is set without hyphenation.\n"},
+  };
+  for (const Message& m : messages) {
+    EXPECT_EQ(noDictionary(m.language, m.block, m.systemFolders), m.expected)
+        << m.language;
+  }
   struct Row {
     const char* language;
     bool plain;
@@ -68,7 +93,10 @@ TEST(Dictionaries, FirstFolderWithPatternsWins) {
     Dictionaries dictionaries({"", first.string(), second.string()});
     Hyphenator found = dictionaries.hyphenator(row.language, "b");
     EXPECT_EQ(found.patterns ? found.patterns->size() : 0, row.patterns) << row.language;
-    EXPECT_EQ(found.warning, row.patterns > 0 ? "" : noDictionary(row.language, "b"))
+    EXPECT_EQ(found.warning,
+              row.patterns > 0
+                  ? ""
+                  : noDictionary(row.language, "b", {first.string(), second.string()}))
         << row.language;
   }
 }

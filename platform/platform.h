@@ -1,7 +1,8 @@
 // Everything Orvex asks of the operating system, and nothing else: waiting
-// for a key, console colours, the executable's own directory, opening a file
-// with its usual program, writing a file whole, comparing files, the clock.
-// Ending the run on an interrupt has a header of its own (interruption.h).
+// for a key, console colours, the executable's own directory, where
+// dictionaries are installed, opening a file with its usual program, writing
+// a file whole, comparing files, the clock. Ending the run on an interrupt
+// has a header of its own (interruption.h).
 //
 // One implementation per operating system family is chosen by the build; no
 // other folder calls the operating system directly. Nothing here runs a
@@ -70,6 +71,13 @@ std::string environmentValue(const char* name);
 // empty when neither is set. On Windows: %APPDATA%\orvex\format.ini (empty
 // without APPDATA).
 std::string userStyleFile();
+
+// The folder where hyphenation dictionaries are installed for every
+// program, given the executable's directory `programDir` (as programDir()
+// gives it, ending in a separator): /usr/share/hyphen on POSIX systems; on
+// Windows share\orvex\hyphen beside the program, "" when `programDir` is
+// empty.
+std::string dictionaryFolder(const std::string& programDir);
 
 // Opens `path` with the desktop's program for it (xdg-open; open on macOS),
 // passing the path as one argument, and waits for the opener; what the

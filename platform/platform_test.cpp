@@ -101,6 +101,18 @@ TEST(ProgramDir, EndsInASeparator) {
               fs::exists(dir + "platform_tests.exe"));
 }
 
+// Linux and macOS share /usr/share/hyphen; a Windows program keeps its own
+// beside it.
+TEST(DictionaryFolder, IsTheSystemsOrBesideTheProgram) {
+#ifdef _WIN32
+  EXPECT_EQ(dictionaryFolder("C:\\orvex\\"), "C:\\orvex\\share\\orvex\\hyphen");
+  EXPECT_EQ(dictionaryFolder(""), "");
+#else
+  EXPECT_EQ(dictionaryFolder("/opt/orvex/bin/"), "/usr/share/hyphen");
+  EXPECT_EQ(dictionaryFolder(""), "/usr/share/hyphen");
+#endif
+}
+
 // Names that Windows reads as a drive, a device or another place than a
 // file in the folder, and that are plain file names elsewhere.
 constexpr std::string_view PLACES_ON_WINDOWS[] = {

@@ -106,6 +106,10 @@ std::string userStyleFile() {
   return config + "/orvex/format.ini";
 }
 
+std::string dictionaryFolder(const std::string& /*programDir*/) {
+  return "/usr/share/hyphen";
+}
+
 std::string openWithDefaultProgram(const std::string& path) {
   std::string program = openerProgram();
   std::vector<char*> argv = {program.data(), const_cast<char*>(path.c_str()), nullptr};

@@ -190,6 +190,13 @@ std::string userStyleFile() {
   return appData + "orvex\\format.ini";
 }
 
+std::string dictionaryFolder(const std::string& programDir) {
+  // The Windows package ships its dictionaries in this folder beside
+  // orvex.exe; there is no folder shared by every program.
+  if (programDir.empty()) return std::string();
+  return programDir + "share\\orvex\\hyphen";
+}
+
 std::string openWithDefaultProgram(const std::string& path) {
   // The shell's file associations may be served by COM objects.
   HRESULT com =

@@ -32,13 +32,15 @@ std::string notAValidFormat(std::string_view name);
 
 // How a run reads a document. It looks for the hyphenation dictionary
 // hyph_<language>.dic of a block's `hyphenate` in the folder of the
-// format.ini in use, then in the one where systems install them
+// format.ini in use, then in the one where the system installs them
 // (language/dictionaries.h); and it plans text blocks with optimal fill on
 // `planners` threads while it reads on (layout/text_block_queue.h), or,
 // with none, lays each out as it comes.
 struct ReadOptions {
   std::string styleFolder;  // empty when no format.ini was found
-  std::string dictionaryFolder = std::string(SYSTEM_DICTIONARY_FOLDER);
+  // The system's folder of dictionaries (platform::dictionaryFolder); none
+  // when empty.
+  std::string dictionaryFolder;
   unsigned planners = 0;
   // When set, reading a document checks it: every message goes here as a
   // record about its source line instead of being printed, progress lines

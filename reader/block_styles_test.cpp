@@ -124,9 +124,9 @@ TEST(BlockStyles, MissingHyphenationDictionaryWarnsOnce) {
     std::vector<std::string> blocks;
     std::string expected;
   } rows[] = {
-      {{"a", "b", "a", "b"}, noDictionary("zz_ZZ", "a")},
-      {{"c", "c"}, noDictionary("../zz_ZZ", "c")},
-      {{"d"}, noDictionary("yy", "d")},
+      {{"a", "b", "a", "b"}, noDictionary("zz_ZZ", "a", {"/nonexistent"})},
+      {{"c", "c"}, noDictionary("../zz_ZZ", "c", {"/nonexistent"})},
+      {{"d"}, noDictionary("yy", "d", {"/nonexistent"})},
   };
   for (const Row& row : rows) {
     BlockStyles styles(WidthRule::COLUMNS, ReadOptions{sub, "/nonexistent"});
@@ -143,7 +143,7 @@ TEST(BlockStyles, MissingHyphenationDictionaryWarnsOnce) {
   BlockStyles styles(WidthRule::COLUMNS, ReadOptions{dir.path.string(), "/nonexistent"});
   TestConsole console;
   EXPECT_EQ(styles.textFormat(styles.find(s, "d"), console.console).hyphenate, nullptr);
-  EXPECT_EQ(console.text(), noDictionary("yy", "d"));
+  EXPECT_EQ(console.text(), noDictionary("yy", "d", {"/nonexistent"}));
 }
 
 }  // namespace

@@ -423,7 +423,8 @@ TEST(ReadDocument, HyphenationDictionaryOncePerRun) {
     std::string transcript;
   } rows[] = {
       {false, "ab     \nabcabc \nab     \nabcabc \nab     \nabcabc \n",
-       "Loading style S\nLoading format block p\n" + noDictionary("zz", "p") +
+       "Loading style S\nLoading format block p\n" +
+           noDictionary("zz", "p", {"/nonexistent"}) +
            "Loading format block q\nLoading format block p\n"},
       {true, "ab abc-\nabc    \nab abc-\nabc    \nab abc-\nabc    \n",
        "Loading style S\nLoading format block p\nLoading format block q\n"

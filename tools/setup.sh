@@ -27,6 +27,8 @@ command -v chattr >/dev/null || missing+=(e2fsprogs)
 command -v dpkg-deb >/dev/null || missing+=(dpkg)
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
 command -v file >/dev/null || missing+=(file)
+# The lintian test: Debian's checks of the .deb.
+command -v lintian >/dev/null || missing+=(lintian)
 # The manual page's check, and the Vim files' test (vim-tiny has no syntax
 # support).
 command -v groff >/dev/null || missing+=(groff-base)

@@ -27,6 +27,8 @@ A case folder holds:
 
 Placeholders, expanded in every text of a case:
   {dir}      the work folder's absolute path
+  {dictionaries}  the system's folder of hyphenation dictionaries
+             (tests/support/texts.py)
   {banner}   the banner every run opens with
   {pause}    the pause: an empty line, "Press any key to continue . . . "
   {usage}    the usage text and its question, up to "created: "

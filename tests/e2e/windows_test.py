@@ -16,16 +16,21 @@ left. A failed case's work folder and transcript are kept in
 e2e-failures/windows-<case>/ beside the binary, as run.py does.
 
 Usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE OPENER_EXE
-(or the launcher in ORVEX_LAUNCHER). Ends with "N passed, N failed".
+CPACK BUILD_DIR (or the launcher in ORVEX_LAUNCHER); CPACK and the build's
+CPackConfig.cmake make the package. Ends with "N passed, N failed".
 """
 import getpass
+import glob
 import os
 import pty
+import re
 import select
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from support import launcher  # noqa: E402
@@ -429,11 +434,118 @@ def case_long_document_path(binary, folder):
     return problems
 
 
+# What the Windows package holds, under its one top folder.
+PACKAGE_FILES = {
+    "orvex.exe", "format.ini", "manual.txt", "README.txt",
+    "share/orvex/hyphen/hyph_en_US.dic", "share/orvex/hyphen/hyph_en_US-copyright.txt",
+    "licenses/orvex.txt", "licenses/utf8proc.txt", "licenses/mingw-w64-runtime.txt",
+    "licenses/gcc-runtime.txt",
+}
+# A paragraph of the shipped DEFAULT body, which hyphenates with en_US.
+HYPHENATED = ("\\style{DEFAULT}\n\\output{d.txt}\n\\body\nTypesetting establishments "
+              "characteristically distinguish incomprehensibilities, institutionalisation, "
+              "internationalisation and counterrevolutionaries from uncharacteristically "
+              "straightforward paragraphs.\n\\end\n")
+HYPHENATED_LINE = b"    Typesetting  establishments  characteristically  distinguish  incom-\n"
+
+
+def make_package(cpack, build, work):
+    """Makes the .zip with cpack into work/zip; returns its path, or the
+    problems."""
+    made = subprocess.run([cpack, "-G", "ZIP", "--config", os.path.join(build, "CPackConfig.cmake"),
+                           "-B", os.path.join(work, "zip")],
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=600)
+    if made.returncode != 0:
+        return None, ["cpack -G ZIP failed:\n" + (made.stdout + made.stderr).decode("latin-1")]
+    zips = glob.glob(os.path.join(work, "zip", "*.zip"))
+    if len(zips) != 1 or not re.fullmatch(r"orvex-\d+\.\d+\.\d+-win64\.zip",
+                                          os.path.basename(zips[0])):
+        return None, ["cpack made no single orvex-<version>-win64.zip: %r" % zips]
+    return zips[0], []
+
+
+def run_without_linux(prefix, program, work, args):
+    """Runs the Windows program `program` (a path inside `prefix`'s drive C:)
+    in the wine prefix `prefix`, in the folder `work`."""
+    env = dict(os.environ, WINEPREFIX=prefix)
+    env.pop("ORVEX_FORMAT", None)
+    return subprocess.run(launcher.LAUNCHER + [program] + args, cwd=work, env=env,
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+
+
+def case_package(cpack, build, folder):
+    """cpack makes orvex-<version>-win64.zip of one folder with orvex.exe,
+    format.ini, manual.txt, a README, the en_US dictionary with its licence
+    and the licences of what orvex.exe holds. Unpacked on drive C: of a copy
+    of the wine prefix without drive Z: (where wine shows the Linux root, and
+    /usr/share/hyphen), the program finds format.ini beside itself and the
+    shipped DEFAULT hyphenates with the packaged dictionary, without a word
+    about it; without that dictionary the warning names its folder."""
+    package, problems = make_package(cpack, build, folder.path)
+    if problems:
+        return problems
+    top = os.path.basename(package)[:-len(".zip")]
+    with zipfile.ZipFile(package) as z:
+        names = {name for name in z.namelist() if not name.endswith("/")}
+        expected = {top + "/" + name for name in PACKAGE_FILES}
+        if names != expected:
+            problems.append("the package holds %s, expected %s"
+                            % (sorted(names - expected), sorted(expected - names)))
+        prefix = tempfile.mkdtemp(prefix="orvex-wine-package-")
+        try:
+            shutil.copytree(os.environ["WINEPREFIX"], prefix, symlinks=True, dirs_exist_ok=True)
+            os.unlink(os.path.join(prefix, "dosdevices", "z:"))
+            drive_c = os.path.join(prefix, "drive_c")
+            z.extractall(drive_c)
+            problems += check_unpacked(prefix, os.path.join(drive_c, top), top, folder)
+        finally:
+            wineserver = os.path.join(os.path.dirname(os.path.realpath(
+                shutil.which(launcher.LAUNCHER[0]) or launcher.LAUNCHER[0])), "wineserver")
+            subprocess.run([wineserver, "-k"], env=dict(os.environ, WINEPREFIX=prefix),
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+            shutil.rmtree(prefix, ignore_errors=True)
+    return problems
+
+
+def check_unpacked(prefix, unpacked, top, folder):
+    """The checks of case_package on the package unpacked into `unpacked`,
+    C:\\<top>\\ in `prefix`."""
+    problems = []
+    if os.path.lexists(os.path.join(prefix, "dosdevices", "z:")):
+        problems.append("drive Z: is still there")
+    work = os.path.join(prefix, "drive_c", "work")
+    os.makedirs(work)
+    with open(os.path.join(work, "d.orv"), "w") as f:
+        f.write(HYPHENATED)
+    program = os.path.join(unpacked, "orvex.exe")
+    version = run_without_linux(prefix, program, work, ["--version"])
+    style = b"style file: C:\\" + top.encode() + b"\\format.ini\n"
+    if style not in version.stdout:
+        problems.append("--version: expected %r in %r" % (style, version.stdout))
+    done = run_without_linux(prefix, program, work, ["d.orv"])
+    folder.record("transcript", done.stdout)
+    if done.returncode != 0 or b"WARNING" in done.stdout or b"ERROR" in done.stdout:
+        problems.append("exit status %d, transcript:\n%s"
+                        % (done.returncode, done.stdout.decode("latin-1")))
+    if not read(os.path.join(work, "d.txt")).startswith(HYPHENATED_LINE):
+        problems.append("not hyphenated: %r" % read(os.path.join(work, "d.txt"))[:200])
+    os.remove(os.path.join(unpacked, "share", "orvex", "hyphen", "hyph_en_US.dic"))
+    done = run_without_linux(prefix, program, work, ["d.orv"])
+    warning = ("WARNING: No hyphenation dictionary hyph_en_US.dic beside format.ini or in "
+               "C:\\%s\\share\\orvex\\hyphen (Debian: package hyphen-en-us); <body> is set "
+               "without hyphenation.\n" % top).encode()
+    if warning not in done.stdout:
+        problems.append("without the dictionary, expected %r in:\n%s"
+                        % (warning, done.stdout.decode("latin-1")))
+    return problems
+
+
 def main():
     launcher.take_option(sys.argv)
-    if not launcher.active() or len(sys.argv) != 4:
-        sys.exit("usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE OPENER_EXE")
-    binary, helper, opener = (os.path.abspath(arg) for arg in sys.argv[1:])
+    if not launcher.active() or len(sys.argv) != 6:
+        sys.exit("usage: windows_test.py --launcher=PROGRAM ORVEX_EXE HOLD_OPEN_EXE OPENER_EXE "
+                 "CPACK BUILD_DIR")
+    binary, helper, opener, cpack, build = (os.path.abspath(arg) for arg in sys.argv[1:])
     cases = [
         ("pause-waits-on-a-console-colours-shown", lambda f: case_console(binary, f, False)),
         ("pause-waits-on-a-console-no-colour-with-NO_COLOR",
@@ -446,6 +558,8 @@ def main():
          lambda f: case_popup_argument(binary, opener, f)),
         ("output-path-longer-than-260", lambda f: case_long_output_path(binary, f)),
         ("document-path-longer-than-260", lambda f: case_long_document_path(binary, f)),
+        ("package-hyphenates-with-its-own-dictionary-on-drive-c",
+         lambda f: case_package(cpack, build, f)),
     ]
     report = Report()
     for name, run in cases:

@@ -19,7 +19,8 @@ check "bin/orvex is executable" test -x "$prefix/bin/orvex"
 check "share/orvex/format.ini is the shipped one" \
   cmp -s "$repo/format.ini" "$prefix/share/orvex/format.ini"
 check "no format.ini in bin/" test ! -e "$prefix/bin/format.ini"
-for file in share/doc/orvex/manual.txt share/man/man1/orvex.1 \
+for file in share/doc/orvex/manual.txt share/man/man1/orvex.1.gz \
+  share/doc/orvex/changelog.gz share/doc/orvex/copyright \
   share/vim/vimfiles/syntax/orvex.vim share/vim/vimfiles/ftdetect/orvex.vim; do
   check "$file is installed" test -s "$prefix/$file"
 done

@@ -54,6 +54,16 @@ check "usr/share/orvex/format.ini is the shipped one" \
   cmp -s "$repo/format.ini" "$usr/share/orvex/format.ini"
 check "no format.ini in usr/bin/" test ! -e "$usr/bin/format.ini"
 check "usr/share/doc/orvex/manual.txt is not empty" test -s "$usr/share/doc/orvex/manual.txt"
+check "usr/share/man/man1/orvex.1.gz is docs/orvex.1, compressed" \
+  cmp -s "$repo/docs/orvex.1" <(gzip -dc "$usr/share/man/man1/orvex.1.gz")
+changelog_version() {  # the version of the changelog's latest entry
+  gzip -dc "$usr/share/doc/orvex/changelog.gz" | head -n 1 | sed -nE 's/^orvex \(([^)]*)\) .*/\1/p'
+}
+check "usr/share/doc/orvex/changelog.gz's latest entry is version $version" \
+  test "$(changelog_version)" = "$version"
+check "usr/share/doc/orvex/copyright is machine-readable" \
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$usr/share/doc/orvex/copyright"
 
 converts() {  # usr-folder document-folder
   local program=$1/bin/orvex documents=$2 transcript

@@ -37,13 +37,17 @@ def active():
 
 def install(binary, work):
     """Puts the program into `work` as what the scripts run, work/orvex;
-    returns that path."""
+    returns that path. Under the launcher the Windows program's dictionary
+    folder, share/orvex/hyphen beside it, comes along."""
     target = os.path.join(work, "orvex")
     if not LAUNCHER:
         shutil.copy2(binary, target)
         return target
     program = os.path.join(work, os.path.basename(binary))
     shutil.copy2(binary, program)
+    dictionaries = os.path.join(os.path.dirname(binary), "share", "orvex", "hyphen")
+    if os.path.isdir(dictionaries):
+        shutil.copytree(dictionaries, os.path.join(work, "share", "orvex", "hyphen"))
     with open(target, "w") as f:
         f.write("#!/bin/sh\nexec %s %s \"$@\"\n"
                 % (" ".join(shlex.quote(word) for word in LAUNCHER), shlex.quote(program)))

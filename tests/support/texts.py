@@ -2,9 +2,13 @@
 every run opens with, the pause, and the usage text with its question.
 
 In a golden transcript the placeholders {banner}, {pause} and {usage} stand
-for these texts. A placeholder stands for its text without the text's final
+for these texts, and {dictionaries} for the system's folder of hyphenation
+dictionaries: /usr/share/hyphen, or under a launcher (wine) share/orvex/hyphen
+in the work folder, beside the program. A placeholder stands for its text without the text's final
 line break, so {banner} and {pause} each sit on a line of their own."""
 import os
+
+from support import launcher
 
 BANNER = ("\n** Orvex Dider\n"
           "** by the Orvex authors\n"
@@ -29,6 +33,9 @@ def expand(data, work=None):
     for name, text in PLACEHOLDERS.items():
         data = data.replace(name.encode(), text.encode())
     if work is not None:
+        folder = (os.path.join(work, "share", "orvex", "hyphen") if launcher.active()
+                  else "/usr/share/hyphen")
+        data = data.replace(b"{dictionaries}", os.fsencode(folder))
         data = data.replace(b"{dir}", os.fsencode(work))
     return data
 
