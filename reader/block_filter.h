@@ -5,6 +5,7 @@
 // the program.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -15,6 +16,12 @@
 #include "toolkit/console.h"
 
 namespace orvex {
+
+// What the command line sets for a filter run.
+struct FilterOptions {
+  // The width every block is laid out to instead of its own; 0 for its own.
+  int32_t width = 0;
+};
 
 // Reads `in` line by line and writes each run of non-empty lines (lines
 // with something besides blanks), typeset as one block `blockName` of
@@ -31,6 +38,6 @@ namespace orvex {
 bool filterBlocks(const ConfigStore& store, std::string_view styleName,
                   std::string_view blockName, std::istream& in, std::ostream& out,
                   LayoutState& layout, Console& messages,
-                  const ReadOptions& options = {});
+                  const FilterOptions& filter = {}, const ReadOptions& options = {});
 
 }  // namespace orvex

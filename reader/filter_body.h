@@ -1,0 +1,60 @@
+// The body of one block of the filter's input, as the filter reads its own
+// output back: each line's margin texts (the first lines', the last
+// lines' and the running ones, on the left and on the right) are taken
+// off, and what is left is gathered as the block's words, items or lines.
+// A text paragraph's first-line and running indents are noted, so that a
+// hanging paragraph keeps them; in a list, a line that starts with the
+// running left margin continues the item before it.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "layout/joined_words.h"
+#include "layout/text_block_format.h"
+#include "reader/block_record.h"
+#include "reader/verb_block.h"
+
+namespace orvex {
+
+class FilterBody {
+ public:
+  // Starts an empty body of a block of `kind` with settings `text` (TEXT
+  // and LIST) or `verb` (VERB), which stay valid until finish().
+  void start(BlockKind kind, const TextBlockFormat* text, const VerbBlockFormat* verb);
+  // One line of the body, its prefix already taken off; scan::SLACK
+  // readable bytes follow it.
+  void add(std::string_view line);
+  // Puts what was gathered into `record` (its words, items or lines),
+  // valid until the next start().
+  void finish(BlockRecord& record);
+  // The indents of a text block's first line and of its second, when they
+  // differ (known after finish()); none for a block of one line.
+  std::optional<std::pair<std::size_t, std::size_t>> hangingIndents() const;
+
+ private:
+  void textLine(std::string_view line, std::size_t index, std::size_t count);
+  void listLine(std::string_view line);
+
+  BlockKind kind_ = BlockKind::TEXT;
+  const TextBlockFormat* text_ = nullptr;
+  const VerbBlockFormat* verb_ = nullptr;
+  std::size_t count_ = 0;  // lines added
+  // The last lines of a text block, whose margins depend on how many
+  // lines follow; each with scan::SLACK bytes after it.
+  std::deque<std::string> held_;
+  std::size_t heldMost_ = 0;
+  std::size_t firstIndent_ = 0;
+  std::size_t restIndent_ = 0;
+  GatheredWords words_;
+  std::vector<std::string> items_;
+  std::size_t itemLines_ = 0;  // lines of the last item so far
+  std::string verbLines_;
+};
+
+}  // namespace orvex
