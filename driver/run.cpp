@@ -111,7 +111,7 @@ int filter(const std::vector<std::string>& args, RunEnvironment& env) {
   std::string_view styleBlock =
       args.size() >= 3 ? std::string_view(args[2]) : std::string_view();
   std::size_t dot = styleBlock.find('.');
-  bool widthGiven = args.size() >= 4 && args[3] == "--width";
+  bool widthGiven = (args.size() == 4 || args.size() == 5) && args[3] == "--width";
   if ((args.size() != 3 && !widthGiven) || dot == std::string_view::npos || dot == 0 ||
       dot + 1 == styleBlock.size()) {
     errors << "ERROR: --filter expects one argument, STYLE.BLOCK: a style and a block "
