@@ -1,6 +1,8 @@
 #include "reader/block_filter.h"
 
-#include <deque>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,9 +35,67 @@ struct InputLine {
   std::string_view content() const { return view().substr(prefix.length); }
 };
 
+// Whether a line that starts with `c` has no prefix and is not empty: `c`
+// is neither a blank nor a mark a prefix or a comment starts with.
+bool startsPlain(char c) {
+  switch (c) {
+    case ' ':
+    case '\t':
+    case '>':
+    case '#':
+    case '/':
+    case '-':
+    case ';':
+    case '%':
+    case '*': return false;
+    default: return true;
+  }
+}
+
+// `line` without its trailing blanks: laid out lines end in many blanks,
+// so eight bytes at a time.
+std::string_view withoutTrailingBlanks(std::string_view line) {
+  constexpr uint64_t SPACES = 0x2020202020202020u;
+  std::size_t end = line.size();
+  while (end >= 8) {
+    uint64_t other = scan::load(line.data() + end - 8) ^ SPACES;
+    if (other != 0) {
+      // The last byte is the highest: its leading zero bytes are spaces.
+      end -= static_cast<std::size_t>(std::countl_zero(other)) / 8;
+      break;
+    }
+    end -= 8;
+  }
+  return trimEndView(line.substr(0, end));  // tabs, and lines under 8 bytes
+}
+
 // Appends `line` without its trailing blanks, and a line feed.
 void appendLine(std::string& out, std::string_view line) {
-  out.append(trimEndView(line)).push_back('\n');
+  out.append(withoutTrailingBlanks(line)).push_back('\n');
+}
+
+// Takes the trailing blanks off every line of `text` (lines ended by line
+// feeds), where it stands.
+void trimLines(std::string& text) {
+  std::size_t size = text.size();
+  text.append(scan::SLACK, '\0');  // what the scan may read past the end
+  char* data = text.data();
+  std::size_t read = 0;
+  std::size_t written = 0;
+  scan::forEachByte(data, 0, size, '\n', [&](std::size_t feed) {
+    std::size_t kept =
+        withoutTrailingBlanks(std::string_view(data + read, feed - read)).size();
+    if (written != read) std::memmove(data + written, data + read, kept);
+    written += kept;
+    data[written++] = '\n';
+    read = feed + 1;
+  });
+  if (read < size) {
+    // A last line without a line feed.
+    std::memmove(data + written, data + read, size - read);
+    written += size - read;
+  }
+  text.resize(written);
 }
 
 // The block's left margin texts that hold more than blanks: a line that
@@ -96,25 +156,33 @@ class FilterReader {
         formats_(styles, block, width, rule),
         frames_(framesOf(block.style.enter(block.name), kind == BlockKind::VERB, rule)),
         margins_(markedMargins(block.style.enter(block.name))),
-        lookahead_(frames_.in.size() + frames_.out.size() + frames_.blankAfter + 2) {}
+        lookahead_(std::max({frames_.in.size() + 1,
+                             frames_.out.size() + frames_.blankAfter, std::size_t{1}})),
+        ring_(std::bit_ceil(lookahead_ + 1)),
+        plainBody_(frames_.in.empty() && frames_.out.empty()) {}
 
-  // Takes line `number` of the input, `length` bytes of `text` followed by
-  // scan::SLACK more, leaving a used buffer in `text`; reads on as far as
-  // the lines after it allow.
-  void take(std::string& text, std::size_t length, uint64_t number) {
-    InputLine& line = lines_.emplace_back();
-    if (!spare_.empty()) {
-      line = std::move(spare_.back());
-      spare_.pop_back();
+  // Where the next line of the input is to be read: its text, without
+  // its line end, then scan::SLACK more bytes.
+  std::string& slot() { return ring_[(head_ + count_) & (ring_.size() - 1)].text; }
+  // Takes the line read into slot(), `length` bytes, as line `number`, and
+  // reads on as far as the lines after it allow.
+  void take(std::size_t length, uint64_t number) {
+    InputLine& line = ring_[(head_ + count_) & (ring_.size() - 1)];
+    if (plainBody_ && open_ && count_ == 0 && prefix_.kind == PrefixKind::NONE &&
+        !inComment_ && length > 0 && startsPlain(line.text[0])) {
+      // A line of text in a block without frames or prefix, as most are:
+      // decided at once.
+      body_.add(std::string_view(line.text.data(), length));
+      return;
     }
-    line.text.swap(text);
+    ++count_;
     line.length = length;
     classify(line, number);
-    while (lines_.size() > lookahead_) step();
+    while (count_ >= lookahead_) step();
   }
   // The input has ended: everything is read.
   void end() {
-    while (!lines_.empty()) step();
+    while (count_ > 0) step();
     if (open_) close();
     writePending();
   }
@@ -126,9 +194,9 @@ class FilterReader {
   void step();
   void stepOutside();
   void stepInBlock();
-  bool matchesAt(std::size_t at, const std::vector<FrameLine>& frame,
+  bool matchesAt(std::size_t first, const std::vector<FrameLine>& frame,
                  const LinePrefix& prefix) const;
-  bool bodyLineAt(std::size_t at, const LinePrefix& prefix) const;
+  bool bodyLineAt(std::size_t k, const LinePrefix& prefix) const;
   bool inLinesAt(const LinePrefix& prefix) const;
   void pop(std::size_t count);
   void takeBlankAfter();
@@ -144,10 +212,21 @@ class FilterReader {
   FilterFormats formats_;
   Frames frames_;
   std::vector<std::string> margins_;
-  std::size_t lookahead_;  // lines read ahead of the one being decided
+  // How many lines a line is decided with: itself and those after it.
+  std::size_t lookahead_;
 
-  std::deque<InputLine> lines_;  // read, not yet decided
-  std::vector<InputLine> spare_;
+  // The lines read and not yet decided, `count_` of them from `head_`, in
+  // a ring whose buffers are used again and again; its size is a power of
+  // two, so that a position in it is a mask away.
+  std::vector<InputLine> ring_;
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+  // Whether the block has no in and out lines, so that a line of text in a
+  // block without prefix is always one of its body lines.
+  bool plainBody_;
+  const InputLine& at(std::size_t k) const {
+    return ring_[(head_ + k) & (ring_.size() - 1)];
+  }
   bool inComment_ = false;
   // Empty lines (or prefixes alone) not yet written: the next block may
   // take its blank in lines from them.
@@ -167,6 +246,11 @@ void FilterReader::classify(InputLine& line, uint64_t number) {
   line.prefix = LinePrefix{};
   line.kept = false;
   std::string_view view = line.view();
+  if (!inComment_ && !view.empty() && startsPlain(view[0])) {
+    // Most lines start with a letter: no prefix, no comment, not empty.
+    line.separator = false;
+    return;
+  }
   if (inComment_) {
     if (closesComment(view)) {
       line.kept = true;
@@ -192,17 +276,16 @@ void FilterReader::classify(InputLine& line, uint64_t number) {
 }
 
 void FilterReader::pop(std::size_t count) {
-  for (std::size_t k = 0; k < count && !lines_.empty(); ++k) {
-    spare_.push_back(std::move(lines_.front()));
-    lines_.pop_front();
-  }
+  count = std::min(count, count_);
+  head_ = (head_ + count) & (ring_.size() - 1);
+  count_ -= count;
 }
 
-bool FilterReader::matchesAt(std::size_t at, const std::vector<FrameLine>& frame,
+bool FilterReader::matchesAt(std::size_t first, const std::vector<FrameLine>& frame,
                              const LinePrefix& prefix) const {
-  if (at + frame.size() > lines_.size()) return false;
+  if (first + frame.size() > count_) return false;
   for (const FrameLine& expected : frame) {
-    const InputLine& line = lines_[at++];
+    const InputLine& line = at(first++);
     if (line.kept) return false;
     if (expected.blank()) {
       if (!line.separator || !line.prefix.same(prefix)) return false;
@@ -219,9 +302,9 @@ bool FilterReader::matchesAt(std::size_t at, const std::vector<FrameLine>& frame
   return true;
 }
 
-bool FilterReader::bodyLineAt(std::size_t at, const LinePrefix& prefix) const {
-  if (at >= lines_.size()) return false;
-  const InputLine& line = lines_[at];
+bool FilterReader::bodyLineAt(std::size_t k, const LinePrefix& prefix) const {
+  if (k >= count_) return false;
+  const InputLine& line = at(k);
   return !line.kept && !line.separator && line.prefix.same(prefix);
 }
 
@@ -239,7 +322,7 @@ void FilterReader::step() {
 }
 
 void FilterReader::stepOutside() {
-  const InputLine& line = lines_.front();
+  const InputLine& line = at(0);
   if (line.kept) {
     writePending();
     appendLine(ready_, line.view());
@@ -273,8 +356,8 @@ void FilterReader::stepOutside() {
 }
 
 void FilterReader::takeBlankAfter() {
-  for (std::size_t k = 0; k < frames_.blankAfter && !lines_.empty(); ++k) {
-    const InputLine& line = lines_.front();
+  for (std::size_t k = 0; k < frames_.blankAfter && count_ > 0; ++k) {
+    const InputLine& line = at(0);
     if (line.kept || !line.separator || !line.prefix.same(prefix_)) break;
     pop(1);
   }
@@ -287,7 +370,7 @@ void FilterReader::stepInBlock() {
     close();
     return;
   }
-  const InputLine& line = lines_.front();
+  const InputLine& line = at(0);
   if (line.kept || line.separator || !line.prefix.same(prefix_) || inLinesAt(prefix_)) {
     if (frames_.out.empty()) takeBlankAfter();
     close();
@@ -298,10 +381,15 @@ void FilterReader::stepInBlock() {
 }
 
 void FilterReader::open(const LinePrefix& prefix) {
-  const InputLine& first = lines_.front();
+  const InputLine& first = at(0);
   prefix_ = prefix;
-  written_ = writtenPrefix(prefix, first.view());
-  std::size_t columns = displayWidth(written_, rule_);
+  std::size_t columns = 0;
+  if (prefix.kind == PrefixKind::NONE) {
+    written_.clear();
+  } else {
+    written_ = writtenPrefix(prefix, first.view());
+    columns = displayWidth(written_, rule_);
+  }
   sink_.at(first.number);
   record_ = BlockRecord{};
   record_.kind = kind_;
@@ -328,20 +416,26 @@ void FilterReader::close() {
   }
   sink_.block(record_);
   sink_.flush();
-  // Every line the block gave, with the prefix before it.
-  std::string_view laid = done_;
-  while (!laid.empty()) {
-    std::size_t end = laid.find('\n');
-    if (end == std::string_view::npos) end = laid.size();
-    if (written_.empty()) {
-      appendLine(ready_, laid.substr(0, end));
+  if (written_.empty()) {
+    trimLines(done_);
+    if (ready_.empty()) {
+      ready_.swap(done_);  // the most common case: nothing to copy
     } else {
+      ready_.append(done_);
+    }
+  } else {
+    // Every line the block gave, with the prefix before it.
+    std::string_view laid = done_;
+    while (!laid.empty()) {
+      std::size_t end = laid.find('\n');
+      if (end == std::string_view::npos) end = laid.size();
       std::size_t from = ready_.size();
       ready_.append(written_).append(laid.substr(0, end));
-      ready_.resize(from + trimEndView(std::string_view(ready_).substr(from)).size());
+      ready_.resize(from +
+                    withoutTrailingBlanks(std::string_view(ready_).substr(from)).size());
       ready_.push_back('\n');
+      laid.remove_prefix(end == laid.size() ? end : end + 1);
     }
-    laid.remove_prefix(end == laid.size() ? end : end + 1);
   }
   done_.clear();
   open_ = false;
@@ -385,14 +479,14 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
   };
   // Line by line as the input arrives, so that an editor or a pipe gets
   // each block as soon as its run of lines ends.
-  std::string buffer;
   uint64_t number = 0;
-  while (std::getline(in, buffer)) {
+  while (std::getline(in, reader.slot())) {
+    std::string& buffer = reader.slot();
     std::size_t length = buffer.size();
     if (length > 0 && buffer[length - 1] == '\r') --length;
     buffer.resize(length);
     buffer.append(scan::SLACK, '\0');  // what the word joining may read past
-    reader.take(buffer, length, ++number);
+    reader.take(length, ++number);
     deliver();
   }
   reader.end();

@@ -44,6 +44,8 @@ void FilterBody::start(BlockKind kind, const TextBlockFormat* text,
   count_ = 0;
   held_.clear();
   heldMost_ = kind == BlockKind::TEXT ? lastLinesWithMargins(*text) : 0;
+  plainText_ = kind == BlockKind::TEXT && text->left.empty() && text->right.empty() &&
+               text->leftin.empty() && text->rightin.empty() && heldMost_ == 0;
   firstIndent_ = restIndent_ = 0;
   words_.clear();
   items_.clear();
@@ -78,7 +80,7 @@ void FilterBody::listLine(std::string_view line) {
   itemLines_ = 1;
 }
 
-void FilterBody::add(std::string_view line) {
+void FilterBody::addLine(std::string_view line) {
   std::size_t index = count_++;
   if (kind_ == BlockKind::LIST) {
     listLine(line);
@@ -92,7 +94,7 @@ void FilterBody::add(std::string_view line) {
       const std::string& oldest = held_.front();
       textLine(std::string_view(oldest.data(), oldest.size() - scan::SLACK),
                index - heldMost_, NOT_KNOWN);
-      held_.pop_front();
+      held_.erase(held_.begin());
     }
   }
 }

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "layout/text_block_format.h"
 #include "reader/block_record.h"
 #include "reader/verb_block.h"
+#include "toolkit/strings.h"
 
 namespace orvex {
 
@@ -29,7 +29,15 @@ class FilterBody {
   void start(BlockKind kind, const TextBlockFormat* text, const VerbBlockFormat* verb);
   // One line of the body, its prefix already taken off; scan::SLACK
   // readable bytes follow it.
-  void add(std::string_view line);
+  void add(std::string_view line) {
+    if (plainText_ && count_ > 1) {
+      // Most lines: nothing to take off, no indent to note.
+      ++count_;
+      words_.add(trimView(line), 0);
+      return;
+    }
+    addLine(line);
+  }
   // Puts what was gathered into `record` (its words, items or lines),
   // valid until the next start().
   void finish(BlockRecord& record);
@@ -38,6 +46,7 @@ class FilterBody {
   std::optional<std::pair<std::size_t, std::size_t>> hangingIndents() const;
 
  private:
+  void addLine(std::string_view line);
   void textLine(std::string_view line, std::size_t index, std::size_t count);
   void listLine(std::string_view line);
 
@@ -47,8 +56,9 @@ class FilterBody {
   std::size_t count_ = 0;  // lines added
   // The last lines of a text block, whose margins depend on how many
   // lines follow; each with scan::SLACK bytes after it.
-  std::deque<std::string> held_;
+  std::vector<std::string> held_;
   std::size_t heldMost_ = 0;
+  bool plainText_ = false;  // a text block whose margins are all empty
   std::size_t firstIndent_ = 0;
   std::size_t restIndent_ = 0;
   GatheredWords words_;
