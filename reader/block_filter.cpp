@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/margins.h"
 #include "reader/block_record.h"
 #include "reader/block_sink.h"
 #include "reader/block_styles.h"
@@ -197,12 +198,15 @@ class FilterReader {
   bool matchesAt(std::size_t first, const std::vector<FrameLine>& frame,
                  const LinePrefix& prefix) const;
   bool bodyLineAt(std::size_t k, const LinePrefix& prefix) const;
+  bool marksInMargin(const InputLine& line) const;
   bool inLinesAt(const LinePrefix& prefix) const;
   void pop(std::size_t count);
   void takeBlankAfter();
   void open(const LinePrefix& prefix);
   void close();
   void writePending();
+  // The settings of a hanging paragraph with these indents.
+  const TextBlockFormat& hangingFormat(std::pair<std::size_t, std::size_t> indents);
 
   BlockSink& sink_;
   std::string& done_;
@@ -233,9 +237,10 @@ class FilterReader {
   std::vector<std::pair<LinePrefix, std::string>> pending_;
   std::string ready_;
 
-  bool open_ = false;    // a block is being gathered
-  LinePrefix prefix_;    // its prefix
-  std::string written_;  // its prefix as written
+  bool open_ = false;         // a block is being gathered
+  LinePrefix prefix_;         // its prefix
+  std::string written_;       // its prefix as written
+  std::string_view running_;  // its running left margin
   BlockRecord record_;
   const TextBlockFormat* text_ = nullptr;
   FilterBody body_;
@@ -371,6 +376,11 @@ void FilterReader::stepInBlock() {
     return;
   }
   const InputLine& line = at(0);
+  if (marksInMargin(line)) {
+    body_.add(line.view());
+    pop(1);
+    return;
+  }
   if (line.kept || line.separator || !line.prefix.same(prefix_) || inLinesAt(prefix_)) {
     if (frames_.out.empty()) takeBlankAfter();
     close();
@@ -378,6 +388,14 @@ void FilterReader::stepInBlock() {
   }
   body_.add(line.content());
   pop(1);
+}
+
+bool FilterReader::marksInMargin(const InputLine& line) const {
+  // A line of a block without prefix whose text, after the running margin,
+  // starts with a mark (a word such as "--" or ">" the filling put there).
+  return prefix_.kind == PrefixKind::NONE && line.prefix.kind != PrefixKind::NONE &&
+         !line.kept && !line.separator && !running_.empty() &&
+         line.prefix.indent >= running_.size() && line.view().starts_with(running_);
 }
 
 void FilterReader::open(const LinePrefix& prefix) {
@@ -400,9 +418,11 @@ void FilterReader::open(const LinePrefix& prefix) {
   if (kind_ == BlockKind::VERB) {
     verb = &formats_.verb(columns, sink_.messages());
     record_.verb = verb;
+    running_ = verb->left;
   } else {
     text_ = &formats_.text(columns, sink_.messages());
     record_.text = text_;
+    running_ = text_->left;
   }
   sink_.collect();
   body_.start(kind_, text_, verb);
@@ -411,9 +431,7 @@ void FilterReader::open(const LinePrefix& prefix) {
 
 void FilterReader::close() {
   body_.finish(record_);
-  if (auto indents = body_.hangingIndents()) {
-    record_.text = &formats_.hanging(*text_, indents->first, indents->second);
-  }
+  if (auto indents = body_.hangingIndents()) record_.text = &hangingFormat(*indents);
   sink_.block(record_);
   sink_.flush();
   if (written_.empty()) {
@@ -439,6 +457,23 @@ void FilterReader::close() {
   }
   done_.clear();
   open_ = false;
+}
+
+const TextBlockFormat& FilterReader::hangingFormat(
+    std::pair<std::size_t, std::size_t> indents) {
+  auto [first, rest] = indents;
+  if (rest != 0) {
+    // A paragraph that fits on its first line has no other lines to
+    // indent: read back, it would have the first line's indent only, and
+    // the room the other lines' indent takes would change its line.
+    const TextBlockFormat& single = formats_.hanging(*text_, first, 0);
+    int64_t room = operatingWidth(single);
+    if (room >= 0 &&
+        displayWidth(record_.words.text, rule_) <= static_cast<uint64_t>(room)) {
+      return first == 0 ? *text_ : single;
+    }
+  }
+  return formats_.hanging(*text_, first, rest);
 }
 
 void FilterReader::writePending() {

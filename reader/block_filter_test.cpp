@@ -167,6 +167,12 @@ TEST(FilterBlocks, CasesTable) {
        "+==================+\n|      aa bb       |\n+==================+\n"},
       {"framed", "> aa\n",
        "> +================+\n> |       aa       |\n> +================+\n"},
+      // A hanging paragraph that fits on one line has no other lines.
+      {"plain", "aa\n    bb\n", "aa bb\n"},
+      {"plain", "  aa\n", "  aa\n"},
+      // A mark that the filling put after the running margin is text.
+      {"dashes", "-- aa bb cc dd ee ff > gg\n",
+       "-- aa bb cc dd ee ff\n   > gg\n####################\n"},
       // A frame line that looks like a prefix; a margin that looks like one.
       {"dashes", "-- aa bb\n####\n", "-- aa bb\n####################\n"},
       {"dashes", "# -- aa\n# ###\n", "# -- aa\n# ##################\n"},

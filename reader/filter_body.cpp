@@ -111,7 +111,9 @@ void FilterBody::finish(BlockRecord& record) {
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> FilterBody::hangingIndents() const {
-  if (kind_ != BlockKind::TEXT || count_ < 2 || firstIndent_ == restIndent_) return {};
+  // A block of one line has no other lines: its indent is kept when it has
+  // one, so that a hanging paragraph that became one line stays as it is.
+  if (kind_ != BlockKind::TEXT || firstIndent_ == restIndent_) return {};
   if (text_->align != Alignment::LEFT && text_->align != Alignment::JUST) return {};
   return std::make_pair(firstIndent_, restIndent_);
 }

@@ -41,8 +41,9 @@ class FilterBody {
   // Puts what was gathered into `record` (its words, items or lines),
   // valid until the next start().
   void finish(BlockRecord& record);
-  // The indents of a text block's first line and of its second, when they
-  // differ (known after finish()); none for a block of one line.
+  // The indents of a left or justified text block's first line and of its
+  // second (0 for a block of one line), when they differ (known after
+  // finish()).
   std::optional<std::pair<std::size_t, std::size_t>> hangingIndents() const;
 
  private:
