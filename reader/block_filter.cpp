@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "reader/filter_body.h"
 #include "reader/filter_formats.h"
 #include "reader/frame_lines.h"
+#include "reader/line_ends.h"
 #include "reader/line_prefix.h"
 #include "reader/style_loader.h"
 #include "toolkit/byte_scan.h"
@@ -51,52 +51,6 @@ bool startsPlain(char c) {
     case '*': return false;
     default: return true;
   }
-}
-
-// `line` without its trailing blanks: laid out lines end in many blanks,
-// so eight bytes at a time.
-std::string_view withoutTrailingBlanks(std::string_view line) {
-  constexpr uint64_t SPACES = 0x2020202020202020u;
-  std::size_t end = line.size();
-  while (end >= 8) {
-    uint64_t other = scan::load(line.data() + end - 8) ^ SPACES;
-    if (other != 0) {
-      // The last byte is the highest: its leading zero bytes are spaces.
-      end -= static_cast<std::size_t>(std::countl_zero(other)) / 8;
-      break;
-    }
-    end -= 8;
-  }
-  return trimEndView(line.substr(0, end));  // tabs, and lines under 8 bytes
-}
-
-// Appends `line` without its trailing blanks, and a line feed.
-void appendLine(std::string& out, std::string_view line) {
-  out.append(withoutTrailingBlanks(line)).push_back('\n');
-}
-
-// Takes the trailing blanks off every line of `text` (lines ended by line
-// feeds), where it stands.
-void trimLines(std::string& text) {
-  std::size_t size = text.size();
-  text.append(scan::SLACK, '\0');  // what the scan may read past the end
-  char* data = text.data();
-  std::size_t read = 0;
-  std::size_t written = 0;
-  scan::forEachByte(data, 0, size, '\n', [&](std::size_t feed) {
-    std::size_t kept =
-        withoutTrailingBlanks(std::string_view(data + read, feed - read)).size();
-    if (written != read) std::memmove(data + written, data + read, kept);
-    written += kept;
-    data[written++] = '\n';
-    read = feed + 1;
-  });
-  if (read < size) {
-    // A last line without a line feed.
-    std::memmove(data + written, data + read, size - read);
-    written += size - read;
-  }
-  text.resize(written);
 }
 
 // The block's left margin texts that hold more than blanks: a line that
@@ -434,26 +388,14 @@ void FilterReader::close() {
   if (auto indents = body_.hangingIndents()) record_.text = &hangingFormat(*indents);
   sink_.block(record_);
   sink_.flush();
-  if (written_.empty()) {
-    trimLines(done_);
-    if (ready_.empty()) {
-      ready_.swap(done_);  // the most common case: nothing to copy
-    } else {
-      ready_.append(done_);
-    }
+  if (!written_.empty()) {
+    appendPrefixedLines(ready_, written_, done_);
+  } else if (ready_.empty()) {
+    trimLineEnds(done_);
+    ready_.swap(done_);  // the most common case: nothing to copy
   } else {
-    // Every line the block gave, with the prefix before it.
-    std::string_view laid = done_;
-    while (!laid.empty()) {
-      std::size_t end = laid.find('\n');
-      if (end == std::string_view::npos) end = laid.size();
-      std::size_t from = ready_.size();
-      ready_.append(written_).append(laid.substr(0, end));
-      ready_.resize(from +
-                    withoutTrailingBlanks(std::string_view(ready_).substr(from)).size());
-      ready_.push_back('\n');
-      laid.remove_prefix(end == laid.size() ? end : end + 1);
-    }
+    trimLineEnds(done_);
+    ready_.append(done_);
   }
   done_.clear();
   open_ = false;
