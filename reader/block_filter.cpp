@@ -153,7 +153,11 @@ class FilterReader {
                  const LinePrefix& prefix) const;
   bool bodyLineAt(std::size_t k, const LinePrefix& prefix) const;
   bool marksInMargin(const InputLine& line) const;
-  bool inLinesAt(const LinePrefix& prefix) const;
+  // Whether the block's in lines, then a body line, are next.
+  bool inLinesAt(const LinePrefix& prefix) const {
+    return !frames_.in.empty() && matchInLines(prefix);
+  }
+  bool matchInLines(const LinePrefix& prefix) const;
   void pop(std::size_t count);
   void takeBlankAfter();
   void open(const LinePrefix& prefix);
@@ -267,9 +271,8 @@ bool FilterReader::bodyLineAt(std::size_t k, const LinePrefix& prefix) const {
   return !line.kept && !line.separator && line.prefix.same(prefix);
 }
 
-bool FilterReader::inLinesAt(const LinePrefix& prefix) const {
-  return !frames_.in.empty() && matchesAt(0, frames_.in, prefix) &&
-         bodyLineAt(frames_.in.size(), prefix);
+bool FilterReader::matchInLines(const LinePrefix& prefix) const {
+  return matchesAt(0, frames_.in, prefix) && bodyLineAt(frames_.in.size(), prefix);
 }
 
 void FilterReader::step() {
@@ -363,9 +366,15 @@ void FilterReader::open(const LinePrefix& prefix) {
     columns = displayWidth(written_, rule_);
   }
   sink_.at(first.number);
-  record_ = BlockRecord{};
+  // Set field by field: a block starts on most lines of a text of short
+  // paragraphs, and the record is mostly the same from block to block.
   record_.kind = kind_;
+  record_.text = nullptr;
+  record_.verb = nullptr;
   record_.styleTab = tab_;
+  record_.words = {};
+  record_.items = {};
+  record_.lines = {};
   record_.line = first.number;
   const VerbBlockFormat* verb = nullptr;
   text_ = nullptr;

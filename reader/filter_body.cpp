@@ -47,10 +47,11 @@ void FilterBody::start(BlockKind kind, const TextBlockFormat* text,
   plainText_ = kind == BlockKind::TEXT && text->left.empty() && text->right.empty() &&
                text->leftin.empty() && text->rightin.empty() && heldMost_ == 0;
   firstIndent_ = restIndent_ = 0;
-  words_.clear();
-  items_.clear();
+  // Only what the kind gathers was used.
+  if (kind == BlockKind::TEXT) words_.clear();
+  if (kind == BlockKind::LIST) items_.clear();
+  if (kind == BlockKind::VERB) verbLines_.clear();
   itemLines_ = 0;
-  verbLines_.clear();
 }
 
 void FilterBody::textLine(std::string_view line, std::size_t index, std::size_t count) {
