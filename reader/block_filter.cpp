@@ -111,8 +111,9 @@ class FilterReader {
         formats_(styles, block, width, rule),
         frames_(framesOf(block.style.enter(block.name), kind == BlockKind::VERB, rule)),
         margins_(markedMargins(block.style.enter(block.name))),
-        lookahead_(std::max({frames_.in.size() + 1,
-                             frames_.out.size() + frames_.blankAfter, std::size_t{1}})),
+        lookahead_(
+            std::max({frames_.in.size() + 1, frames_.out.size() + 1 + frames_.blankAfter,
+                      std::size_t{1}})),
         ring_(std::bit_ceil(lookahead_ + 1)),
         plainBody_(frames_.in.empty() && frames_.out.empty()) {}
 
@@ -133,10 +134,12 @@ class FilterReader {
     ++count_;
     line.length = length;
     classify(line, number);
-    while (count_ >= lookahead_) step();
+    while (count_ >= lookahead_ && step()) {
+    }
   }
   // The input has ended: everything is read.
   void end() {
+    ending_ = true;
     while (count_ > 0) step();
     if (open_) close();
     writePending();
@@ -146,12 +149,14 @@ class FilterReader {
 
  private:
   void classify(InputLine& line, uint64_t number);
-  void step();
+  // Decides the next line; false when that needs a line not read yet.
+  bool step();
   void stepOutside();
-  void stepInBlock();
+  bool stepInBlock();
   bool matchesAt(std::size_t first, const std::vector<FrameLine>& frame,
                  const LinePrefix& prefix) const;
   bool bodyLineAt(std::size_t k, const LinePrefix& prefix) const;
+  bool sameMarksAt(std::size_t k, const LinePrefix& prefix) const;
   bool marksInMargin(const InputLine& line) const;
   // Whether the block's in lines, then a body line, are next.
   bool inLinesAt(const LinePrefix& prefix) const {
@@ -190,6 +195,7 @@ class FilterReader {
     return ring_[(head_ + k) & (ring_.size() - 1)];
   }
   bool inComment_ = false;
+  bool ending_ = false;  // the input has ended: no line is waited for
   // Empty lines (or prefixes alone) not yet written: the next block may
   // take its blank in lines from them.
   std::vector<std::pair<LinePrefix, std::string>> pending_;
@@ -265,6 +271,10 @@ bool FilterReader::matchesAt(std::size_t first, const std::vector<FrameLine>& fr
   return true;
 }
 
+bool FilterReader::sameMarksAt(std::size_t k, const LinePrefix& prefix) const {
+  return k < count_ && !at(k).kept && at(k).prefix.same(prefix);
+}
+
 bool FilterReader::bodyLineAt(std::size_t k, const LinePrefix& prefix) const {
   if (k >= count_) return false;
   const InputLine& line = at(k);
@@ -275,12 +285,10 @@ bool FilterReader::matchInLines(const LinePrefix& prefix) const {
   return matchesAt(0, frames_.in, prefix) && bodyLineAt(frames_.in.size(), prefix);
 }
 
-void FilterReader::step() {
-  if (open_) {
-    stepInBlock();
-  } else {
-    stepOutside();
-  }
+bool FilterReader::step() {
+  if (open_) return stepInBlock();
+  stepOutside();
+  return true;
 }
 
 void FilterReader::stepOutside() {
@@ -325,26 +333,42 @@ void FilterReader::takeBlankAfter() {
   }
 }
 
-void FilterReader::stepInBlock() {
-  if (!frames_.out.empty() && matchesAt(0, frames_.out, prefix_)) {
+bool FilterReader::stepInBlock() {
+  // The out lines, unless they come again right after: then the first
+  // ones are text that looks like them (a word "--" over a rule of "-").
+  if (!frames_.out.empty() && matchesAt(0, frames_.out, prefix_) &&
+      !matchesAt(1, frames_.out, prefix_)) {
     pop(frames_.out.size());
     takeBlankAfter();
     close();
-    return;
+    return true;
   }
   const InputLine& line = at(0);
   if (marksInMargin(line)) {
     body_.add(line.view());
     pop(1);
-    return;
+    return true;
+  }
+  if (prefix_.kind == PrefixKind::NONE && line.prefix.kind != PrefixKind::NONE &&
+      !line.kept) {
+    // One line with marks in a block without: a word the filling put at
+    // the start of a line ("--", "#1", "//" alone), unless the next line
+    // has the same marks (a block of its own starts).
+    if (count_ < 2 && !ending_) return false;
+    if (!sameMarksAt(1, line.prefix)) {
+      body_.add(line.view());
+      pop(1);
+      return true;
+    }
   }
   if (line.kept || line.separator || !line.prefix.same(prefix_) || inLinesAt(prefix_)) {
     if (frames_.out.empty()) takeBlankAfter();
     close();
-    return;
+    return true;
   }
   body_.add(line.content());
   pop(1);
+  return true;
 }
 
 bool FilterReader::marksInMargin(const InputLine& line) const {

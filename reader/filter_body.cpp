@@ -1,6 +1,7 @@
 #include "reader/filter_body.h"
 
 #include "layout/margins.h"
+#include "reader/hyphen_join.h"
 #include "toolkit/byte_scan.h"
 #include "toolkit/strings.h"
 
@@ -44,8 +45,10 @@ void FilterBody::start(BlockKind kind, const TextBlockFormat* text,
   count_ = 0;
   held_.clear();
   heldMost_ = kind == BlockKind::TEXT ? lastLinesWithMargins(*text) : 0;
-  plainText_ = kind == BlockKind::TEXT && text->left.empty() && text->right.empty() &&
-               text->leftin.empty() && text->rightin.empty() && heldMost_ == 0;
+  carried_.clear();
+  plainText_ = kind == BlockKind::TEXT && text->hyphenate == nullptr &&
+               text->left.empty() && text->right.empty() && text->leftin.empty() &&
+               text->rightin.empty() && heldMost_ == 0;
   firstIndent_ = restIndent_ = 0;
   // Only what the kind gathers was used.
   if (kind == BlockKind::TEXT) words_.clear();
@@ -60,7 +63,36 @@ void FilterBody::textLine(std::string_view line, std::size_t index, std::size_t 
   std::size_t indent = indentOf(text);
   if (index == 0) firstIndent_ = indent;
   if (index == 1) restIndent_ = indent;
-  words_.add(text.substr(indent), 0);
+  addText(text.substr(indent));
+}
+
+void FilterBody::addText(std::string_view text) {
+  if (text_->hyphenate == nullptr) {
+    words_.add(text, 0);
+    return;
+  }
+  std::string joined;
+  if (!carried_.empty()) {
+    // The word the two lines broke, whole again, between the rest of them.
+    std::size_t last = carried_.find_last_of(" \t") + 1;  // 0 when none
+    std::size_t first = 0;
+    while (first < text.size() && !isBlank(text[first])) ++first;
+    joined.assign(carried_, 0, last);
+    joined.append(rejoinedWord(std::string_view(carried_).substr(last),
+                               text.substr(0, first), *text_->hyphenate));
+    joined.append(text.substr(first));
+    carried_.clear();
+    text = joined;
+  }
+  if (endsInBreakHyphen(text)) {
+    carried_.assign(text);
+    return;
+  }
+  if (!joined.empty()) {
+    joined.append(scan::SLACK, '\0');
+    text = std::string_view(joined.data(), joined.size() - scan::SLACK);
+  }
+  words_.add(text, 0);
 }
 
 void FilterBody::listLine(std::string_view line) {
@@ -106,6 +138,12 @@ void FilterBody::finish(BlockRecord& record) {
     textLine(std::string_view(line.data(), line.size() - scan::SLACK), index++, count_);
   }
   held_.clear();
+  if (!carried_.empty()) {
+    // The block's last line: its hyphen is its own.
+    carried_.append(scan::SLACK, '\0');
+    words_.add(std::string_view(carried_.data(), carried_.size() - scan::SLACK), 0);
+    carried_.clear();
+  }
   if (kind_ == BlockKind::TEXT) record.words = words_.words();
   if (kind_ == BlockKind::LIST) record.items = items_;
   if (kind_ == BlockKind::VERB) record.lines = verbLines_;

@@ -3,7 +3,8 @@
 // lines' and the running ones, on the left and on the right) are taken
 // off, and what is left is gathered as the block's words, items or lines.
 // A text paragraph's first-line and running indents are noted, so that a
-// hanging paragraph keeps them; in a list, a line that starts with the
+// hanging paragraph keeps them, and in a hyphenated one a word broken at
+// a line end is joined again; in a list, a line that starts with the
 // running left margin continues the item before it.
 #pragma once
 
@@ -49,6 +50,7 @@ class FilterBody {
  private:
   void addLine(std::string_view line);
   void textLine(std::string_view line, std::size_t index, std::size_t count);
+  void addText(std::string_view text);
   void listLine(std::string_view line);
 
   BlockKind kind_ = BlockKind::TEXT;
@@ -62,6 +64,9 @@ class FilterBody {
   bool plainText_ = false;  // a text block whose margins are all empty
   std::size_t firstIndent_ = 0;
   std::size_t restIndent_ = 0;
+  // A line that ends in a hyphen the layout may have broken a word at, in
+  // a hyphenated block: held until the next line tells (reader/hyphen_join.h).
+  std::string carried_;
   GatheredWords words_;
   std::vector<std::string> items_;
   std::size_t itemLines_ = 0;  // lines of the last item so far
