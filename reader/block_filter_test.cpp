@@ -28,6 +28,7 @@ const char* INI =
     "$ right = \" \xc2\xab\"\n$() leftout = \". \"\n}\n"
     "{dashes\n$ type = text\n% width = 20\n$() leftin = \"-- \"\n$ left = \"   \"\n"
     "$() out = \\rep{#}\n}\n"
+    "{ruled\n$ type = text\n% width = 10\n$() out = \\rep{-}\n}\n"
     "{boxed\n$ type = verb\n$ escape = code\n$ left = \"| \"\n% width = 12\n"
     "$() in = \\rep{-}\n$() out = \\rep{-}\n\" \"\n}\n}\n";
 
@@ -173,6 +174,13 @@ TEST(FilterBlocks, CasesTable) {
       // A mark that the filling put after the running margin is text.
       {"dashes", "-- aa bb cc dd ee ff > gg\n",
        "-- aa bb cc dd ee ff\n   > gg\n####################\n"},
+      // One line of marks inside a paragraph without them is its text; two
+      // start a block of their own.
+      {"plain", "aa\n-- bb\ncc\n", "aa -- bb cc\n"},
+      {"spaced", "aa\n# bb\n# cc\n", "\naa\n\n#\n# bb cc\n#\n"},
+      {"plain", "aa bb cc dd ee ff gg\n//\n", "aa bb cc dd ee ff gg\n//\n"},
+      // A last line that looks like the out line, right above it.
+      {"ruled", "aaaa bbbb --\n", "aaaa bbbb\n--\n----------\n"},
       // A frame line that looks like a prefix; a margin that looks like one.
       {"dashes", "-- aa bb\n####\n", "-- aa bb\n####################\n"},
       {"dashes", "# -- aa\n# ###\n", "# -- aa\n# ##################\n"},

@@ -3,6 +3,7 @@
 // line in a blank, for random paragraphs with and without prefixes.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,20 +42,31 @@ struct Shipped {
 // Random paragraphs of plain words (some of them accented or wide), each
 // line with the same prefix, one in three paragraphs with another prefix.
 std::string randomParagraphs(RandomNumbers& random, std::string& letters) {
-  static const char* const WORDS[] = {"a",      "of",          "text",
-                                      "words",  "filling",     "line",
-                                      "breaks", "caf\xc3\xa9", "\xe4\xb8\xad\xe6\x96\x87",
-                                      "x",      "longerword",  "and",
-                                      "it"};
+  static const char* const WORDS[] = {"a",
+                                      "of",
+                                      "text",
+                                      "words",
+                                      "filling",
+                                      "line",
+                                      "breaks",
+                                      "caf\xc3\xa9",
+                                      "\xe4\xb8\xad\xe6\x96\x87",
+                                      "x",
+                                      "longerword",
+                                      "and",
+                                      "it",
+                                      "hyphenation",
+                                      "international",
+                                      "responsibilities"};
   static const char* const PREFIXES[] = {"", "", "", "> ", "> > ", "# ", "// ", ";; "};
   std::string text;
   unsigned paragraphs = 1 + random.next(4);
   for (unsigned p = 0; p < paragraphs; ++p) {
-    std::string prefix = PREFIXES[random.next(8)];
+    std::string prefix = PREFIXES[random.next(std::size(PREFIXES))];
     unsigned words = 1 + random.next(60);
     std::string line = prefix;
     for (unsigned w = 0; w < words; ++w) {
-      const char* word = WORDS[random.next(13)];
+      const char* word = WORDS[random.next(std::size(WORDS))];
       letters.append(word);
       line.append(word);
       if (random.next(7) == 0 || w + 1 == words) {
