@@ -23,7 +23,7 @@ const char* const versionLine = "orvex " ORVEX_VERSION;
 const char* const helpText =
     "usage: orvex DOCUMENT\n"
     "       orvex --check DOCUMENT\n"
-    "       orvex --filter STYLE.BLOCK\n"
+    "       orvex --filter STYLE.BLOCK [--width N]\n"
     "       orvex --help | --version\n"
     "\n"
     "Typesets DOCUMENT, a source document in Orvex markup, into the file that\n"
@@ -38,7 +38,11 @@ const char* const helpText =
     "                        error as DOCUMENT:LINE: error: MESSAGE\n"
     "  --filter STYLE.BLOCK  typeset standard input as blocks BLOCK of style\n"
     "                        STYLE onto standard output, for editors: each run\n"
-    "                        of non-empty lines is one block\n"
+    "                        of non-empty lines is one block; quote and comment\n"
+    "                        marks before the lines are kept, and the filter's\n"
+    "                        own output reads back unchanged\n"
+    "  --width N             after --filter STYLE.BLOCK: lay the blocks out N\n"
+    "                        columns wide, 1 to 10000, instead of the block's width\n"
     "  -h, --help            show this text\n"
     "  -V, --version         show the version and the style file in use\n"
     "\n"
@@ -117,18 +121,43 @@ std::string styleFile(const RunEnvironment& env) {
   return findStyleFile(styleLookup(env));
 }
 
-// --filter STYLE.BLOCK: the input stream typeset onto the output stream,
-// the messages on the error stream, without pauses.
+// The count of a --width option: 1 to 10000 written in digits; none for
+// anything else.
+std::optional<int32_t> widthCount(std::string_view text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int32_t count = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    count = 10 * count + (c - '0');
+  }
+  if (count < 1 || count > 10000) return std::nullopt;
+  return count;
+}
+
+// --filter STYLE.BLOCK [--width N]: the input stream typeset onto the
+// output stream, the messages on the error stream, without pauses. A
+// command line it cannot use exits with 2.
 int filter(const std::vector<std::string>& args, RunEnvironment& env) {
   std::ostream& errors = errorsOf(env);
   std::string_view styleBlock =
       args.size() >= 3 ? std::string_view(args[2]) : std::string_view();
   std::size_t dot = styleBlock.find('.');
-  if (args.size() != 3 || dot == std::string_view::npos || dot == 0 ||
+  bool widthGiven = (args.size() == 4 || args.size() == 5) && args[3] == "--width";
+  if ((args.size() != 3 && !widthGiven) || dot == std::string_view::npos || dot == 0 ||
       dot + 1 == styleBlock.size()) {
     errors << "ERROR: --filter expects one argument, STYLE.BLOCK: a style and a block "
               "name joined by a dot\n";
-    return 1;
+    return 2;
+  }
+  FilterOptions options;
+  if (widthGiven) {
+    std::optional<int32_t> width =
+        args.size() == 5 ? widthCount(args[4]) : std::optional<int32_t>();
+    if (!width) {
+      errors << "ERROR: --width expects a count from 1 to 10000\n";
+      return 2;
+    }
+    options.width = *width;
   }
   RunState run;
   std::string file = styleFile(env);
@@ -137,7 +166,8 @@ int filter(const std::vector<std::string>& args, RunEnvironment& env) {
   messages.pauses = false;
   std::ostream& output = env.output != nullptr ? *env.output : env.console.out;
   bool ok = filterBlocks(run.store, styleBlock.substr(0, dot), styleBlock.substr(dot + 1),
-                         env.input, output, run.layout, messages, readOptions(file, env));
+                         env.input, output, run.layout, messages, options,
+                         readOptions(file, env));
   return ok && output.good() ? 0 : 1;
 }
 

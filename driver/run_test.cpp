@@ -288,7 +288,7 @@ TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFileOrTheSystems) {
   env.output = &output;
   env.errors = &errors;
   EXPECT_EQ(runOrvex({"orvex", "--filter", "DEFAULT.body"}, env), 0);
-  EXPECT_EQ(output.str(), "xx abc-  \nabcabc   \n");
+  EXPECT_EQ(output.str(), "xx abc-\nabcabc\n");
   EXPECT_EQ(errors.str(), "");
 }
 

@@ -1,15 +1,21 @@
 #include "reader/block_filter.h"
 
+#include <algorithm>
+#include <bit>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "layout/joined_words.h"
+#include "layout/margins.h"
 #include "reader/block_record.h"
 #include "reader/block_sink.h"
 #include "reader/block_styles.h"
+#include "reader/filter_body.h"
+#include "reader/filter_formats.h"
+#include "reader/frame_lines.h"
+#include "reader/line_ends.h"
+#include "reader/line_prefix.h"
 #include "reader/style_loader.h"
-#include "reader/verb_block.h"
 #include "toolkit/byte_scan.h"
 #include "toolkit/strings.h"
 
@@ -17,86 +23,448 @@ namespace orvex {
 
 namespace {
 
-// The runs of non-empty lines of the input, each one block record of the
-// same block, handed to the sink as each run ends.
-class RunReader {
- public:
-  RunReader(BlockSink& sink, BlockStyles& styles, BlockStyle& block, BlockKind kind,
-            std::string tab)
-      : sink_(sink), styles_(styles), block_(block), kind_(kind), tab_(std::move(tab)) {}
+// One line of the input and what the filter makes of it on its own.
+struct InputLine {
+  std::string text;  // the line without its line end, then scan::SLACK bytes
+  std::size_t length = 0;
+  uint64_t number = 0;
+  LinePrefix prefix;
+  bool separator = false;  // nothing but its prefix: it separates blocks
+  bool kept = false;       // a C comment's first or last line, kept as it is
 
-  // One line of the input, without its line end; scan::SLACK readable
-  // bytes follow it.
-  void line(std::string_view raw, uint64_t number) {
-    sink_.at(number);
-    std::string_view line = trimView(raw);
-    if (line.empty()) {
-      endRun();
-      std::string empty(raw);
-      sink_.write(empty.append("\n"));
+  std::string_view view() const { return {text.data(), length}; }
+  std::string_view content() const { return view().substr(prefix.length); }
+};
+
+// Whether a line that starts with `c` has no prefix and is not empty: `c`
+// is neither a blank nor a mark a prefix or a comment starts with.
+bool startsPlain(char c) {
+  switch (c) {
+    case ' ':
+    case '\t':
+    case '>':
+    case '#':
+    case '/':
+    case '-':
+    case ';':
+    case '%':
+    case '*': return false;
+    default: return true;
+  }
+}
+
+// The block's left margin texts that hold more than blanks: a line that
+// starts with one has no prefix within it (MEMO's "  > " notes, "-- "
+// headings).
+std::vector<std::string> markedMargins(const ConfigGroup& block) {
+  std::vector<std::string> margins;
+  auto keep = [&](std::string text) {
+    if (!trimView(text).empty()) margins.push_back(std::move(text));
+  };
+  keep(block.getString("left"));
+  for (const char* key : {"leftin", "leftout"}) {
+    int32_t last = block.lastListIndex(key);
+    for (int32_t k = 0; k <= last; ++k) keep(block.getString(key, k));
+  }
+  return margins;
+}
+
+// A block's in lines split where the filter meets them: those of blanks
+// only before the first other one are empty lines before the block; the
+// rest are lines of their own. Its out lines likewise, the blank ones at
+// the end being empty lines after the block.
+struct Frames {
+  std::size_t blankBefore = 0;
+  std::vector<FrameLine> in;
+  std::vector<FrameLine> out;
+  std::size_t blankAfter = 0;
+};
+
+Frames framesOf(const ConfigGroup& block, bool verb, WidthRule rule) {
+  Frames frames;
+  frames.in = frameLines(block, "in", verb, rule);
+  while (frames.blankBefore < frames.in.size() && frames.in[frames.blankBefore].blank()) {
+    ++frames.blankBefore;
+  }
+  frames.in.erase(frames.in.begin(),
+                  frames.in.begin() + static_cast<std::ptrdiff_t>(frames.blankBefore));
+  frames.out = frameLines(block, "out", verb, rule);
+  while (!frames.out.empty() && frames.out.back().blank()) {
+    frames.out.pop_back();
+    ++frames.blankAfter;
+  }
+  return frames;
+}
+
+// The input read line by line into blocks: each run of lines with the same
+// prefix is one block, its frame lines, prefix and margins taken off, laid
+// out by the sink and written with the prefix before every line.
+class FilterReader {
+ public:
+  FilterReader(BlockSink& sink, std::string& done, BlockStyles& styles, BlockStyle& block,
+               BlockKind kind, std::string tab, int32_t width, WidthRule rule)
+      : sink_(sink),
+        done_(done),
+        kind_(kind),
+        tab_(std::move(tab)),
+        rule_(rule),
+        formats_(styles, block, width, rule),
+        frames_(framesOf(block.style.enter(block.name), kind == BlockKind::VERB, rule)),
+        margins_(markedMargins(block.style.enter(block.name))),
+        lookahead_(
+            std::max({frames_.in.size() + 1, frames_.out.size() + 1 + frames_.blankAfter,
+                      std::size_t{1}})),
+        ring_(std::bit_ceil(lookahead_ + 1)),
+        plainBody_(frames_.in.empty() && frames_.out.empty()) {}
+
+  // Where the next line of the input is to be read: its text, without
+  // its line end, then scan::SLACK more bytes.
+  std::string& slot() { return ring_[(head_ + count_) & (ring_.size() - 1)].text; }
+  // Takes the line read into slot(), `length` bytes, as line `number`, and
+  // reads on as far as the lines after it allow.
+  void take(std::size_t length, uint64_t number) {
+    InputLine& line = ring_[(head_ + count_) & (ring_.size() - 1)];
+    if (plainBody_ && open_ && count_ == 0 && prefix_.kind == PrefixKind::NONE &&
+        !inComment_ && length > 0 && startsPlain(line.text[0])) {
+      // A line of text in a block without frames or prefix, as most are:
+      // decided at once.
+      body_.add(std::string_view(line.text.data(), length));
       return;
     }
-    if (!open_) startRun(number);
-    if (kind_ == BlockKind::TEXT) {
-      words_.add(line, 0);
-    } else if (kind_ == BlockKind::LIST) {
-      items_.emplace_back(line);
-    } else {
-      gatherVerbLine(verbLines_, *record_.verb, raw);
+    ++count_;
+    line.length = length;
+    classify(line, number);
+    while (count_ >= lookahead_ && step()) {
     }
   }
-
-  // Hands the run being gathered, if any, to the sink.
-  void endRun() {
-    if (!open_) return;
-    if (kind_ == BlockKind::TEXT) record_.words = words_.words();
-    if (kind_ == BlockKind::LIST) record_.items = items_;
-    if (kind_ == BlockKind::VERB) record_.lines = verbLines_;
-    sink_.block(record_);
-    words_.clear();
-    items_.clear();
-    verbLines_.clear();
-    open_ = false;
+  // The input has ended: everything is read.
+  void end() {
+    ending_ = true;
+    while (count_ > 0) step();
+    if (open_) close();
+    writePending();
   }
+  // What is ready to be written, which the caller then clears.
+  std::string& ready() { return ready_; }
 
  private:
-  // The block's settings are taken at a run's first line as a document
-  // takes them at a block's first line (with whatever loading them
-  // printed).
-  void startRun(uint64_t number) {
-    record_ = BlockRecord{};
-    record_.kind = kind_;
-    record_.styleTab = tab_;
-    record_.line = number;
-    if (kind_ == BlockKind::VERB) {
-      record_.verb = &styles_.verbFormat(block_, sink_.messages());
-    } else {
-      record_.text = &styles_.textFormat(block_, sink_.messages());
-    }
-    sink_.collect();
-    open_ = true;
+  void classify(InputLine& line, uint64_t number);
+  // Decides the next line; false when that needs a line not read yet.
+  bool step();
+  void stepOutside();
+  bool stepInBlock();
+  bool matchesAt(std::size_t first, const std::vector<FrameLine>& frame,
+                 const LinePrefix& prefix) const;
+  bool bodyLineAt(std::size_t k, const LinePrefix& prefix) const;
+  bool sameMarksAt(std::size_t k, const LinePrefix& prefix) const;
+  bool marksInMargin(const InputLine& line) const;
+  // Whether the block's in lines, then a body line, are next.
+  bool inLinesAt(const LinePrefix& prefix) const {
+    return !frames_.in.empty() && matchInLines(prefix);
   }
+  bool matchInLines(const LinePrefix& prefix) const;
+  void pop(std::size_t count);
+  void takeBlankAfter();
+  void open(const LinePrefix& prefix);
+  void close();
+  void writePending();
+  // The settings of a hanging paragraph with these indents.
+  const TextBlockFormat& hangingFormat(std::pair<std::size_t, std::size_t> indents);
 
   BlockSink& sink_;
-  BlockStyles& styles_;
-  BlockStyle& block_;
+  std::string& done_;
   BlockKind kind_;
   std::string tab_;
+  WidthRule rule_;
+  FilterFormats formats_;
+  Frames frames_;
+  std::vector<std::string> margins_;
+  // How many lines a line is decided with: itself and those after it.
+  std::size_t lookahead_;
+
+  // The lines read and not yet decided, `count_` of them from `head_`, in
+  // a ring whose buffers are used again and again; its size is a power of
+  // two, so that a position in it is a mask away.
+  std::vector<InputLine> ring_;
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+  // Whether the block has no in and out lines, so that a line of text in a
+  // block without prefix is always one of its body lines.
+  bool plainBody_;
+  const InputLine& at(std::size_t k) const {
+    return ring_[(head_ + k) & (ring_.size() - 1)];
+  }
+  bool inComment_ = false;
+  bool ending_ = false;  // the input has ended: no line is waited for
+  // Empty lines (or prefixes alone) not yet written: the next block may
+  // take its blank in lines from them.
+  std::vector<std::pair<LinePrefix, std::string>> pending_;
+  std::string ready_;
+
+  bool open_ = false;         // a block is being gathered
+  LinePrefix prefix_;         // its prefix
+  std::string written_;       // its prefix as written
+  std::string_view running_;  // its running left margin
   BlockRecord record_;
-  bool open_ = false;  // a run of lines is being gathered
-  GatheredWords words_;
-  std::vector<std::string> items_;
-  std::string verbLines_;
+  const TextBlockFormat* text_ = nullptr;
+  FilterBody body_;
 };
+
+void FilterReader::classify(InputLine& line, uint64_t number) {
+  line.number = number;
+  line.prefix = LinePrefix{};
+  line.kept = false;
+  std::string_view view = line.view();
+  if (!inComment_ && !view.empty() && startsPlain(view[0])) {
+    // Most lines start with a letter: no prefix, no comment, not empty.
+    line.separator = false;
+    return;
+  }
+  if (inComment_) {
+    if (closesComment(view)) {
+      line.kept = true;
+      inComment_ = false;
+    } else {
+      line.prefix = findPrefix(view, true);
+    }
+  } else if (trimView(view).starts_with("/*")) {
+    line.kept = true;
+    inComment_ = opensComment(view);
+  } else {
+    line.prefix = findPrefix(view, false);
+  }
+  if (line.prefix.kind != PrefixKind::NONE) {
+    for (const std::string& margin : margins_) {
+      if (line.prefix.length <= margin.size() && view.starts_with(margin)) {
+        line.prefix = LinePrefix{};
+        break;
+      }
+    }
+  }
+  line.separator = !line.kept && trimView(line.content()).empty();
+}
+
+void FilterReader::pop(std::size_t count) {
+  count = std::min(count, count_);
+  head_ = (head_ + count) & (ring_.size() - 1);
+  count_ -= count;
+}
+
+bool FilterReader::matchesAt(std::size_t first, const std::vector<FrameLine>& frame,
+                             const LinePrefix& prefix) const {
+  if (first + frame.size() > count_) return false;
+  for (const FrameLine& expected : frame) {
+    const InputLine& line = at(first++);
+    if (line.kept) return false;
+    if (expected.blank()) {
+      if (!line.separator || !line.prefix.same(prefix)) return false;
+      continue;
+    }
+    // A frame line may look like a prefix itself ("-----", "#####").
+    std::string_view text = line.view();
+    if (prefix.kind != PrefixKind::NONE) {
+      if (!line.prefix.same(prefix)) return false;
+      text = line.content();
+    }
+    if (!expected.matches(trimEndView(text))) return false;
+  }
+  return true;
+}
+
+bool FilterReader::sameMarksAt(std::size_t k, const LinePrefix& prefix) const {
+  return k < count_ && !at(k).kept && at(k).prefix.same(prefix);
+}
+
+bool FilterReader::bodyLineAt(std::size_t k, const LinePrefix& prefix) const {
+  if (k >= count_) return false;
+  const InputLine& line = at(k);
+  return !line.kept && !line.separator && line.prefix.same(prefix);
+}
+
+bool FilterReader::matchInLines(const LinePrefix& prefix) const {
+  return matchesAt(0, frames_.in, prefix) && bodyLineAt(frames_.in.size(), prefix);
+}
+
+bool FilterReader::step() {
+  if (open_) return stepInBlock();
+  stepOutside();
+  return true;
+}
+
+void FilterReader::stepOutside() {
+  const InputLine& line = at(0);
+  if (line.kept) {
+    writePending();
+    appendLine(ready_, line.view());
+    pop(1);
+    return;
+  }
+  // In lines first: one may look like a prefix alone.
+  LinePrefix prefix;
+  bool framed = inLinesAt(prefix);
+  if (!framed && line.prefix.kind != PrefixKind::NONE) {
+    prefix = line.prefix;
+    framed = inLinesAt(prefix);
+  }
+  if (!framed && line.separator) {
+    std::string written = writtenPrefix(line.prefix, line.view());
+    pending_.emplace_back(line.prefix, std::string(trimEndView(written)));
+    pop(1);
+    return;
+  }
+  if (!framed) prefix = line.prefix;
+  pop(framed ? frames_.in.size() : 0);
+  // The block writes its blank in lines again: the empty lines before it
+  // that stand for them are its own.
+  for (std::size_t k = 0;
+       k < frames_.blankBefore && !pending_.empty() && pending_.back().first.same(prefix);
+       ++k) {
+    pending_.pop_back();
+  }
+  writePending();
+  open(prefix);
+}
+
+void FilterReader::takeBlankAfter() {
+  for (std::size_t k = 0; k < frames_.blankAfter && count_ > 0; ++k) {
+    const InputLine& line = at(0);
+    if (line.kept || !line.separator || !line.prefix.same(prefix_)) break;
+    pop(1);
+  }
+}
+
+bool FilterReader::stepInBlock() {
+  // The out lines, unless they come again right after: then the first
+  // ones are text that looks like them (a word "--" over a rule of "-").
+  if (!frames_.out.empty() && matchesAt(0, frames_.out, prefix_) &&
+      !matchesAt(1, frames_.out, prefix_)) {
+    pop(frames_.out.size());
+    takeBlankAfter();
+    close();
+    return true;
+  }
+  const InputLine& line = at(0);
+  if (marksInMargin(line)) {
+    body_.add(line.view());
+    pop(1);
+    return true;
+  }
+  if (prefix_.kind == PrefixKind::NONE && line.prefix.kind != PrefixKind::NONE &&
+      !line.kept) {
+    // One line with marks in a block without: a word the filling put at
+    // the start of a line ("--", "#1", "//" alone), unless the next line
+    // has the same marks (a block of its own starts).
+    if (count_ < 2 && !ending_) return false;
+    if (!sameMarksAt(1, line.prefix)) {
+      body_.add(line.view());
+      pop(1);
+      return true;
+    }
+  }
+  if (line.kept || line.separator || !line.prefix.same(prefix_) || inLinesAt(prefix_)) {
+    if (frames_.out.empty()) takeBlankAfter();
+    close();
+    return true;
+  }
+  body_.add(line.content());
+  pop(1);
+  return true;
+}
+
+bool FilterReader::marksInMargin(const InputLine& line) const {
+  // A line of a block without prefix whose text, after the running margin,
+  // starts with a mark (a word such as "--" or ">" the filling put there).
+  return prefix_.kind == PrefixKind::NONE && line.prefix.kind != PrefixKind::NONE &&
+         !line.kept && !line.separator && !running_.empty() &&
+         line.prefix.indent >= running_.size() && line.view().starts_with(running_);
+}
+
+void FilterReader::open(const LinePrefix& prefix) {
+  const InputLine& first = at(0);
+  prefix_ = prefix;
+  std::size_t columns = 0;
+  if (prefix.kind == PrefixKind::NONE) {
+    written_.clear();
+  } else {
+    written_ = writtenPrefix(prefix, first.view());
+    columns = displayWidth(written_, rule_);
+  }
+  sink_.at(first.number);
+  // Set field by field: a block starts on most lines of a text of short
+  // paragraphs, and the record is mostly the same from block to block.
+  record_.kind = kind_;
+  record_.text = nullptr;
+  record_.verb = nullptr;
+  record_.styleTab = tab_;
+  record_.words = {};
+  record_.items = {};
+  record_.lines = {};
+  record_.line = first.number;
+  const VerbBlockFormat* verb = nullptr;
+  text_ = nullptr;
+  if (kind_ == BlockKind::VERB) {
+    verb = &formats_.verb(columns, sink_.messages());
+    record_.verb = verb;
+    running_ = verb->left;
+  } else {
+    text_ = &formats_.text(columns, sink_.messages());
+    record_.text = text_;
+    running_ = text_->left;
+  }
+  sink_.collect();
+  body_.start(kind_, text_, verb);
+  open_ = true;
+}
+
+void FilterReader::close() {
+  body_.finish(record_);
+  if (auto indents = body_.hangingIndents()) record_.text = &hangingFormat(*indents);
+  sink_.block(record_);
+  sink_.flush();
+  if (!written_.empty()) {
+    appendPrefixedLines(ready_, written_, done_);
+  } else if (ready_.empty()) {
+    trimLineEnds(done_);
+    ready_.swap(done_);  // the most common case: nothing to copy
+  } else {
+    trimLineEnds(done_);
+    ready_.append(done_);
+  }
+  done_.clear();
+  open_ = false;
+}
+
+const TextBlockFormat& FilterReader::hangingFormat(
+    std::pair<std::size_t, std::size_t> indents) {
+  auto [first, rest] = indents;
+  if (rest != 0) {
+    // A paragraph that fits on its first line has no other lines to
+    // indent: read back, it would have the first line's indent only, and
+    // the room the other lines' indent takes would change its line.
+    const TextBlockFormat& single = formats_.hanging(*text_, first, 0);
+    int64_t room = operatingWidth(single);
+    if (room >= 0 &&
+        displayWidth(record_.words.text, rule_) <= static_cast<uint64_t>(room)) {
+      return first == 0 ? *text_ : single;
+    }
+  }
+  return formats_.hanging(*text_, first, rest);
+}
+
+void FilterReader::writePending() {
+  for (const auto& separator : pending_) ready_.append(separator.second).push_back('\n');
+  pending_.clear();
+}
 
 }  // namespace
 
 bool filterBlocks(const ConfigStore& store, std::string_view styleName,
                   std::string_view blockName, std::istream& in, std::ostream& out,
-                  LayoutState& layout, Console& messages, const ReadOptions& options) {
+                  LayoutState& layout, Console& messages, const FilterOptions& filter,
+                  const ReadOptions& options) {
   // Each block is written as soon as its run of lines ends, so no block is
   // laid out ahead.
-  std::string done;  // what is ready to be written
+  std::string done;  // what the sink laid out
   BlockSink sink(done, layout, messages, 0);
   ConfigGroup style = store.top().enter(styleName);
   std::string tab = style.getString("tab");
@@ -104,34 +472,34 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
     sink.report(errorAt(0, styleNotFound(styleName)));
     return false;
   }
-  BlockStyles styles(widthRuleOf(store), options);
+  WidthRule rule = widthRuleOf(store);
+  BlockStyles styles(rule, options);
   BlockStyle& block = styles.find(style, blockName);
   std::optional<BlockKind> kind = blockKindOf(block.type);
   if (!kind) {
     sink.report(errorAt(0, notAValidFormat(blockName)));
     return false;
   }
-  RunReader runs(sink, styles, block, *kind, std::move(tab));
+  FilterReader reader(sink, done, styles, block, *kind, std::move(tab), filter.width,
+                      rule);
+  auto deliver = [&] {
+    if (reader.ready().empty()) return;
+    out << reader.ready() << std::flush;
+    reader.ready().clear();
+  };
   // Line by line as the input arrives, so that an editor or a pipe gets
   // each block as soon as its run of lines ends.
-  std::string buffer;
   uint64_t number = 0;
-  auto deliver = [&] {
-    sink.flush();
-    out << done << std::flush;
-    done.clear();
-  };
-  while (std::getline(in, buffer)) {
+  while (std::getline(in, reader.slot())) {
+    std::string& buffer = reader.slot();
     std::size_t length = buffer.size();
     if (length > 0 && buffer[length - 1] == '\r') --length;
     buffer.resize(length);
     buffer.append(scan::SLACK, '\0');  // what the word joining may read past
-    runs.line(std::string_view(buffer.data(), length), ++number);
-    if (length == 0 || trimView(std::string_view(buffer.data(), length)).empty()) {
-      deliver();
-    }
+    reader.take(length, ++number);
+    deliver();
   }
-  runs.endRun();
+  reader.end();
   deliver();
   return true;
 }

@@ -32,6 +32,14 @@ inline std::string_view trimView(std::string_view text) {
   return text.substr(first, last - first);
 }
 
+// `text` without its trailing blanks (a text of blanks only gives the
+// empty text).
+inline std::string_view trimEndView(std::string_view text) {
+  std::size_t last = text.size();
+  while (last > 0 && isBlank(text[last - 1])) --last;
+  return text.substr(0, last);
+}
+
 // `text` with occurrences of `find` replaced by `replacement`, searched left
 // to right from `start` (the characters before it are copied unsearched),
 // without overlap; inserted text is never searched again. At most `maxCount`

@@ -88,7 +88,10 @@ done
 filter_inputs=("$repo/README.md" "$repo/docs/manual.orv")
 while IFS= read -r -d '' input; do filter_inputs+=("$input"); done < <(
   find "$repo/tests/e2e/cases" -name stdin -type f -print0 | sort -z)
-blocks=$(grep -E '^\[[A-Z]+\.[a-z_]+\]' "$repo/format.ini" | tr -d '[]' | sort -u)
+# STYLE.BLOCK for every group inside a top-level group of the shipped file.
+blocks=$(awk '/^[{]/ { name = $0; sub(/^[{][ ]*/, "", name); sub(/[ ]*$/, "", name)
+                       if (depth == 0) style = name; else print style "." name; depth++ }
+              /^[}]/ { depth-- }' "$repo/format.ini")
 for input in "${filter_inputs[@]}"; do
   for block in $blocks BOGUS.body DEFAULT.bogus; do
     FILTER_INPUT=$input compare "filter $block < $input" "$repo/format.ini" - 0 \
