@@ -1,7 +1,7 @@
 // What the layout carries from block to block over one run: the style's tab
-// text, the side from which justified lines are widened, and the break
-// points of the words met so far. The working memory that laying out reuses
-// is not run-wide: each thread that lays blocks out has its own
+// text, the side from which justified lines are widened, whether lines keep
+// their trailing blanks, and the break points of the words met so far. The working memory
+// that laying out reuses is not run-wide: each thread that lays blocks out has its own
 // (layout/layout_scratch.h).
 #pragma once
 
@@ -18,6 +18,10 @@ struct LayoutState {
   // The end from which the next justified line gets its extra spaces; every
   // justified line that is widened inverts it.
   bool justifyFromRight = false;
+  // Whether every line of text and list blocks (in and out lines included)
+  // is written without the blanks at its end, which a document's lines keep
+  // (they are padded to the width): the filter's lines, for editors.
+  bool trimLineEnds = false;
   // The break points of the words met so far in blocks with hyphenation.
   WordBreakCache wordBreaks;
 };

@@ -11,6 +11,17 @@ namespace orvex {
 
 namespace {
 
+// The text without the blanks (spaces and tabs) at its end.
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return text.substr(0, end);
+}
+
+char* withoutTrailingBlanks(char* begin, char* end) {
+  return begin + withoutTrailingBlanks(std::string_view(begin, end - begin)).size();
+}
+
 // Appends the line placed in `usable` columns to `out`.
 void appendPlaced(std::string& out, const LineState& line, int64_t usable, Alignment mode,
                   bool& justifyFromRight) {
@@ -133,11 +144,13 @@ void LineSetter::writeWithMargins(std::size_t length, Place place) {
     std::memcpy(to, left.data(), left.size());
     to += left.size();
   }
+  char* start = to;
   to = place(to);
   if (!right.empty()) {
     std::memcpy(to, right.data(), right.size());
     to += right.size();
   }
+  if (state_.trimLineEnds) to = withoutTrailingBlanks(start - left.size(), to);
   *to++ = '\n';
   used_ = static_cast<std::size_t>(to - scratch_.body.data());
 }
@@ -200,9 +213,19 @@ void LineSetter::write(std::string_view piece) {
 }
 
 void LineSetter::emit(const std::string& placed, std::size_t k, std::size_t n) {
-  write(leftMarginFor(format_, k, n));
-  write(placed);
-  write(rightMarginFor(format_, k, n));
+  std::string_view left = leftMarginFor(format_, k, n);
+  std::string_view line = placed;
+  std::string_view right = rightMarginFor(format_, k, n);
+  if (state_.trimLineEnds) {
+    // The blanks at the end may run back through the margin into the line
+    // and the left margin.
+    right = withoutTrailingBlanks(right);
+    if (right.empty()) line = withoutTrailingBlanks(line);
+    if (right.empty() && line.empty()) left = withoutTrailingBlanks(left);
+  }
+  write(left);
+  write(line);
+  write(right);
   write("\n");
 }
 

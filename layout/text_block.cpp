@@ -31,10 +31,14 @@ JoinedWords joinInScratch(std::string_view text, LayoutScratch& scratch) {
   return joinText(text, scratch.joined, scratch.slashes);
 }
 
-void appendLines(std::string& out, const std::vector<std::string>& lines) {
+void appendLines(std::string& out, const std::vector<std::string>& lines, bool trim) {
   for (const std::string& line : lines) {
     if (line.empty()) continue;
-    out.append(line);
+    std::string_view kept = line;
+    while (trim && !kept.empty() && (kept.back() == ' ' || kept.back() == '\t')) {
+      kept.remove_suffix(1);
+    }
+    out.append(kept);
     out.push_back('\n');
   }
 }
@@ -43,16 +47,16 @@ void appendLines(std::string& out, const std::vector<std::string>& lines) {
 // out lines; a block without room between its margins is reported once and
 // has no body.
 template <typename Body>
-void appendFramed(std::string& out, const TextBlockFormat& format, Console& console,
-                  Body body) {
-  appendLines(out, format.in);
+void appendFramed(std::string& out, const TextBlockFormat& format,
+                  const LayoutState& state, Console& console, Body body) {
+  appendLines(out, format.in, state.trimLineEnds);
   int64_t usable = operatingWidth(format);
   if (usable < 1) {
     reportOperatingWidth(console);
   } else {
     body(usable);
   }
-  appendLines(out, format.out);
+  appendLines(out, format.out, state.trimLineEnds);
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ void appendFramed(std::string& out, const TextBlockFormat& format, Console& cons
 void appendJoinedTextBlock(std::string& out, const TextBlockFormat& format,
                            JoinedWords words, LayoutState& state, LayoutScratch& scratch,
                            Console& console) {
-  appendFramed(out, format, console, [&](int64_t usable) {
+  appendFramed(out, format, state, console, [&](int64_t usable) {
     layParagraph(out, format, words, usable, state, scratch, console);
   });
 }
@@ -78,7 +82,7 @@ void planTextBlock(const TextBlockFormat& format, JoinedWords words,
 void appendPlannedTextBlock(std::string& out, const TextBlockFormat& format,
                             const ParagraphPlan& plan, LayoutState& state,
                             LayoutScratch& scratch, Console& console) {
-  appendFramed(out, format, console, [&](int64_t usable) {
+  appendFramed(out, format, state, console, [&](int64_t usable) {
     LineSetter setter(out, format, usable, state, scratch.setter, console);
     setPlanned(plan, format, scratch.optimal.setting, setter);
   });
@@ -87,7 +91,7 @@ void appendPlannedTextBlock(std::string& out, const TextBlockFormat& format,
 void appendListBlock(std::string& out, const TextBlockFormat& format,
                      std::span<const std::string> items, LayoutState& state,
                      LayoutScratch& scratch, Console& console, bool markup) {
-  appendFramed(out, format, console, [&](int64_t usable) {
+  appendFramed(out, format, state, console, [&](int64_t usable) {
     for (std::string_view item : items) {
       JoinedWords words = joinInScratch(item, scratch);
       if (!markup) words.slashes = {};

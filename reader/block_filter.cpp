@@ -424,10 +424,11 @@ void FilterReader::close() {
   if (!written_.empty()) {
     appendPrefixedLines(ready_, written_, done_);
   } else if (ready_.empty()) {
-    trimLineEnds(done_);
+    // Text and list blocks are laid out without trailing blanks already.
+    if (kind_ == BlockKind::VERB) trimLineEnds(done_);
     ready_.swap(done_);  // the most common case: nothing to copy
   } else {
-    trimLineEnds(done_);
+    if (kind_ == BlockKind::VERB) trimLineEnds(done_);
     ready_.append(done_);
   }
   done_.clear();
@@ -465,6 +466,9 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
   // Each block is written as soon as its run of lines ends, so no block is
   // laid out ahead.
   std::string done;  // what the sink laid out
+  // No line the filter writes ends in a blank: text and list blocks are
+  // laid out so, the other lines are trimmed here.
+  layout.trimLineEnds = true;
   BlockSink sink(done, layout, messages, 0);
   ConfigGroup style = store.top().enter(styleName);
   std::string tab = style.getString("tab");
