@@ -209,7 +209,7 @@ class Planner {
       }
       p = end + 1;
     }
-    close();
+    close(LineEnd::LAST);
   }
 
  private:
@@ -237,15 +237,16 @@ class Planner {
                                   bool hyphen = false) {
     add(w.base + from, w.base + to, width, after, big, hyphen);
   }
-  // Chooses the breaks of the stretch that ends here.
-  void close() {
+  // Chooses the breaks of the stretch that ends here, its last line ending
+  // `how`.
+  void close(LineEnd how) {
     std::size_t begin = next_;
     std::span<const BreakItem> items(plan_.items.data() + begin,
                                      plan_.items.size() - begin);
     next_ = plan_.items.size();
     if (items.empty()) return;
-    const std::vector<std::size_t>& ends =
-        chooseBreaks(items, usable_, format_.align == Alignment::JUST, scratch_.tables);
+    const std::vector<std::size_t>& ends = chooseBreaks(
+        items, usable_, format_.align == Alignment::JUST, how, scratch_.tables);
     plan_.firstItems.push_back(begin);
     plan_.firstEnds.push_back(plan_.ends.size());
     plan_.ends.insert(plan_.ends.end(), ends.begin(), ends.end());
@@ -265,7 +266,7 @@ class Planner {
         (tooBig(size) && tooBig(columns(w.substr(0, soft.front().offset), placed.ascii)));
     if (whole && tooBig(size)) report(w);
     if (w == "\\line") {
-      close();
+      close(LineEnd::FORCED);
       plan_.steps.push_back(ParagraphPlan::Step::FORCED);
       if (setNow_ != nullptr) {
         setNow_->advance();
