@@ -8,40 +8,57 @@ namespace orvex {
 
 void BatchLayout::run(PoolJob& job) {
   TextBlockBatch& batch = static_cast<TextBlockBatch&>(job);
+  std::size_t planned = planBlocks(batch);
+  std::optional<bool> start = BatchSides::awaitStart(batch);
+  if (!start) {
+    // The queue ends: nothing of the batch is used.
+    batch.laidOut = 0;
+    return;
+  }
+  bool side = *start;
   try {
-    layOutBlocks(batch);
+    side = setBlocks(batch, planned, side);
   } catch (...) {
     batch.error = std::current_exception();
   }
+  BatchSides::pass(batch, side);
 }
 
-void BatchLayout::layOutBlocks(TextBlockBatch& batch) {
-  batch.laid.resize(batch.blocks.size());
-  for (std::size_t k = 0; k < batch.blocks.size(); ++k) {
-    const TextBlockFormat& format = *batch.blocks[k].format;
-    planTextBlock(format, batch.words(k), batch.styleTab, layout_.wordBreaks,
-                  scratch_.optimal.planning, plan_);
-    TextBlockBatch::Laid& laid = batch.laid[k];
-    // Only a justified block widens lines from one side or the other.
-    int sides = format.align == Alignment::JUST ? 2 : 1;
-    for (int side = 0; side < sides; ++side) {
-      layout_.justifyFromRight = side == 1;
-      if (side == 0 && !plan_.messages.empty()) {
-        RecordingConsole recording;
-        appendPlannedTextBlock(batch.out[0], format, plan_, layout_, scratch_,
-                               recording.console());
-        laid.messages = recording.record();
-      } else {
-        appendPlannedTextBlock(batch.out[side], format, plan_, layout_, scratch_, quiet_);
-      }
-      laid.ends[side] = batch.out[side].size();
-      laid.sideAfter[side] = layout_.justifyFromRight;
+std::size_t BatchLayout::planBlocks(TextBlockBatch& batch) {
+  std::size_t k = 0;
+  try {
+    if (plans_.size() < batch.blocks.size()) plans_.resize(batch.blocks.size());
+    batch.laid.resize(batch.blocks.size());
+    for (; k < batch.blocks.size(); ++k) {
+      planTextBlock(*batch.blocks[k].format, batch.words(k), batch.styleTab,
+                    layout_.wordBreaks, scratch_.optimal.planning, plans_[k]);
     }
-    laid.oneText = sides == 1;
-    if (laid.oneText) laid.ends[1] = batch.out[1].size();
+  } catch (...) {
+    batch.error = std::current_exception();
+  }
+  return k;
+}
+
+bool BatchLayout::setBlocks(TextBlockBatch& batch, std::size_t planned, bool fromRight) {
+  layout_.justifyFromRight = fromRight;
+  for (std::size_t k = 0; k < planned; ++k) {
+    const TextBlockFormat& format = *batch.blocks[k].format;
+    ParagraphPlan& plan = plans_[k];
+    TextBlockBatch::Laid& laid = batch.laid[k];
+    if (!plan.messages.empty()) {
+      RecordingConsole recording;
+      appendPlannedTextBlock(batch.out, format, plan, layout_, scratch_,
+                             recording.console());
+      laid.messages = recording.record();
+    } else {
+      appendPlannedTextBlock(batch.out, format, plan, layout_, scratch_, quiet_);
+    }
+    plan.clear();  // it refers to the batch's words
+    laid.end = batch.out.size();
+    laid.sideAfter = layout_.justifyFromRight;
     batch.laidOut = k + 1;
   }
-  plan_.clear();
+  return layout_.justifyFromRight;
 }
 
 }  // namespace orvex

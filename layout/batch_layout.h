@@ -1,13 +1,16 @@
 // Laying a batch of text blocks out on a worker thread. Choosing a
 // paragraph's breaks needs nothing of the run (layout/text_block.h), but
 // setting a justified block depends on the run-wide side from which its
-// lines are widened, which only the blocks before tell: so a worker sets
-// each justified block from either side, keeping both texts and the side
-// each leaves, for the reading thread to pick from in its turn
+// lines are widened, which only the blocks before tell: so a worker plans
+// every block of the batch first, then waits for the side the batch before
+// leaves (layout/batch_sides.h) and sets each block once, from the side
+// the run will be on, for the reading thread to append in its turn
 // (layout/batch_hand_back.h).
 #pragma once
 
+#include <cstddef>
 #include <ostream>
+#include <vector>
 
 #include "layout/layout_scratch.h"
 #include "layout/layout_state.h"
@@ -23,20 +26,26 @@ namespace orvex {
 // batch.
 class BatchLayout : public PoolRunner {
  public:
-  // Plans and sets every block of `batch` (a TextBlockBatch) in order,
-  // from the left side into `out[0]` and, for a justified block, from the
-  // right into `out[1]`; the text of a block that justifies nothing is
-  // `out[0]`'s alone. Records what planning a block printed, pauses and
-  // all, in its `laid` entry. When a block throws, the blocks before it
-  // are laid out (`laidOut`) and `error` holds the exception.
+  // Plans every block of `batch` (a TextBlockBatch), then, once the side
+  // it begins on is known (BatchSides::awaitStart), sets them in order
+  // into `out`, each from the side the blocks before leave, and passes on
+  // the side the last leaves (BatchSides::pass). Records what laying a
+  // block out printed, pauses and all, in its `laid` entry. When a block
+  // throws, the blocks before it are laid out (`laidOut`) and `error`
+  // holds the exception; the side is passed on all the same.
   void run(PoolJob& batch) override;
 
  private:
-  void layOutBlocks(TextBlockBatch& batch);
+  // Plans the blocks into plans_; returns how many were planned before
+  // one threw, into `error`.
+  std::size_t planBlocks(TextBlockBatch& batch);
+  // Sets the first `planned` blocks from side `fromRight`; returns the
+  // side they leave.
+  bool setBlocks(TextBlockBatch& batch, std::size_t planned, bool fromRight);
 
   LayoutState layout_;
   LayoutScratch scratch_;
-  ParagraphPlan plan_;
+  std::vector<ParagraphPlan> plans_;  // one per block of the batch, kept
   // For blocks without messages: prints nothing.
   std::ostream nowhere_{nullptr};
   Console quiet_{nowhere_};
