@@ -177,16 +177,17 @@ class Chooser {
   // ascending order: `costs` tells what reaching each start costs for this
   // kind of line, and `lows` from `low` on are the places in rising order
   // of those costs (the least from a start on is the first at or after
-  // it); `extra` is added to every such line. The start taken goes to
-  // `from` (left alone when none is).
+  // it); `extra` is added to every such line. Only costs below `ceiling`
+  // are looked for: it is returned when there is none. The start taken
+  // goes to `from` (left alone when none is).
   template <typename Place>
   double leastFrom(std::size_t j, Place place, std::size_t k, std::size_t end,
                    const double* costs, const uint32_t* lows, std::size_t low,
-                   double extra, std::size_t& from) const {
+                   double extra, std::size_t& from, double ceiling = NONE) const {
     const int64_t right = rightEnd(j);
     const int64_t ends = blanks_[j - 1];
     const double wide = justified_ ? WIDE_GAP_COST : 0;
-    double best = NONE;
+    double best = ceiling;
     if (k == end) return best;
     // With a start to try, `lows` holds one at or after it.
     double bound = costs[lows[low]];
@@ -222,7 +223,9 @@ class Chooser {
   // The least costs of lines up to place j, j inside a word: in state 1,
   // the last line the first to end inside a word, which begins after a
   // word's end; and in state 2, the line beginning inside a word. Each is
-  // looked for among its own kind of places only.
+  // looked for among its own kind of places only. State 2 counts only when
+  // it costs less than state 1 (settle): it is looked for below that, and
+  // is state 1's cost when it is not.
   void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
     // The places out of reach leave these queues only here, where they are
     // read.
@@ -236,7 +239,7 @@ class Chooser {
     std::size_t fromInWord = j;
     second = leastFrom(
         j, [this](std::size_t k) { return std::size_t{insides_[k]}; }, insideHead_,
-        insideTail_, inWord_, lowsInWord_, inWordHead_, hyphen_, fromInWord);
+        insideTail_, inWord_, lowsInWord_, inWordHead_, hyphen_, fromInWord, first);
     back_[j] = static_cast<uint32_t>(j - from);
     backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
   }
