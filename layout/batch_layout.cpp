@@ -8,23 +8,34 @@ namespace orvex {
 
 void BatchLayout::run(PoolJob& job) {
   TextBlockBatch& batch = static_cast<TextBlockBatch&>(job);
-  std::size_t planned = planBlocks(batch);
+  std::exception_ptr planning;
+  std::size_t planned = planBlocks(batch, planning);
+  // Every line a justified block widens turns the side over, whichever side
+  // it begins on: so setting the batch from either side tells the side it
+  // leaves. It is set from its own side when that is known already, else
+  // from the left, and once more when that was the wrong one; the batch
+  // after it need not wait for that.
+  bool guess = BatchSides::knownStart(batch).value_or(false);
+  std::exception_ptr setting;
+  bool end = setAll(batch, planned, guess, setting);
   std::optional<bool> start = BatchSides::awaitStart(batch);
   if (!start) {
     // The queue ends: nothing of the batch is used.
     batch.laidOut = 0;
     return;
   }
-  bool side = *start;
-  try {
-    side = setBlocks(batch, planned, side);
-  } catch (...) {
-    batch.error = std::current_exception();
+  BatchSides::pass(batch, *start == guess ? end : !end);
+  if (*start != guess) {
+    setting = nullptr;
+    setAll(batch, planned, *start, setting);
   }
-  BatchSides::pass(batch, side);
+  // The first block that failed: one that was planned and could not be
+  // set comes before the one that could not be planned.
+  batch.error = setting ? setting : planning;
+  for (std::size_t k = 0; k < planned; ++k) plans_[k].clear();  // they refer to the batch
 }
 
-std::size_t BatchLayout::planBlocks(TextBlockBatch& batch) {
+std::size_t BatchLayout::planBlocks(TextBlockBatch& batch, std::exception_ptr& error) {
   std::size_t k = 0;
   try {
     if (plans_.size() < batch.blocks.size()) plans_.resize(batch.blocks.size());
@@ -34,17 +45,30 @@ std::size_t BatchLayout::planBlocks(TextBlockBatch& batch) {
                     layout_.wordBreaks, scratch_.optimal.planning, plans_[k]);
     }
   } catch (...) {
-    batch.error = std::current_exception();
+    error = std::current_exception();
   }
   return k;
 }
 
-bool BatchLayout::setBlocks(TextBlockBatch& batch, std::size_t planned, bool fromRight) {
+bool BatchLayout::setAll(TextBlockBatch& batch, std::size_t planned, bool fromRight,
+                         std::exception_ptr& error) {
+  batch.out.clear();
+  batch.laidOut = 0;
   layout_.justifyFromRight = fromRight;
+  try {
+    setBlocks(batch, planned);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  return layout_.justifyFromRight;
+}
+
+void BatchLayout::setBlocks(TextBlockBatch& batch, std::size_t planned) {
   for (std::size_t k = 0; k < planned; ++k) {
     const TextBlockFormat& format = *batch.blocks[k].format;
-    ParagraphPlan& plan = plans_[k];
+    const ParagraphPlan& plan = plans_[k];
     TextBlockBatch::Laid& laid = batch.laid[k];
+    laid.messages = {};
     if (!plan.messages.empty()) {
       RecordingConsole recording;
       appendPlannedTextBlock(batch.out, format, plan, layout_, scratch_,
@@ -53,12 +77,10 @@ bool BatchLayout::setBlocks(TextBlockBatch& batch, std::size_t planned, bool fro
     } else {
       appendPlannedTextBlock(batch.out, format, plan, layout_, scratch_, quiet_);
     }
-    plan.clear();  // it refers to the batch's words
     laid.end = batch.out.size();
     laid.sideAfter = layout_.justifyFromRight;
     batch.laidOut = k + 1;
   }
-  return layout_.justifyFromRight;
 }
 
 }  // namespace orvex

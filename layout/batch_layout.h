@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <ostream>
 #include <vector>
 
@@ -26,22 +27,25 @@ namespace orvex {
 // batch.
 class BatchLayout : public PoolRunner {
  public:
-  // Plans every block of `batch` (a TextBlockBatch), then, once the side
-  // it begins on is known (BatchSides::awaitStart), sets them in order
-  // into `out`, each from the side the blocks before leave, and passes on
-  // the side the last leaves (BatchSides::pass). Records what laying a
-  // block out printed, pauses and all, in its `laid` entry. When a block
-  // throws, the blocks before it are laid out (`laidOut`) and `error`
-  // holds the exception; the side is passed on all the same.
+  // Plans every block of `batch` (a TextBlockBatch), then sets them in
+  // order into `out`, each from the side the blocks before leave, the first
+  // from the side the batch begins on (BatchSides::awaitStart), and passes
+  // on the side the last leaves (BatchSides::pass) as soon as that is
+  // known. Records what laying a block out printed, pauses and all, in its
+  // `laid` entry. When a block throws, the blocks before it are laid out
+  // (`laidOut`) and `error` holds the exception; a side is passed on all
+  // the same.
   void run(PoolJob& batch) override;
 
  private:
   // Plans the blocks into plans_; returns how many were planned before
   // one threw, into `error`.
-  std::size_t planBlocks(TextBlockBatch& batch);
-  // Sets the first `planned` blocks from side `fromRight`; returns the
-  // side they leave.
-  bool setBlocks(TextBlockBatch& batch, std::size_t planned, bool fromRight);
+  std::size_t planBlocks(TextBlockBatch& batch, std::exception_ptr& error);
+  // Sets the first `planned` blocks anew from side `fromRight`, what
+  // throws into `error`; returns the side they leave.
+  bool setAll(TextBlockBatch& batch, std::size_t planned, bool fromRight,
+              std::exception_ptr& error);
+  void setBlocks(TextBlockBatch& batch, std::size_t planned);
 
   LayoutState layout_;
   LayoutScratch scratch_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,31 +90,37 @@ TEST(BatchLayout, EachBlockSetFromTheSideTheRunIsOn) {
 }
 
 // A batch linked to one not yet set waits for the side that one leaves,
-// and is then set from it, on whichever thread runs it.
+// and is then set from it, on whichever thread runs it: whether it was
+// planned before that side was known (and set first from the left) or
+// after.
 TEST(BatchLayout, ABatchBeginsOnTheSideTheOneBeforeLeaves) {
-  for (bool fromRight : {false, true}) {
-    BatchSides sides;
-    TextBlockBatch first;
-    TextBlockBatch second;
-    fill(first, FORMATS);
-    fill(second, FORMATS);
-    sides.link(nullptr, first, fromRight);
-    sides.link(&first, second, !fromRight);  // the run's side is not read
-    EXPECT_FALSE(second.sideLink.known);
-    std::thread waiting([&] { BatchLayout().run(second); });
-    BatchLayout().run(first);
-    waiting.join();
-    ASSERT_EQ(second.laidOut, std::size(TEXTS));
-    Layout direct;
-    direct.state.styleTab = "--";
-    direct.state.justifyFromRight = fromRight;
-    expectInTurn(first, direct, 0);
-    EXPECT_EQ(expectInTurn(second, direct, 0), second.out.size()) << fromRight;
-    // One linked to a batch already set takes its side at once.
-    TextBlockBatch third;
-    sides.link(&second, third, !second.sideLink.end);
-    EXPECT_TRUE(third.sideLink.known);
-    EXPECT_EQ(third.sideLink.start, second.sideLink.end);
+  for (bool late : {false, true}) {
+    for (bool fromRight : {false, true}) {
+      BatchSides sides;
+      TextBlockBatch first;
+      TextBlockBatch second;
+      fill(second, FORMATS);
+      sides.link(nullptr, first, false);
+      sides.link(&first, second, !fromRight);  // the run's side is not read
+      EXPECT_FALSE(second.sideLink.known);
+      std::thread waiting([&] { BatchLayout().run(second); });
+      if (late) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      BatchSides::pass(first, fromRight);
+      waiting.join();
+      ASSERT_FALSE(second.error);
+      ASSERT_EQ(second.laidOut, std::size(TEXTS));
+      Layout direct;
+      direct.state.styleTab = "--";
+      direct.state.justifyFromRight = fromRight;
+      EXPECT_EQ(expectInTurn(second, direct, 0), second.out.size()) << fromRight;
+      EXPECT_TRUE(second.sideLink.passed);
+      EXPECT_EQ(second.sideLink.end, direct.state.justifyFromRight) << fromRight;
+      // One linked to a batch already set takes its side at once.
+      TextBlockBatch third;
+      sides.link(&second, third, !second.sideLink.end);
+      EXPECT_TRUE(third.sideLink.known);
+      EXPECT_EQ(third.sideLink.start, second.sideLink.end);
+    }
   }
 }
 

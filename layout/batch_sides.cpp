@@ -26,6 +26,14 @@ void BatchSides::unlink(TextBlockBatch* before, TextBlockBatch& batch) {
   batch.sideLink = BatchSideLink{};
 }
 
+std::optional<bool> BatchSides::knownStart(TextBlockBatch& batch) {
+  BatchSideLink& link = batch.sideLink;
+  if (link.sides == nullptr) return link.start;
+  std::lock_guard<std::mutex> lock(link.sides->mutex_);
+  if (!link.known) return std::nullopt;
+  return link.start;
+}
+
 std::optional<bool> BatchSides::awaitStart(TextBlockBatch& batch) {
   BatchSideLink& link = batch.sideLink;
   if (link.sides == nullptr) return link.start;

@@ -5,7 +5,9 @@
 // the batch before leaves, and sets each block once, from the side the run
 // will be on when it comes. Batches are taken by the pool's threads in the
 // order they are handed out, so the oldest batch not yet set always knows
-// its side: no thread waits for one that waits.
+// its side: no thread waits for one that waits. (A worker that does not
+// know its side yet when it has planned sets its batch from the left
+// first, for the side it leaves, layout/batch_layout.h.)
 #pragma once
 
 #include <condition_variable>
@@ -36,12 +38,14 @@ class BatchSides {
   // Undoes link(before, batch, ...) for a batch that could not be handed
   // out after all.
   void unlink(TextBlockBatch* before, TextBlockBatch& batch);
+  // The side `batch` begins on when it is known already, else nullopt.
+  static std::optional<bool> knownStart(TextBlockBatch& batch);
   // The side `batch` begins on, once the batch before it is set; nullopt
   // when the queue gives up waiting (cancel()). Without a BatchSides
   // linked, its own start side at once.
   static std::optional<bool> awaitStart(TextBlockBatch& batch);
-  // `batch` is set (or failed) and leaves the run on side `end`: the batch
-  // after it may be set.
+  // `batch` leaves the run on side `end` (or failed): the batch after it
+  // may be set.
   static void pass(TextBlockBatch& batch, bool end);
   // Wakes every thread that waits, for good: the queue ends.
   void cancel();
