@@ -1,7 +1,5 @@
 #include "layout/break_costs.h"
 
-#include <cmath>
-
 namespace orvex {
 
 double lineCostOf(std::span<const BreakItem> items, std::size_t begin, std::size_t end,
@@ -39,9 +37,10 @@ double lineCostOf(std::span<const BreakItem> items, std::size_t begin, std::size
 }
 
 double hyphenCost(int64_t usable) {
+  // A quotient, not a power, so that every machine rounds it alike.
   constexpr double AT_40 = 35;
   if (usable <= 40) return AT_40;
-  return AT_40 * std::pow(40 / static_cast<double>(usable), 0.8);
+  return AT_40 * 54 / (static_cast<double>(usable) + 14);
 }
 
 double shortLastCost(int64_t usable) {

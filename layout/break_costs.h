@@ -46,7 +46,7 @@ inline constexpr double WIDE_GAP_COST = 20;
 
 // What a line that ends inside a word costs at operating width `usable`
 // (at least 1): 35 up to 40 columns, less on wider lines, whose slack
-// spreads over more gaps: 35 * (40 / usable)^0.8 (22 at 72).
+// spreads over more gaps: 35 * 54 / (usable + 14) (22 at 72, 16.7 at 99).
 double hyphenCost(int64_t usable);
 // What a short last line costs at operating width `usable`.
 double shortLastCost(int64_t usable);

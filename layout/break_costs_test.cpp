@@ -54,7 +54,8 @@ TEST(BreakCosts, CostsOfLines) {
   EXPECT_EQ(lineCost(hyphens, 1, 2, 4, false), 4 + hyphenCost(4) + NEXT_HYPHEN_COST);
   EXPECT_EQ(lineWidth(items, 0, 3), 4u);
   EXPECT_EQ(hyphenCost(40), 35);
-  EXPECT_NEAR(hyphenCost(72), 21.9, 0.05);
+  EXPECT_EQ(hyphenCost(72), 35.0 * 54 / 86);
+  EXPECT_EQ(hyphenCost(41), 35.0 * 54 / 55);
   EXPECT_EQ(hyphenCost(20), 35);
   EXPECT_EQ(shortLastCost(50), 12.5);
   EXPECT_EQ(fragmentCost(50), 100);
