@@ -74,6 +74,18 @@ class PlanSetter {
            scan::findHighByte(plan_.source.data(), from, to) == to;
   }
 
+  // Puts `piece`, the text of the word whose first item is `word`, on the
+  // line: a word of the joined words, whose items' widths count its
+  // columns (`known`, `columns`), has no blank and is never empty.
+  void putPiece(LineState& line, std::string_view piece, std::size_t word, bool known,
+                std::size_t columns) {
+    if (known && plan_.inSource(word)) {
+      setter_.putWord(line, piece, columns);
+    } else {
+      setter_.put(line, piece);
+    }
+  }
+
   // Sets the lines of stretch k; its last line is left in `line`, not ended.
   LineState set(std::size_t k, LineState line) {
     const std::vector<BreakItem>& items = plan_.items;
@@ -96,16 +108,24 @@ class PlanSetter {
         continue;
       }
       std::size_t word = begin;  // the first item of the word being put
+      std::size_t columns = 0;   // the columns of its items so far
+      bool known = true;         // and whether they count them all
       for (std::size_t i = begin; i < end; ++i) {
+        columns += items[i].width;
+        known = known && !items[i].tooBig;
         if (i + 1 == end && items[i].addsHyphen) {
           std::string& piece = scratch_.piece;
           piece.assign(plan_.piece(word, i + 1));
           piece.push_back('-');
-          setter_.put(line, piece);
+          putPiece(line, piece, word, known, columns + 1);
         } else if (items[i].blank() || i + 1 == end) {
-          setter_.put(line, plan_.piece(word, i + 1));
+          putPiece(line, plan_.piece(word, i + 1), word, known, columns);
         }
-        if (items[i].blank() || i + 1 == end) word = i + 1;
+        if (items[i].blank() || i + 1 == end) {
+          word = i + 1;
+          columns = 0;
+          known = true;
+        }
       }
       if (!last) line = setter_.endLine(LineEnd::FULL, line);
       begin = end;
