@@ -2,10 +2,13 @@
 // paragraph's breaks needs nothing of the run (layout/text_block.h), but
 // setting a justified block depends on the run-wide side from which its
 // lines are widened, which only the blocks before tell: so a worker plans
-// every block of the batch first, then waits for the side the batch before
-// leaves (layout/batch_sides.h) and sets each block once, from the side
-// the run will be on, for the reading thread to append in its turn
-// (layout/batch_hand_back.h).
+// every block of the batch first, then sets each block from the side the
+// run will be on, which the batch before tells (layout/batch_sides.h), for
+// the reading thread to append in its turn (layout/batch_hand_back.h).
+// When that side is not known yet once the batch is planned, the worker
+// sets the batch from the left meanwhile, which tells the side the batch
+// leaves whichever side it begins on, and sets it once more only when the
+// left turns out to be the wrong side.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +26,8 @@
 namespace orvex {
 
 // What one thread lays batches out with: a layout state of its own (its
-// break cache), its working memory and a plan, used again from batch to
-// batch.
+// break cache), its working memory and the plans of a batch's blocks, used
+// again from batch to batch.
 class BatchLayout : public PoolRunner {
  public:
   // Plans every block of `batch` (a TextBlockBatch), then sets them in
