@@ -8,12 +8,15 @@ For every line but each paragraph's last, the slack is the width less the
 line's text with its blanks between words taken back to one; printed are
 the mean squared slack and the share of lines with a gap of 3 or more
 blanks between two words; of the paragraphs of more than one line, the
-share whose last line is shorter than a third of the width; the share of
-lines that end in a hyphen (a word broken there); and the most such lines
-in a row.
+share whose last line is shorter than a third of the width, and, as the
+last line is justified too when it is more than 75 % full, the share whose
+last line has a gap of 3 or more blanks; the share of lines that end in a
+hyphen (a word broken there); and the most such lines in a row.
 
 The same figures for `par WIDTHj` on the same text follow, when par is
-installed (bench/run.sh installs it).
+installed (bench/run.sh installs it). A second table gives them for
+technical text with long words: the paragraphs of this repository's
+README.md (paths, names of functions and options).
 
 Usage: bench/quality.py [BUILD_DIR]   (default: build; orvex must be built)
 """
@@ -82,7 +85,7 @@ def measure(paragraphs, width, inputs):
     the lines of each paragraph but its last; `inputs` holds the words of
     each paragraph as given."""
     squares, wide, count, short, many, hyphens, longest = 0, 0, 0, 0, 0, 0, 0
-    widest, over, lost = 0, 0, 0
+    widest, over, lost, wide_last = 0, 0, 0, 0
     for paragraph, expected in zip(paragraphs, inputs):
         over += sum(1 for line in paragraph if len(line.rstrip(" ")) > width)
         words = rejoined(paragraph)
@@ -90,6 +93,8 @@ def measure(paragraphs, width, inputs):
         if len(paragraph) > 1:
             many += 1
             short += 1 if 3 * len(paragraph[-1].strip(" ")) < width else 0
+            gaps = [len(gap) for gap in re.findall(" +", paragraph[-1].strip(" "))]
+            wide_last += 1 if gaps and max(gaps) >= 3 else 0
         run = 0
         for line in paragraph[:-1]:
             text = line.strip(" ")
@@ -104,8 +109,31 @@ def measure(paragraphs, width, inputs):
             longest = max(longest, run)
     return {"mean": squares / max(count, 1), "wide": wide / max(count, 1),
             "count": count, "widest": widest, "short": short / max(many, 1),
+            "wide_last": wide_last / max(many, 1),
             "hyphens": hyphens / max(count, 1), "longest": longest,
             "over": over, "lost": lost}
+
+
+def technical(repo):
+    """The paragraphs of README.md, headings and code blocks left out, each
+    list item one paragraph, as lists of lines; backslashes become "/" as
+    in the benchmark's prose."""
+    found, lines, code = [], [], False
+    with open(os.path.join(repo, "README.md"), encoding="utf-8") as readme:
+        for raw in readme:
+            line = raw.strip().replace("\\", "/")
+            fence = line.startswith("```")
+            code = code != fence
+            item = re.match(r"^([-*]|\d+\.) ", line)
+            if fence or code or not line or line.startswith("#") or item:
+                if lines:
+                    found.append(lines)
+                lines = [line[item.end():]] if item and not code else []
+                continue
+            lines.append(line)
+    if lines:
+        found.append(lines)
+    return [p for p in found if len(" ".join(p).split()) >= 20]
 
 
 def split(output, count):
@@ -134,15 +162,16 @@ def peer(paragraph, width):
     return run.stdout.decode("utf-8", "replace").rstrip("\n").split("\n")
 
 
-HEADER = "%-8s %5s %6s %13s %11s %7s %12s %11s %8s %5s %6s" % (
+HEADER = "%-8s %5s %6s %13s %11s %7s %12s %11s %11s %8s %5s %6s" % (
     "fill", "width", "lines", "mean slack^2", "gaps of 3+", "widest", "short lasts",
-    "hyphenated", "in a row", "wider", "words")
+    "last 3+", "hyphenated", "in a row", "wider", "words")
 
 
 def show(name, width, figures):
-    print("%-8s %5d %6d %13.2f %10.1f%% %7d %11.1f%% %10.1f%% %8d %5d %6s" % (
+    print("%-8s %5d %6d %13.2f %10.1f%% %7d %11.1f%% %10.1f%% %10.1f%% %8d %5d %6s" % (
         name, width, figures["count"], figures["mean"], 100 * figures["wide"],
-        figures["widest"], 100 * figures["short"], 100 * figures["hyphens"],
+        figures["widest"], 100 * figures["short"], 100 * figures["wide_last"],
+        100 * figures["hyphens"],
         figures["longest"], figures["over"],
         "all" if figures["lost"] == 0 else "%d lost" % figures["lost"]))
 
@@ -157,28 +186,37 @@ def main():
         shutil.copy(os.path.join(build, "orvex"), work)
         with open(os.path.join(work, "format.ini"), "w") as ini:
             ini.write(STYLE.replace("BLOCKS", blocks))
-        print(HEADER)
-        for width in WIDTHS:
-            # All are measured on the paragraphs the peer can justify: it
-            # refuses one holding a word wider than the line.
-            chosen, theirs = source, None
-            if shutil.which("par"):
-                theirs = [peer(paragraph, width) for paragraph in source]
-                chosen = [p for p, lines in zip(source, theirs) if lines is not None]
-                theirs = [lines for lines in theirs if lines is not None]
-            inputs = [paragraph.split() for paragraph in chosen]
-            text = "\n\n".join(chosen) + "\n"
-            for name, _, _ in FILLS:
-                run = subprocess.run(
-                    [os.path.join(work, "orvex"), "--filter", "Q.%s%d" % (name, width)],
-                    input=text.encode("utf-8"), capture_output=True, check=True, cwd=work)
-                output = run.stdout.decode("utf-8", "replace")
-                show(name, width, measure(split(output, len(chosen)), width, inputs))
-            if theirs is not None:
-                show("par", width, measure(theirs, width, inputs))
+        for title, corpus in (("prose", source),
+                              ("technical", [" ".join(p) for p in technical(repo)])):
+            print("%s, %d paragraphs" % (title, len(corpus)))
+            table(work, corpus)
         if not shutil.which("par"):
             print("(par is not installed: bench/run.sh installs it)")
-        print("(%d paragraphs; at each width only those par can justify)" % len(source))
+        print("(at each width only the paragraphs par can justify)")
+
+
+def table(work, source):
+    """Prints the figures of each fill, and of par, on the paragraphs
+    `source` (each one string)."""
+    print(HEADER)
+    for width in WIDTHS:
+        # All are measured on the paragraphs the peer can justify: it
+        # refuses one holding a word wider than the line.
+        chosen, theirs = source, None
+        if shutil.which("par"):
+            theirs = [peer(paragraph, width) for paragraph in source]
+            chosen = [p for p, lines in zip(source, theirs) if lines is not None]
+            theirs = [lines for lines in theirs if lines is not None]
+        inputs = [paragraph.split() for paragraph in chosen]
+        text = "\n\n".join(chosen) + "\n"
+        for name, _, _ in FILLS:
+            run = subprocess.run(
+                [os.path.join(work, "orvex"), "--filter", "Q.%s%d" % (name, width)],
+                input=text.encode("utf-8"), capture_output=True, check=True, cwd=work)
+            output = run.stdout.decode("utf-8", "replace")
+            show(name, width, measure(split(output, len(chosen)), width, inputs))
+        if theirs is not None:
+            show("par", width, measure(theirs, width, inputs))
 
 
 if __name__ == "__main__":

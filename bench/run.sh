@@ -57,13 +57,18 @@ declare -A commands=(
   [optimal-50]="ORVEX_FORMAT=optimal.ini ./orvex prose-50MB.orv >/dev/null"
   [hyphen-50]="ORVEX_FORMAT=hyphen.ini ./orvex prose-50MB.orv >/dev/null"
   [hyphen-50-alone]="ORVEX_THREADS=0 ORVEX_FORMAT=hyphen.ini ./orvex prose-50MB.orv >/dev/null"
+  [optimal-50-alone]="ORVEX_THREADS=0 ORVEX_FORMAT=optimal.ini ./orvex prose-50MB.orv >/dev/null"
+  [hyphen-50-t1]="ORVEX_THREADS=1 ORVEX_FORMAT=hyphen.ini ./orvex prose-50MB.orv >/dev/null"
+  [hyphen-50-t2]="ORVEX_THREADS=2 ORVEX_FORMAT=hyphen.ini ./orvex prose-50MB.orv >/dev/null"
+  [hyphen-50-t4]="ORVEX_THREADS=4 ORVEX_FORMAT=hyphen.ini ./orvex prose-50MB.orv >/dev/null"
+  [hyphen-50-t8]="ORVEX_THREADS=8 ORVEX_FORMAT=hyphen.ini ./orvex prose-50MB.orv >/dev/null"
   [block-optimal]="ORVEX_FORMAT=optimal.ini ./orvex words-block.orv >/dev/null"
   [paragraphs-optimal]="ORVEX_FORMAT=optimal.ini ./orvex words-paragraphs.orv >/dev/null"
   [paragraphs-optimal-alone]="ORVEX_THREADS=0 ORVEX_FORMAT=optimal.ini ./orvex words-paragraphs.orv >/dev/null"
 )
 order=(orvex-5 fmt-5 par-5 wc-5 cat-5 orvex-50 fmt-50 par-50 wc-50 cat-50 block paragraphs
-  utf8 optimal-50 hyphen-50 hyphen-50-alone block-optimal paragraphs-optimal
-  paragraphs-optimal-alone)
+  utf8 optimal-50 hyphen-50 hyphen-50-alone optimal-50-alone hyphen-50-t1 hyphen-50-t2
+  hyphen-50-t4 hyphen-50-t8 block-optimal paragraphs-optimal paragraphs-optimal-alone)
 baseline=()
 if [ -n "${BENCH_BASELINE:-}" ]; then
   cp "$BENCH_BASELINE" "$work/orvex-base"
@@ -97,12 +102,15 @@ BASELINE="${baseline[*]}" python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "$utf8
   "$peak_optimal_kb" "$words_bytes" "${order[@]}" <<PY
 import glob, json, os, statistics, sys
 doc, text, peak_kb, utf8, peak_optimal_kb, words = map(int, sys.argv[1:7])
-s = {}
+s, cpu = {}, {}
 for name in sys.argv[7:]:
-    times = []
+    times, cpus = [], []
     for path in glob.glob(name + ".round*.json"):
-        times += json.load(open(path))["results"][0]["times"]
+        result = json.load(open(path))["results"][0]
+        times += result["times"]
+        cpus.append(result["user"] + result["system"])  # the round's mean
     s[name] = statistics.median(times)
+    cpu[name] = statistics.median(cpus)
 print("machine: $(nproc) cores; median of $rounds rounds of $runs runs, each after a warm-up,"
       " the tools taking turns; input 50 MB")
 print("%-10s %10s %10s %12s" % ("tool", "seconds", "MB/s", "orvex/tool"))
@@ -120,6 +128,19 @@ print("fill = optimal on 50 MB: %.3f s = %.2f x fmt; with hyphenate = en_US: %.3
          s["hyphen-50"] / s["fmt-50"]))
 print("the same with ORVEX_THREADS=0, every block on the reading thread: %.3f s = %.2f x fmt"
       % (s["hyphen-50-alone"], s["hyphen-50-alone"] / s["fmt-50"]))
+print("fill = optimal alone with ORVEX_THREADS=0: %.3f s = %.2f x fmt"
+      % (s["optimal-50-alone"], s["optimal-50-alone"] / s["fmt-50"]))
+# The CPU time (user and system) of each run against that of one thread:
+# what laying blocks out on workers costs beyond the work itself.
+print("fill = optimal, hyphenate = en_US on 50 MB by ORVEX_THREADS (fmt %.3f s, par %.3f s):"
+      % (s["fmt-50"], s["par-50"]))
+print("%-8s %10s %9s %9s %10s %12s" % ("threads", "seconds", "x fmt", "x par", "CPU s",
+                                       "CPU x one"))
+for threads, name in (("0", "hyphen-50-alone"), ("1", "hyphen-50-t1"), ("2", "hyphen-50-t2"),
+                      ("4", "hyphen-50-t4"), ("8", "hyphen-50-t8")):
+    print("%-8s %10.3f %9.2f %9.2f %10.3f %12.2f"
+          % (threads, s[name], s[name] / s["fmt-50"], s[name] / s["par-50"], cpu[name],
+             cpu[name] / cpu["hyphen-50-alone"]))
 # A block that large is laid out on the reading thread, while 200-word
 # blocks are laid out on worker threads: the ratio that tells whether time
 # grows with the words alone compares the two on one thread.

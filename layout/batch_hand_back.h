@@ -1,9 +1,10 @@
 // Handing the blocks of a batch back to the run in document order: the
 // output and the transcript are those of laying each block out as it
-// comes. For each block, in its turn, the text for the side the run is on
-// is appended and the run takes the side the block leaves, the block's
-// messages are printed again, pauses and all, then what the reading thread
-// queued after it is appended and printed.
+// comes. For each block, in its turn, its text, set from the side the run
+// is on then (layout/batch_sides.h), is appended and the run takes the
+// side the block leaves, the block's messages are printed again, pauses
+// and all, then what the reading thread queued after it is appended and
+// printed.
 #pragma once
 
 #include <string>

@@ -21,51 +21,40 @@ ConsoleRecord errorWithPause(const char* message) {
   return recording.record();
 }
 
-// A batch as a worker leaves it: a justified block (left text "L0", right
-// "R0"), a ragged one with a message, a justified one; each justified
-// block leaves the run on the other side.
+// A batch as a worker leaves it, set from the left: a justified block that
+// leaves the run on the right, a ragged one with a message, a justified
+// one that leaves it on the left.
 void layOut(TextBlockBatch& batch) {
-  batch.out[0] = "L0|ragged|L2|";
-  batch.out[1] = "R0|R2|";
+  batch.out = "L0|ragged|R2|";
   batch.laid.resize(3);
-  batch.laid[0] = {{3, 3}, {true, false}, false, {}};
-  batch.laid[1] = {{10, 3}, {false, false}, true, errorWithPause("ERROR: big\n")};
-  batch.laid[2] = {{13, 6}, {true, false}, false, {}};
+  batch.laid[0] = {3, true, {}};
+  batch.laid[1] = {10, true, errorWithPause("ERROR: big\n")};
+  batch.laid[2] = {13, false, {}};
   batch.laidOut = 3;
   batch.after = {{"<c0>", "<o0>"}, {"", "<o1>"}, {"<c2>", ""}};
 }
 
-// Each block's text is the one for the side the run is on, which it then
+// Each block's text comes in its turn and the run takes the side it
 // leaves; its messages and pauses, then what was queued after it, come in
 // its turn.
-TEST(HandBackLaidBatch, TheTextOfTheRunsSideInOrder) {
-  struct Row {
-    bool fromRight;
-    std::string output;
-    bool sideAfter;
-  } rows[] = {
-      {false, "L0|<o0>ragged|<o1>R2|", false},
-      {true, "R0|<o0>ragged|<o1>L2|", true},
-  };
-  for (const Row& row : rows) {
-    TextBlockBatch batch;
-    layOut(batch);
-    std::string out = "before|";
-    LayoutState state;
-    state.justifyFromRight = row.fromRight;
-    TestConsole console;
-    std::vector<std::string> seenAtWait;
-    console.console.waitForKey = [&] { seenAtWait.push_back(console.text() + out); };
-    handBackLaidBatch(batch, out, state, console.console);
-    EXPECT_EQ(out, "before|" + row.output) << row.fromRight;
-    EXPECT_EQ(state.justifyFromRight, row.sideAfter) << row.fromRight;
-    EXPECT_EQ(console.text(), "<c0>ERROR: big\n" + std::string(PAUSE) + "<c2>");
-    EXPECT_EQ(console.pauses(), 1);
-    ASSERT_EQ(seenAtWait.size(), 1u);
-    // The pause comes after the block's own text, before what follows it.
-    EXPECT_EQ(seenAtWait[0], "<c0>ERROR: big\n\nPress any key to continue . . . before|" +
-                                 row.output.substr(0, row.output.find("<o1>")));
-  }
+TEST(HandBackLaidBatch, EachBlocksTextAndSideInOrder) {
+  TextBlockBatch batch;
+  layOut(batch);
+  std::string out = "before|";
+  LayoutState state;
+  TestConsole console;
+  std::vector<std::string> seenAtWait;
+  console.console.waitForKey = [&] { seenAtWait.push_back(console.text() + out); };
+  handBackLaidBatch(batch, out, state, console.console);
+  const std::string output = "L0|<o0>ragged|<o1>R2|";
+  EXPECT_EQ(out, "before|" + output);
+  EXPECT_FALSE(state.justifyFromRight);
+  EXPECT_EQ(console.text(), "<c0>ERROR: big\n" + std::string(PAUSE) + "<c2>");
+  EXPECT_EQ(console.pauses(), 1);
+  ASSERT_EQ(seenAtWait.size(), 1u);
+  // The pause comes after the block's own text, before what follows it.
+  EXPECT_EQ(seenAtWait[0], "<c0>ERROR: big\n\nPress any key to continue . . . before|" +
+                               output.substr(0, output.find("<o1>")));
 }
 
 // When laying out a block failed, the blocks before it are handed back

@@ -8,40 +8,79 @@ namespace orvex {
 
 void BatchLayout::run(PoolJob& job) {
   TextBlockBatch& batch = static_cast<TextBlockBatch&>(job);
-  try {
-    layOutBlocks(batch);
-  } catch (...) {
-    batch.error = std::current_exception();
+  std::exception_ptr planning;
+  std::size_t planned = planBlocks(batch, planning);
+  // Every line a justified block widens turns the side over, whichever side
+  // it begins on: so setting the batch from either side tells the side it
+  // leaves. It is set from its own side when that is known already, else
+  // from the left, and once more when that was the wrong one; the batch
+  // after it need not wait for that.
+  bool guess = BatchSides::knownStart(batch).value_or(false);
+  std::exception_ptr setting;
+  bool end = setAll(batch, planned, guess, setting);
+  std::optional<bool> start = BatchSides::awaitStart(batch);
+  if (!start) {
+    // The queue ends: nothing of the batch is used.
+    batch.laidOut = 0;
+    return;
   }
+  BatchSides::pass(batch, *start == guess ? end : !end);
+  if (*start != guess) {
+    setting = nullptr;
+    setAll(batch, planned, *start, setting);
+  }
+  // The first block that failed: one that was planned and could not be
+  // set comes before the one that could not be planned.
+  batch.error = setting ? setting : planning;
+  for (std::size_t k = 0; k < planned; ++k) plans_[k].clear();  // they refer to the batch
 }
 
-void BatchLayout::layOutBlocks(TextBlockBatch& batch) {
-  batch.laid.resize(batch.blocks.size());
-  for (std::size_t k = 0; k < batch.blocks.size(); ++k) {
-    const TextBlockFormat& format = *batch.blocks[k].format;
-    planTextBlock(format, batch.words(k), batch.styleTab, layout_.wordBreaks,
-                  scratch_.optimal.planning, plan_);
-    TextBlockBatch::Laid& laid = batch.laid[k];
-    // Only a justified block widens lines from one side or the other.
-    int sides = format.align == Alignment::JUST ? 2 : 1;
-    for (int side = 0; side < sides; ++side) {
-      layout_.justifyFromRight = side == 1;
-      if (side == 0 && !plan_.messages.empty()) {
-        RecordingConsole recording;
-        appendPlannedTextBlock(batch.out[0], format, plan_, layout_, scratch_,
-                               recording.console());
-        laid.messages = recording.record();
-      } else {
-        appendPlannedTextBlock(batch.out[side], format, plan_, layout_, scratch_, quiet_);
-      }
-      laid.ends[side] = batch.out[side].size();
-      laid.sideAfter[side] = layout_.justifyFromRight;
+std::size_t BatchLayout::planBlocks(TextBlockBatch& batch, std::exception_ptr& error) {
+  std::size_t k = 0;
+  try {
+    if (plans_.size() < batch.blocks.size()) plans_.resize(batch.blocks.size());
+    batch.laid.resize(batch.blocks.size());
+    for (; k < batch.blocks.size(); ++k) {
+      planTextBlock(*batch.blocks[k].format, batch.words(k), batch.styleTab,
+                    layout_.wordBreaks, scratch_.optimal.planning, plans_[k]);
     }
-    laid.oneText = sides == 1;
-    if (laid.oneText) laid.ends[1] = batch.out[1].size();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  return k;
+}
+
+bool BatchLayout::setAll(TextBlockBatch& batch, std::size_t planned, bool fromRight,
+                         std::exception_ptr& error) {
+  batch.out.clear();
+  batch.laidOut = 0;
+  layout_.justifyFromRight = fromRight;
+  try {
+    setBlocks(batch, planned);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  return layout_.justifyFromRight;
+}
+
+void BatchLayout::setBlocks(TextBlockBatch& batch, std::size_t planned) {
+  for (std::size_t k = 0; k < planned; ++k) {
+    const TextBlockFormat& format = *batch.blocks[k].format;
+    const ParagraphPlan& plan = plans_[k];
+    TextBlockBatch::Laid& laid = batch.laid[k];
+    laid.messages = {};
+    if (!plan.messages.empty()) {
+      RecordingConsole recording;
+      appendPlannedTextBlock(batch.out, format, plan, layout_, scratch_,
+                             recording.console());
+      laid.messages = recording.record();
+    } else {
+      appendPlannedTextBlock(batch.out, format, plan, layout_, scratch_, quiet_);
+    }
+    laid.end = batch.out.size();
+    laid.sideAfter = layout_.justifyFromRight;
     batch.laidOut = k + 1;
   }
-  plan_.clear();
 }
 
 }  // namespace orvex

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "layout/joined_words.h"
@@ -20,63 +22,123 @@ TextBlockFormat optimal(int32_t width, Alignment align) {
   return format;
 }
 
-// Each block's text for a side is the text of laying it out alone from
-// that side, the side it leaves is the one laying it out leaves, and its
-// messages print, pauses and all, what laying it out prints.
-TEST(BatchLayout, EachSideIsTheTextOfLayingOutFromIt) {
-  const std::vector<TextBlockFormat> formats = {
-      optimal(24, Alignment::JUST), optimal(20, Alignment::LEFT),
-      optimal(18, Alignment::JUST), optimal(30, Alignment::CENTER)};
-  const char* const texts[] = {
-      "a few words to fill several lines of a justified block \\tab with a tab",
-      "the ragged block has its own lines \\line and a forced end",
-      "justified again, with aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa too big a word",
-      "",
-      "one more justified block of words that fill it to the end of lines",
-  };
+const char* const TEXTS[] = {
+    "a few words to fill several lines of a justified block \\tab with a tab",
+    "the ragged block has its own lines \\line and a forced end",
+    "justified again, with aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa too big a word",
+    "",
+    "one more justified block of words that fill it to the end of lines",
+};
+
+// A batch of the blocks of TEXTS in four formats.
+void fill(TextBlockBatch& batch, const std::vector<TextBlockFormat>& formats) {
   const std::size_t formatOf[] = {0, 1, 2, 3, 0};
-  TextBlockBatch batch;
   batch.styleTab = "--";
   std::vector<char> joined;
   std::vector<std::size_t> slashes;
-  for (std::size_t k = 0; k < std::size(texts); ++k) {
-    batch.add(formats[formatOf[k]], joinText(texts[k], joined, slashes));
+  for (std::size_t k = 0; k < std::size(TEXTS); ++k) {
+    batch.add(formats[formatOf[k]], joinText(TEXTS[k], joined, slashes));
   }
-  BatchLayout layout;
-  layout.run(batch);
-  ASSERT_FALSE(batch.error);
-  ASSERT_EQ(batch.laidOut, std::size(texts));
-  std::size_t begins[2] = {0, 0};
-  for (std::size_t k = 0; k < std::size(texts); ++k) {
+}
+
+const std::vector<TextBlockFormat> FORMATS = {
+    optimal(24, Alignment::JUST), optimal(20, Alignment::LEFT),
+    optimal(18, Alignment::JUST), optimal(30, Alignment::CENTER)};
+
+// Expects the batch's blocks, from `begin` in its text on, to be those of
+// laying each out in turn with `direct`, whose side carries from block to
+// block; returns where they end.
+std::size_t expectInTurn(const TextBlockBatch& batch, Layout& direct, std::size_t begin) {
+  for (std::size_t k = 0; k < batch.blocks.size(); ++k) {
     const TextBlockBatch::Laid& laid = batch.laid[k];
-    const TextBlockFormat& format = *batch.blocks[k].format;
-    EXPECT_EQ(laid.oneText, format.align != Alignment::JUST) << k;
-    for (int side = 0; side < 2; ++side) {
+    TestConsole printed;
+    std::string text;
+    appendJoinedTextBlock(text, *batch.blocks[k].format, batch.words(k), direct.state,
+                          direct.scratch, printed.console);
+    EXPECT_EQ(batch.out.substr(begin, laid.end - begin), text) << "block " << k;
+    EXPECT_EQ(laid.sideAfter, direct.state.justifyFromRight) << k;
+    TestConsole replayed;
+    replay(laid.messages, replayed.console);
+    EXPECT_EQ(replayed.text(), printed.text()) << k;
+    EXPECT_EQ(replayed.pauses(), printed.pauses()) << k;
+    begin = laid.end;
+  }
+  return begin;
+}
+
+// Each block is set once, from the side the run is on when it comes: its
+// text is that of laying the blocks out in turn from the batch's side, the
+// side it leaves is the one laying it out leaves, and its messages print,
+// pauses and all, what laying it out prints.
+TEST(BatchLayout, EachBlockSetFromTheSideTheRunIsOn) {
+  for (bool fromRight : {false, true}) {
+    TextBlockBatch batch;
+    fill(batch, FORMATS);
+    batch.sideLink.start = fromRight;
+    BatchLayout layout;
+    layout.run(batch);
+    ASSERT_FALSE(batch.error);
+    ASSERT_EQ(batch.laidOut, std::size(TEXTS));
+    Layout direct;
+    direct.state.styleTab = "--";
+    direct.state.justifyFromRight = fromRight;
+    EXPECT_EQ(expectInTurn(batch, direct, 0), batch.out.size()) << fromRight;
+    EXPECT_TRUE(batch.sideLink.passed);
+    EXPECT_EQ(batch.sideLink.end, direct.state.justifyFromRight);
+    EXPECT_FALSE(batch.laid[2].messages.pauses.empty());
+  }
+}
+
+// A batch linked to one not yet set waits for the side that one leaves,
+// and is then set from it, on whichever thread runs it: whether it was
+// planned before that side was known (and set first from the left) or
+// after.
+TEST(BatchLayout, ABatchBeginsOnTheSideTheOneBeforeLeaves) {
+  for (bool late : {false, true}) {
+    for (bool fromRight : {false, true}) {
+      BatchSides sides;
+      TextBlockBatch first;
+      TextBlockBatch second;
+      fill(second, FORMATS);
+      sides.link(nullptr, first, false);
+      sides.link(&first, second, !fromRight);  // the run's side is not read
+      EXPECT_FALSE(second.sideLink.known);
+      std::thread waiting([&] { BatchLayout().run(second); });
+      if (late) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      BatchSides::pass(first, fromRight);
+      waiting.join();
+      ASSERT_FALSE(second.error);
+      ASSERT_EQ(second.laidOut, std::size(TEXTS));
       Layout direct;
       direct.state.styleTab = "--";
-      direct.state.justifyFromRight = side == 1;
-      std::string text;
-      appendJoinedTextBlock(text, format, batch.words(k), direct.state, direct.scratch,
-                            direct.console.console);
-      int from = laid.oneText ? 0 : side;
-      EXPECT_EQ(batch.out[from].substr(begins[from], laid.ends[from] - begins[from]),
-                text)
-          << "block " << k << ", side " << side;
-      if (!laid.oneText) {
-        EXPECT_EQ(laid.sideAfter[side], direct.state.justifyFromRight) << k;
-      }
-      TestConsole replayed;
-      replay(laid.messages, replayed.console);
-      EXPECT_EQ(replayed.text(), direct.console.text()) << k;
-      EXPECT_EQ(replayed.pauses(), direct.console.pauses()) << k;
+      direct.state.justifyFromRight = fromRight;
+      EXPECT_EQ(expectInTurn(second, direct, 0), second.out.size()) << fromRight;
+      EXPECT_TRUE(second.sideLink.passed);
+      EXPECT_EQ(second.sideLink.end, direct.state.justifyFromRight) << fromRight;
+      // One linked to a batch already set takes its side at once.
+      TextBlockBatch third;
+      sides.link(&second, third, !second.sideLink.end);
+      EXPECT_TRUE(third.sideLink.known);
+      EXPECT_EQ(third.sideLink.start, second.sideLink.end);
     }
-    if (laid.oneText) {
-      EXPECT_EQ(laid.ends[1], begins[1]) << k;
-    }
-    begins[0] = laid.ends[0];
-    begins[1] = laid.ends[1];
   }
-  EXPECT_FALSE(batch.laid[2].messages.pauses.empty());
+}
+
+// A batch that waits for a side that never comes is given up when the
+// queue ends: nothing of it is laid out.
+TEST(BatchLayout, WaitingEndsWithTheQueue) {
+  BatchSides sides;
+  TextBlockBatch first;
+  TextBlockBatch second;
+  fill(first, FORMATS);
+  fill(second, FORMATS);
+  sides.link(nullptr, first, false);
+  sides.link(&first, second, false);
+  std::thread waiting([&] { BatchLayout().run(second); });
+  sides.cancel();
+  waiting.join();
+  EXPECT_EQ(second.laidOut, 0u);
+  EXPECT_FALSE(second.sideLink.passed);
 }
 
 }  // namespace

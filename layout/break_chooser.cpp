@@ -20,7 +20,7 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 // state 0 can be, at a place inside a word only states 1 and 2. So each
 // place keeps what the lines up to it cost at least, whatever the state
 // (`reached`), and, inside a word, the least cost to start from there a
-// line that ends inside a word again, its hyphens beyond HYPHEN_COST
+// line that ends inside a word again, its hyphens beyond hyphenCost(usable)
 // counted (`inWord`): the cost in state 1 plus NEXT_HYPHEN_COST, or the
 // cost in state 2 plus NEXT_HYPHEN_COST and THIRD_HYPHEN_COST.
 //
@@ -34,8 +34,14 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 class Chooser {
  public:
   Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
-          BreakTables& t)
-      : items_(items), n_(items.size()), usable_(usable), justified_(justified), t_(t) {}
+          LineEnd lastEnd, BreakTables& t)
+      : items_(items),
+        n_(items.size()),
+        usable_(usable),
+        justified_(justified),
+        lastEnd_(lastEnd),
+        hyphen_(hyphenCost(usable)),
+        t_(t) {}
 
   const std::vector<std::size_t>& run() {
     t_.breaks.clear();
@@ -171,16 +177,17 @@ class Chooser {
   // ascending order: `costs` tells what reaching each start costs for this
   // kind of line, and `lows` from `low` on are the places in rising order
   // of those costs (the least from a start on is the first at or after
-  // it); `extra` is added to every such line. The start taken goes to
-  // `from` (left alone when none is).
+  // it); `extra` is added to every such line. Only costs below `ceiling`
+  // are looked for: it is returned when there is none. The start taken
+  // goes to `from` (left alone when none is).
   template <typename Place>
   double leastFrom(std::size_t j, Place place, std::size_t k, std::size_t end,
                    const double* costs, const uint32_t* lows, std::size_t low,
-                   double extra, std::size_t& from) const {
+                   double extra, std::size_t& from, double ceiling = NONE) const {
     const int64_t right = rightEnd(j);
     const int64_t ends = blanks_[j - 1];
     const double wide = justified_ ? WIDE_GAP_COST : 0;
-    double best = NONE;
+    double best = ceiling;
     if (k == end) return best;
     // With a start to try, `lows` holds one at or after it.
     double bound = costs[lows[low]];
@@ -216,7 +223,9 @@ class Chooser {
   // The least costs of lines up to place j, j inside a word: in state 1,
   // the last line the first to end inside a word, which begins after a
   // word's end; and in state 2, the line beginning inside a word. Each is
-  // looked for among its own kind of places only.
+  // looked for among its own kind of places only. State 2 counts only when
+  // it costs less than state 1 (settle): it is looked for below that, and
+  // is state 1's cost when it is not.
   void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
     // The places out of reach leave these queues only here, where they are
     // read.
@@ -226,11 +235,11 @@ class Chooser {
     std::size_t from = j;
     first = leastFrom(
         j, [this](std::size_t k) { return std::size_t{afterEnds_[k]}; }, afterHead_,
-        afterTail_, reached_, lows_, lowsHead_, HYPHEN_COST, from);
+        afterTail_, reached_, lows_, lowsHead_, hyphen_, from);
     std::size_t fromInWord = j;
     second = leastFrom(
         j, [this](std::size_t k) { return std::size_t{insides_[k]}; }, insideHead_,
-        insideTail_, inWord_, lowsInWord_, inWordHead_, HYPHEN_COST, fromInWord);
+        insideTail_, inWord_, lowsInWord_, inWordHead_, hyphen_, fromInWord, first);
     back_[j] = static_cast<uint32_t>(j - from);
     backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
   }
@@ -244,8 +253,9 @@ class Chooser {
       bool alone = a + 1 == n_ && items_[a].tooBig;
       if (!alone && static_cast<int64_t>(width) > usable_) continue;
       std::size_t spaces = blanks_[n_ - 1] - blanks_[a];
-      double cost = reached_[a] + lineCostOf(items_, a, n_, width, spaces, usable_,
-                                             justified_, afterWordEnd(a) ? 0 : 1);
+      double cost =
+          reached_[a] + lineCostOf(items_, a, n_, width, spaces, usable_, justified_,
+                                   afterWordEnd(a) ? 0 : 1, lastEnd_);
       if (cost < best) {
         best = cost;
         from = a;
@@ -287,6 +297,8 @@ class Chooser {
   std::size_t n_;
   int64_t usable_;
   bool justified_;
+  LineEnd lastEnd_;
+  double hyphen_;  // what a line that ends inside a word costs
   BreakTables& t_;
   int64_t* columns_ = nullptr;
   uint32_t* blanks_ = nullptr;
@@ -307,8 +319,8 @@ class Chooser {
 
 const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
                                              int64_t usable, bool justified,
-                                             BreakTables& tables) {
-  return Chooser(items, usable, justified, tables).run();
+                                             LineEnd lastEnd, BreakTables& tables) {
+  return Chooser(items, usable, justified, lastEnd, tables).run();
 }
 
 }  // namespace orvex

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "layout/break_tables.h"
+#include "layout/line_end.h"
 
 namespace orvex {
 
 // The ends of the lines of least total cost for the stretch `items` (the
 // last item a word's end; every item not too big fits a line of its own,
-// its hyphen counted), ascending, the last items.size(); empty for no
+// its hyphen counted), whose last line ends `lastEnd` (FORCED at a
+// "\line", else LAST), ascending, the last items.size(); empty for no
 // items. Where costs tie, the same items always get the same breaks: each
 // line, from the last back, begins as early as it may. Valid until
 // `tables` is used again. Memory in proportion to the items; time too, but
@@ -21,6 +23,6 @@ namespace orvex {
 // those that could still cost less, and on prose that is a handful.
 const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
                                              int64_t usable, bool justified,
-                                             BreakTables& tables);
+                                             LineEnd lastEnd, BreakTables& tables);
 
 }  // namespace orvex

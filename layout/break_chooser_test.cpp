@@ -25,10 +25,12 @@ BreakKind after(bool wordEnd, bool hyphen) {
 
 // Every way to break a short stretch, against the breaker's choice: its
 // cost must be the least of all (the breaks may differ where costs tie).
-// `hyphens`: some parts of words end in a "-" when a line ends there.
+// `hyphens`: some parts of words end in a "-" when a line ends there. Every
+// other stretch ends at a "\line".
 void expectLeastCostOfEveryBreaking(bool hyphens, bool justified) {
   for (unsigned seed = 1; seed <= 3000; ++seed) {
     RandomNumbers r{seed};
+    LineEnd lastEnd = seed % 2 == 0 ? LineEnd::FORCED : LineEnd::LAST;
     int64_t usable = 1 + r.next(16);
     std::vector<BreakItem> items;
     // At most 10 words and 14 items, so that every breaking can be tried.
@@ -63,9 +65,11 @@ void expectLeastCostOfEveryBreaking(bool hyphens, bool justified) {
         fits = fits && lineFits(items, begin, end, usable);
         begin = end;
       }
-      if (fits) least = std::min(least, breaksCost(items, ends, usable, justified));
+      if (fits) {
+        least = std::min(least, breaksCost(items, ends, usable, justified, lastEnd));
+      }
     }
-    std::vector<std::size_t> chosen = chooseBreaks(items, usable, justified);
+    std::vector<std::size_t> chosen = chooseBreaks(items, usable, justified, lastEnd);
     ASSERT_FALSE(chosen.empty()) << "seed " << seed;
     ASSERT_EQ(chosen.back(), n) << "seed " << seed;
     std::size_t begin = 0;
@@ -74,7 +78,8 @@ void expectLeastCostOfEveryBreaking(bool hyphens, bool justified) {
       ASSERT_TRUE(lineFits(items, begin, end, usable)) << "seed " << seed;
       begin = end;
     }
-    ASSERT_EQ(breaksCost(items, chosen, usable, justified), least) << "seed " << seed;
+    ASSERT_EQ(breaksCost(items, chosen, usable, justified, lastEnd), least)
+        << "seed " << seed;
   }
 }
 
@@ -91,7 +96,7 @@ TEST(BreakChooser, LeastCostOfEveryBreakingWithHyphens) {
 // The least cost of a stretch, as the plain rule finds it: every line
 // that fits, from every place and state, weighed with breaksCost's terms.
 double leastCostByEveryLine(const std::vector<BreakItem>& items, int64_t usable,
-                            bool justified) {
+                            bool justified, LineEnd lastEnd) {
   const std::size_t n = items.size();
   constexpr double NONE = std::numeric_limits<double>::infinity();
   // best[j][h]: lines up to j, the last h of them (2 at most) ending inside
@@ -105,7 +110,7 @@ double leastCostByEveryLine(const std::vector<BreakItem>& items, int64_t usable,
         if (best[a][h] == NONE) continue;
         double cost = best[a][h];
         if (j == n) {
-          cost += lineCost(items, a, j, usable, justified);  // the last line
+          cost += lineCost(items, a, j, usable, justified, lastEnd);  // the last line
         } else {
           double slack =
               static_cast<double>(usable) - static_cast<double>(lineWidth(items, a, j));
@@ -118,7 +123,7 @@ double leastCostByEveryLine(const std::vector<BreakItem>& items, int64_t usable,
               cost += WIDE_GAP_COST;
           }
           if (!items[j - 1].endsWord()) {
-            cost += HYPHEN_COST + (h > 0 ? NEXT_HYPHEN_COST : 0) +
+            cost += hyphenCost(usable) + (h > 0 ? NEXT_HYPHEN_COST : 0) +
                     (h > 1 ? THIRD_HYPHEN_COST : 0);
           }
         }
@@ -138,6 +143,7 @@ TEST(BreakChooser, LeastCostOfLongStretches) {
     RandomNumbers r{seed};
     int64_t usable = 1 + r.next(40);
     bool justified = r.next(2) == 0;
+    LineEnd lastEnd = r.next(2) == 0 ? LineEnd::FORCED : LineEnd::LAST;
     std::vector<BreakItem> items;
     std::size_t count = 50 + r.next(150);
     while (items.size() < count) {
@@ -152,15 +158,15 @@ TEST(BreakChooser, LeastCostOfLongStretches) {
         if (tooBig) break;
       }
     }
-    std::vector<std::size_t> chosen = chooseBreaks(items, usable, justified);
+    std::vector<std::size_t> chosen = chooseBreaks(items, usable, justified, lastEnd);
     ASSERT_EQ(chosen.back(), items.size()) << "seed " << seed;
     std::size_t begin = 0;
     for (std::size_t end : chosen) {
       ASSERT_TRUE(end > begin && lineFits(items, begin, end, usable)) << "seed " << seed;
       begin = end;
     }
-    EXPECT_DOUBLE_EQ(breaksCost(items, chosen, usable, justified),
-                     leastCostByEveryLine(items, usable, justified))
+    EXPECT_DOUBLE_EQ(breaksCost(items, chosen, usable, justified, lastEnd),
+                     leastCostByEveryLine(items, usable, justified, lastEnd))
         << "seed " << seed;
   }
 }
@@ -182,9 +188,9 @@ TEST(BreakChooser, HyphensInTheWidthAndInARow) {
   const std::size_t allFour[] = {1, 2, 3, 4};
   const std::size_t two[] = {2, 4};
   EXPECT_EQ(breaksCost(items, allFour, 3, false),
-            3 * HYPHEN_COST + 2 * NEXT_HYPHEN_COST + THIRD_HYPHEN_COST +
+            3 * hyphenCost(3) + 2 * NEXT_HYPHEN_COST + THIRD_HYPHEN_COST +
                 fragmentCost(3));  // the last line: only the end of a word
-  EXPECT_EQ(breaksCost(items, two, 5, false), HYPHEN_COST + fragmentCost(5));
+  EXPECT_EQ(breaksCost(items, two, 5, false), hyphenCost(5) + fragmentCost(5));
   EXPECT_GT(THIRD_HYPHEN_COST, 72.0 * 72.0);
   // At width 3 every part is a line of its own: no choice.
   EXPECT_EQ(chooseBreaks(items, 3, false), (std::vector<std::size_t>{1, 2, 3, 4}));

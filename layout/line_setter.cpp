@@ -61,10 +61,8 @@ LineState LineSetter::endLine(LineEnd how, LineState line) {
   std::string_view text(line.text, line.length);
   int64_t length = static_cast<int64_t>(line.width);
   Alignment mode = format_.align;
-  if (mode == Alignment::JUST && how == LineEnd::FORCED) {
-    mode = 5 * length > 3 * usable_ ? Alignment::JUST : Alignment::LEFT;
-  } else if (mode == Alignment::JUST && how == LineEnd::LAST) {
-    mode = 4 * length > 3 * usable_ ? Alignment::JUST : Alignment::LEFT;
+  if (mode == Alignment::JUST && !widensLine(how, length, usable_)) {
+    mode = Alignment::LEFT;
   }
   if (held_ == 0) {
     // No margin depends on the number of lines: write the line at once.

@@ -13,17 +13,12 @@
 #include <vector>
 
 #include "layout/layout_state.h"
+#include "layout/line_end.h"
 #include "layout/text_block_format.h"
 #include "toolkit/byte_scan.h"
 #include "toolkit/console.h"
 
 namespace orvex {
-
-// How a line of a body ended; it decides the alignment of a justified
-// block's line: a FULL line is justified, a FORCED one (at "\line") only
-// when it is longer than 60 % of the width, the LAST one only when it is
-// longer than 75 %.
-enum class LineEnd { FULL, FORCED, LAST };
 
 // The line being filled: its text (with room for a line of plain words and
 // the spare bytes), how many columns it takes, and the positions of its

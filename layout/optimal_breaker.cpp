@@ -74,6 +74,18 @@ class PlanSetter {
            scan::findHighByte(plan_.source.data(), from, to) == to;
   }
 
+  // Puts `piece`, the text of the word whose first item is `word`, on the
+  // line: a word of the joined words, whose items' widths count its
+  // columns (`known`, `columns`), has no blank and is never empty.
+  void putPiece(LineState& line, std::string_view piece, std::size_t word, bool known,
+                std::size_t columns) {
+    if (known && plan_.inSource(word)) {
+      setter_.putWord(line, piece, columns);
+    } else {
+      setter_.put(line, piece);
+    }
+  }
+
   // Sets the lines of stretch k; its last line is left in `line`, not ended.
   LineState set(std::size_t k, LineState line) {
     const std::vector<BreakItem>& items = plan_.items;
@@ -96,16 +108,24 @@ class PlanSetter {
         continue;
       }
       std::size_t word = begin;  // the first item of the word being put
+      std::size_t columns = 0;   // the columns of its items so far
+      bool known = true;         // and whether they count them all
       for (std::size_t i = begin; i < end; ++i) {
+        columns += items[i].width;
+        known = known && !items[i].tooBig;
         if (i + 1 == end && items[i].addsHyphen) {
           std::string& piece = scratch_.piece;
           piece.assign(plan_.piece(word, i + 1));
           piece.push_back('-');
-          setter_.put(line, piece);
+          putPiece(line, piece, word, known, columns + 1);
         } else if (items[i].blank() || i + 1 == end) {
-          setter_.put(line, plan_.piece(word, i + 1));
+          putPiece(line, plan_.piece(word, i + 1), word, known, columns);
         }
-        if (items[i].blank() || i + 1 == end) word = i + 1;
+        if (items[i].blank() || i + 1 == end) {
+          word = i + 1;
+          columns = 0;
+          known = true;
+        }
       }
       if (!last) line = setter_.endLine(LineEnd::FULL, line);
       begin = end;
@@ -208,7 +228,7 @@ class Planner {
       }
       p = end + 1;
     }
-    close();
+    close(LineEnd::LAST);
   }
 
  private:
@@ -236,15 +256,16 @@ class Planner {
                                   bool hyphen = false) {
     add(w.base + from, w.base + to, width, after, big, hyphen);
   }
-  // Chooses the breaks of the stretch that ends here.
-  void close() {
+  // Chooses the breaks of the stretch that ends here, its last line ending
+  // `how`.
+  void close(LineEnd how) {
     std::size_t begin = next_;
     std::span<const BreakItem> items(plan_.items.data() + begin,
                                      plan_.items.size() - begin);
     next_ = plan_.items.size();
     if (items.empty()) return;
-    const std::vector<std::size_t>& ends =
-        chooseBreaks(items, usable_, format_.align == Alignment::JUST, scratch_.tables);
+    const std::vector<std::size_t>& ends = chooseBreaks(
+        items, usable_, format_.align == Alignment::JUST, how, scratch_.tables);
     plan_.firstItems.push_back(begin);
     plan_.firstEnds.push_back(plan_.ends.size());
     plan_.ends.insert(plan_.ends.end(), ends.begin(), ends.end());
@@ -264,7 +285,7 @@ class Planner {
         (tooBig(size) && tooBig(columns(w.substr(0, soft.front().offset), placed.ascii)));
     if (whole && tooBig(size)) report(w);
     if (w == "\\line") {
-      close();
+      close(LineEnd::FORCED);
       plan_.steps.push_back(ParagraphPlan::Step::FORCED);
       if (setNow_ != nullptr) {
         setNow_->advance();

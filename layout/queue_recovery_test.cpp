@@ -23,9 +23,9 @@ void layOutFailing(TextBlockBatch& batch, bool fails) {
   TextBlockFormat format;
   batch.add(format, {});
   batch.add(format, {});
-  batch.out[0] = "first|";
+  batch.out = "first|";
   batch.laid.resize(1);
-  batch.laid[0] = {{6, 0}, {false, false}, true, {}};
+  batch.laid[0] = {6, false, {}};
   batch.laidOut = 1;
   batch.after[0] = {"<c0>", "<o0>"};
   batch.after[1] = {"<c1>", "<o1>"};
@@ -33,7 +33,7 @@ void layOutFailing(TextBlockBatch& batch, bool fails) {
     batch.error = std::make_exception_ptr(std::bad_alloc());
   } else {
     batch.laid.resize(2);
-    batch.laid[1] = {{6, 0}, {false, false}, true, {}};
+    batch.laid[1] = {6, false, {}};
     batch.laidOut = 2;
   }
 }

@@ -39,9 +39,9 @@ void TextBlockBatch::clear() {
   after.clear();
   laid.clear();
   laidOut = 0;
-  out[0].clear();
-  out[1].clear();
+  out.clear();
   error = nullptr;
+  sideLink = BatchSideLink{};
   reset();
 }
 

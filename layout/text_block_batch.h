@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/batch_sides.h"
 #include "layout/joined_words.h"
 #include "layout/text_block_format.h"
 #include "layout/worker_pool.h"
@@ -27,14 +28,11 @@ struct TextBlockBatch : PoolJob {
     std::size_t slashes;  // where its backslash positions begin
     std::size_t slashCount;
   };
-  // A block laid out: where its text ends in the batch's text for each
-  // side the run may be on when the block begins (the same text for both
-  // when the block justifies nothing), the side it leaves, and what it
-  // printed.
+  // A block laid out: where its text ends in the batch's text, the side it
+  // leaves the run on, and what it printed.
   struct Laid {
-    std::size_t ends[2];
-    bool sideAfter[2];
-    bool oneText;  // the text for the left side serves both
+    std::size_t end;
+    bool sideAfter;
     ConsoleRecord messages;
   };
   // What follows a block before the next: the reading thread's.
@@ -49,11 +47,13 @@ struct TextBlockBatch : PoolJob {
   std::vector<std::size_t> slashes;
   std::vector<After> after;
   // The worker's: the blocks laid out, and their texts, one after another,
-  // for a run on the left side and on the right.
+  // each set from the side the run is on when it comes.
   std::vector<Laid> laid;
   std::size_t laidOut = 0;  // how many blocks were laid out
-  std::string out[2];
+  std::string out;
   std::exception_ptr error;  // what laying out the next block threw
+  // The side it begins on and the one it leaves (layout/batch_sides.h).
+  BatchSideLink sideLink;
 
   // The words of block `k`, as they were pushed.
   JoinedWords words(std::size_t k) const;

@@ -85,12 +85,14 @@ TEST(TextBlockBatch, BlocksKeepTheirWords) {
     EXPECT_EQ(batch.blocks[k].format, &format);
   }
   batch.laidOut = 2;
-  batch.out[1] = "x";
+  batch.out = "x";
+  batch.sideLink.passed = true;
   batch.error = std::make_exception_ptr(std::bad_alloc());
   batch.clear();
   EXPECT_EQ(show(batch), "|0|0");
   EXPECT_EQ(batch.laidOut, 0u);
-  EXPECT_TRUE(batch.out[1].empty());
+  EXPECT_TRUE(batch.out.empty());
+  EXPECT_FALSE(batch.sideLink.passed);
   EXPECT_FALSE(batch.error);
   EXPECT_FALSE(batch.done());
 }

@@ -37,6 +37,11 @@ TextBlockQueue::TextBlockQueue(std::string& out, LayoutState& state,
       workers_(workers),
       pool_([] { return std::make_unique<BatchLayout>(); }) {}
 
+TextBlockQueue::~TextBlockQueue() {
+  // A worker may wait for the side of a batch that is never set.
+  sides_.cancel();
+}
+
 void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
                           std::string_view styleTab) {
   if (workers_ == 0 || !plansAhead(format) || words.text.size() > LARGE_BLOCK ||
@@ -88,12 +93,20 @@ void TextBlockQueue::drain() {
 void TextBlockQueue::publish() {
   if (!pool_.started()) workers_ = pool_.start(workers_);
   TextBlockBatch& batch = *batches_.open();
-  published_.push_back(&batch);
+  TextBlockBatch* before = published_.empty() ? nullptr : published_.back();
+  sides_.link(before, batch, state_.justifyFromRight);
+  try {
+    published_.push_back(&batch);
+  } catch (...) {
+    sides_.unlink(before, batch);
+    throw;
+  }
   try {
     pool_.submit(batch);
   } catch (...) {
     // Still the batch being filled, and only that.
     published_.pop_back();
+    sides_.unlink(before, batch);
     throw;
   }
   batches_.close();

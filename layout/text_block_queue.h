@@ -2,8 +2,9 @@
 // document is read on, and appended to the output in their turn: the output
 // and the transcript are those of laying each block out as it comes. The
 // queue puts the blocks in batches (layout/text_block_batch.h) that a pool
-// of threads (layout/worker_pool.h) lays out from either justification
-// side (layout/batch_layout.h); the reading thread hands each batch back in
+// of threads (layout/worker_pool.h) lays out (layout/batch_layout.h), each
+// batch set from the justification side the batch before leaves
+// (layout/batch_sides.h); the reading thread hands each batch back in
 // document order (layout/batch_hand_back.h), and ends the run at a block
 // that ran out of memory (layout/queue_recovery.h). When the workers fall
 // behind, the reading thread lays batches out too rather than wait.
@@ -19,6 +20,7 @@
 #include <string_view>
 
 #include "layout/batch_layout.h"
+#include "layout/batch_sides.h"
 #include "layout/joined_words.h"
 #include "layout/layout_state.h"
 #include "layout/text_block_batch.h"
@@ -38,7 +40,7 @@ class TextBlockQueue {
   TextBlockQueue(std::string& out, LayoutState& state, LayoutScratch& scratch,
                  Console& console, unsigned workers);
   // Stops the workers; blocks still queued are dropped.
-  ~TextBlockQueue() = default;
+  ~TextBlockQueue();
   TextBlockQueue(const TextBlockQueue&) = delete;
   TextBlockQueue& operator=(const TextBlockQueue&) = delete;
 
@@ -77,6 +79,7 @@ class TextBlockQueue {
   // Members are destroyed last to first: the pool's threads stop before
   // the batches they may hold go.
   BatchSupply batches_;
+  BatchSides sides_;                       // from each batch to the next
   std::deque<TextBlockBatch*> published_;  // handed to the pool, in order
   std::unique_ptr<BatchLayout> helper_;    // for batches laid out on this thread
   WorkerPool pool_;

@@ -31,8 +31,8 @@ MAIL = [
 EXPECTED = [
     "Hello,",
     "",
-    "> >     The  filter  takes  the  quote marks off, fills the words of the",
-    "> > paragraph to the width less the marks and puts the  marks  back.",
+    "> > The  filter  takes  the  quote  marks  off,  fills  the words of the",
+    "> > paragraph to the width less the  marks  and  puts  the  marks  back.",
     "> >",
     "",
     "Thanks",

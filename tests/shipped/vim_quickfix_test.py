@@ -35,7 +35,7 @@ DOCUMENT = ("\\style{DEFAULT}\n"
             "\\code\n"
             "never closed\n")
 WORD = ("the word <%s> is too big! You MUST either cut it or augment operating "
-        "width (now 76 among which 68 are usable)." % TOO_BIG)
+        "width (now 72 among which 72 are usable)." % TOO_BIG)
 EXPECTED = [
     (3, "w", "The line <a stray line> has no significance..."),
     (5, "e", "<nosuch> is not a valid format..."),

@@ -48,26 +48,28 @@ inline bool lineFits(std::span<const BreakItem> items, std::size_t begin, std::s
   return static_cast<int64_t>(lineWidth(items, begin, end)) <= usable;
 }
 
-// The cost of items [begin, end) as one line of the stretch `items`, of the
-// lines before it only the one right before looked at. The line must fit.
+// The cost of items [begin, end) as one line of the stretch `items`, whose
+// last line ends `lastEnd`, of the lines before it only the one right
+// before looked at. The line must fit.
 inline double lineCost(std::span<const BreakItem> items, std::size_t begin,
-                       std::size_t end, int64_t usable, bool justified) {
+                       std::size_t end, int64_t usable, bool justified,
+                       LineEnd lastEnd = LineEnd::LAST) {
   int before = begin > 0 && !items[begin - 1].endsWord() ? 1 : 0;
   return lineCostOf(items, begin, end, lineWidth(items, begin, end),
-                    blanksIn(items, begin, end), usable, justified, before);
+                    blanksIn(items, begin, end), usable, justified, before, lastEnd);
 }
 
 // The total cost of the lines that end before items ends[0], ends[1], ...;
-// the last end is items.size().
+// the last end is items.size(), where the last line ends `lastEnd`.
 inline double breaksCost(std::span<const BreakItem> items,
                          std::span<const std::size_t> ends, int64_t usable,
-                         bool justified) {
+                         bool justified, LineEnd lastEnd = LineEnd::LAST) {
   double total = 0;
   std::size_t begin = 0;
   int hyphens = 0;  // lines in a row before `begin` that end inside a word
   for (std::size_t end : ends) {
     total += lineCostOf(items, begin, end, lineWidth(items, begin, end),
-                        blanksIn(items, begin, end), usable, justified, hyphens);
+                        blanksIn(items, begin, end), usable, justified, hyphens, lastEnd);
     hyphens = items[end - 1].endsWord() ? 0 : hyphens < 2 ? hyphens + 1 : 2;
     begin = end;
   }
@@ -76,9 +78,10 @@ inline double breaksCost(std::span<const BreakItem> items,
 
 // chooseBreaks with tables of its own.
 inline std::vector<std::size_t> chooseBreaks(std::span<const BreakItem> items,
-                                             int64_t usable, bool justified) {
+                                             int64_t usable, bool justified,
+                                             LineEnd lastEnd = LineEnd::LAST) {
   BreakTables tables;
-  return chooseBreaks(items, usable, justified, tables);
+  return chooseBreaks(items, usable, justified, lastEnd, tables);
 }
 
 }  // namespace orvex

@@ -1,0 +1,74 @@
+#include "layout/batch_sides.h"
+
+#include "layout/text_block_batch.h"
+
+namespace orvex {
+
+void BatchSides::link(TextBlockBatch* before, TextBlockBatch& batch, bool runSide) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  BatchSideLink& link = batch.sideLink;
+  link = BatchSideLink{};
+  link.sides = this;
+  if (before == nullptr) {
+    link.start = runSide;
+  } else if (before->sideLink.passed) {
+    link.start = before->sideLink.end;
+  } else {
+    link.known = false;
+    before->sideLink.next = &batch;
+  }
+}
+
+void BatchSides::unlink(TextBlockBatch* before, TextBlockBatch& batch) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (before != nullptr && before->sideLink.next == &batch)
+    before->sideLink.next = nullptr;
+  batch.sideLink = BatchSideLink{};
+}
+
+std::optional<bool> BatchSides::knownStart(TextBlockBatch& batch) {
+  BatchSideLink& link = batch.sideLink;
+  if (link.sides == nullptr) return link.start;
+  std::lock_guard<std::mutex> lock(link.sides->mutex_);
+  if (!link.known) return std::nullopt;
+  return link.start;
+}
+
+std::optional<bool> BatchSides::awaitStart(TextBlockBatch& batch) {
+  BatchSideLink& link = batch.sideLink;
+  if (link.sides == nullptr) return link.start;
+  BatchSides& sides = *link.sides;
+  std::unique_lock<std::mutex> lock(sides.mutex_);
+  sides.told_.wait(lock, [&] { return link.known || sides.cancelled_; });
+  if (!link.known) return std::nullopt;
+  return link.start;
+}
+
+void BatchSides::pass(TextBlockBatch& batch, bool end) {
+  BatchSideLink& link = batch.sideLink;
+  if (link.sides == nullptr) {
+    link.passed = true;
+    link.end = end;
+    return;
+  }
+  BatchSides& sides = *link.sides;
+  {
+    std::lock_guard<std::mutex> lock(sides.mutex_);
+    link.passed = true;
+    link.end = end;
+    if (link.next == nullptr) return;
+    link.next->sideLink.start = end;
+    link.next->sideLink.known = true;
+  }
+  sides.told_.notify_all();
+}
+
+void BatchSides::cancel() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = true;
+  }
+  told_.notify_all();
+}
+
+}  // namespace orvex

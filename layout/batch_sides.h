@@ -1,0 +1,59 @@
+// Passing the run-wide justification side from each queued batch of text
+// blocks to the next (layout/text_block_queue.h). A justified block widens
+// its lines from the side the blocks before it left, so a worker plans the
+// blocks of its batch first, which needs no side, then waits for the side
+// the batch before leaves, and sets each block once, from the side the run
+// will be on when it comes. Batches are taken by the pool's threads in the
+// order they are handed out, so the oldest batch not yet set always knows
+// its side: no thread waits for one that waits. (A worker that does not
+// know its side yet when it has planned sets its batch from the left
+// first, for the side it leaves, layout/batch_layout.h.)
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+namespace orvex {
+
+struct TextBlockBatch;
+
+// What a batch knows of its sides; guarded by the BatchSides that links it
+// (none: a batch laid out alone, whose start side is `start`).
+struct BatchSideLink {
+  bool known = true;    // the side it begins on is known
+  bool start = false;   // that side: true when lines widen from the right
+  bool passed = false;  // it was set: the side it leaves is `end`
+  bool end = false;
+  TextBlockBatch* next = nullptr;  // the batch after it, to tell `end`
+  class BatchSides* sides = nullptr;
+};
+
+class BatchSides {
+ public:
+  // Links `batch`, about to be handed to the workers, to `before`, the
+  // batch handed out right before it and not yet handed back (null: none,
+  // the run is then on side `runSide`).
+  void link(TextBlockBatch* before, TextBlockBatch& batch, bool runSide);
+  // Undoes link(before, batch, ...) for a batch that could not be handed
+  // out after all.
+  void unlink(TextBlockBatch* before, TextBlockBatch& batch);
+  // The side `batch` begins on when it is known already, else nullopt.
+  static std::optional<bool> knownStart(TextBlockBatch& batch);
+  // The side `batch` begins on, once the batch before it is set; nullopt
+  // when the queue gives up waiting (cancel()). Without a BatchSides
+  // linked, its own start side at once.
+  static std::optional<bool> awaitStart(TextBlockBatch& batch);
+  // `batch` leaves the run on side `end` (or failed): the batch after it
+  // may be set.
+  static void pass(TextBlockBatch& batch, bool end);
+  // Wakes every thread that waits, for good: the queue ends.
+  void cancel();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable told_;
+  bool cancelled_ = false;
+};
+
+}  // namespace orvex
