@@ -186,8 +186,7 @@ TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFile) {
             "xx abc-  \nabcabc   \nxx       \nabcabcabc\nxx       \nabcabcabc\n");
   std::string warning =
       "WARNING: No hyphenation dictionary hyph_qq.dic beside format.ini "
-      "or in /usr/share/hyphen (Debian: package hyphen-qq); <note> is "
-      "set without hyphenation.\n";
+      "or in /usr/share/hyphen; <note> is set without hyphenation.\n";
   std::size_t at = result.transcript.find(warning);
   ASSERT_NE(at, std::string::npos) << result.transcript;
   EXPECT_EQ(result.transcript.find(warning, at + 1), std::string::npos);

@@ -22,9 +22,15 @@ namespace orvex {
 inline constexpr std::string_view SYSTEM_DICTIONARY_FOLDER = "/usr/share/hyphen";
 
 // "WARNING: No hyphenation dictionary hyph_<language>.dic beside format.ini
-// or in /usr/share/hyphen (Debian: package hyphen-<language in lower case,
-// "_" as "-">); <block> is set without hyphenation.\n"
+// or in /usr/share/hyphen (Debian: package <debianPackage(language)>);
+// <block> is set without hyphenation.\n", the parenthesis left out when
+// Debian ships no dictionary of that name.
 std::string noDictionary(std::string_view language, std::string_view block);
+
+// "WARNING: The hyphenation dictionary <path> cannot be used: <reason>;
+// <block> is set without hyphenation.\n"
+std::string unusableDictionary(std::string_view path, std::string_view reason,
+                               std::string_view block);
 
 // Whether `language` may name a dictionary: letters, digits, "_" and "-"
 // only, at least one. Any other name is never looked for, so that a name
@@ -49,16 +55,20 @@ class Dictionaries {
 
   // The hyphenator of `language`, asked for by the block `block`. The first
   // time a language is asked for, its patterns are those of the first file
-  // hyph_<language>.dic in the folders that can be read whole and holds a
-  // pattern; none when there is no such file or the name is no
-  // isLanguageName(). Every later time gives the same patterns (the same
-  // pointer) and no warning.
+  // hyph_<language>.dic in the folders that can be read whole (a folder of
+  // that name or a file that cannot be read is passed over); none, with
+  // unusableDictionary() as the warning, when that file cannot be used
+  // (HyphenPatterns::problem()), and none, with noDictionary(), when there
+  // is no such file or the name is no isLanguageName(). Every later time
+  // gives the same patterns (the same pointer) and no warning.
   Hyphenator hyphenator(std::string_view language, std::string_view block);
 
  private:
   // The patterns of the first dictionary of `language` found; null when
-  // none is.
-  std::shared_ptr<const HyphenPatterns> read(std::string_view language) const;
+  // none is, or when the one found (its path set) cannot be used (`problem`
+  // set).
+  std::shared_ptr<const HyphenPatterns> read(std::string_view language, std::string& path,
+                                             std::string& problem) const;
 
   std::vector<std::string> folders_;
   // Every language asked for, with its patterns or null.
