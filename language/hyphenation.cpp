@@ -67,7 +67,11 @@ HyphenPatterns HyphenPatterns::parse(std::string_view text) {
     result.problem_ = "it holds no patterns";
     return result;
   }
-  for (const auto& one : levels) result.replacements_ |= !one->replacements.empty();
+  for (const auto& one : levels) {
+    result.replacements_ |= !one->replacements.empty();
+    for (ReplacementText& text : one->replacements)
+      result.encoding_.toUtf8(text.bytes, text.utf8);
+  }
   std::shared_ptr<PatternLevel> top;
   if (level == 1) {
     levels[0]->next = levels[1];
@@ -120,11 +124,11 @@ void HyphenPatterns::hyphenate(std::string_view word,
     long to = from + rep.cut;
     if (rep.text != nullptr && from >= 0 && to <= static_cast<long>(count) &&
         rep.before >= 0 && to >= static_cast<long>(c) + 1) {
-      std::string text;
-      encoding_.toUtf8(*rep.text, text);
+      std::string_view text = rep.text->utf8;
       std::size_t eq = text.find('=');
       point.before = text.substr(0, eq);
-      point.after = eq == std::string::npos ? std::string() : text.substr(eq + 1);
+      point.after =
+          eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1);
       point.replacedBefore = point.offset - starts[static_cast<std::size_t>(from)];
       point.replacedAfter = starts[static_cast<std::size_t>(to)] - point.offset;
     }
@@ -146,6 +150,7 @@ std::vector<std::size_t> HyphenPatterns::points(std::string_view word) const {
 
 std::vector<WordBreak> wordBreaks(std::string_view word, const HyphenPatterns& patterns) {
   std::vector<WordBreak> breaks;
+  std::vector<HyphenPoint> found;
   bool automatic = true;
   bool anyLower = false;
   bool dot = false;  // the code point before was a "."
@@ -186,8 +191,20 @@ std::vector<WordBreak> wordBreaks(std::string_view word, const HyphenPatterns& p
         last = back;
       }
       std::string_view core = part.substr(first, last - first);
-      for (std::size_t offset : patterns.points(core)) {
-        breaks.push_back({partStart + first + offset, true});
+      found.clear();
+      patterns.hyphenate(core, found);
+      for (const HyphenPoint& point : found) {
+        std::size_t at = partStart + first + point.offset;
+        if (point.replacedBefore == 0 && point.replacedAfter == 0 &&
+            point.before.empty() && point.after.empty()) {
+          breaks.push_back({at, true});
+        } else if (point.replacedBefore <= 127 &&
+                   core.substr(point.offset, point.replacedAfter) == point.after) {
+          // The line after the break starts with the word's own letters:
+          // only the end of the line changes.
+          breaks.push_back(
+              {at, true, static_cast<uint8_t>(point.replacedBefore), point.before});
+        }
       }
     }
     if (partEnd == word.size()) break;

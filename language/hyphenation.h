@@ -30,8 +30,8 @@ struct HyphenPoint {
   // end, and `after` at the next line's start. Standard: 0, 0, empty.
   std::size_t replacedBefore = 0;
   std::size_t replacedAfter = 0;
-  std::string before;
-  std::string after;
+  std::string_view before;  // valid as long as the patterns
+  std::string_view after;
 };
 
 class HyphenPatterns {
@@ -90,8 +90,12 @@ class HyphenPatterns {
 // host name, an abbreviation), or whose letters are all capitals, has no
 // automatic breaks.
 struct WordBreak {
-  std::size_t offset = 0;  // bytes of the word before the break
-  bool addsHyphen;         // an automatic point: a "-" ends the line
+  std::size_t offset;  // bytes of the word before the break
+  bool addsHyphen;     // an automatic point: a "-" ends the line
+  // A non-standard point: the last `replacedBefore` bytes before it are
+  // written as `before` (valid as long as the patterns) ahead of the "-".
+  uint8_t replacedBefore = 0;
+  std::string_view before = {};
 };
 std::vector<WordBreak> wordBreaks(std::string_view word, const HyphenPatterns& patterns);
 

@@ -144,7 +144,7 @@ std::string PatternLevel::addLine(std::string_view line, bool utf8) {
   state.replacement = -1;
   if (hasReplacement) {
     state.replacement = static_cast<int>(replacements.size());
-    replacements.emplace_back(replacement);
+    replacements.push_back({std::string(replacement), {}});
     state.replaceFrom = from;
     state.replaceBytes = count;
   }

@@ -29,11 +29,18 @@ struct PatternState {
   int replaceBytes = 0;  // bytes of its letters replaced
 };
 
+// The text of a pattern's replacement, "=" where the line ends: in the
+// dictionary's bytes, and as UTF-8.
+struct ReplacementText {
+  std::string bytes;
+  std::string utf8;
+};
+
 // A non-standard break: the text written in place of `cut` bytes (or, once
 // counted in characters, characters) of the word, `before` of them in front
-// of the break; the text holds "=" where the line ends. Null text: none.
+// of the break. Null text: none.
 struct Replacement {
-  const std::string* text = nullptr;
+  const ReplacementText* text = nullptr;
   int before = 0;
   int cut = 0;
 };
@@ -55,7 +62,7 @@ struct PatternLevel {
     }
   };
   std::unordered_map<std::string, PatternState, Hash, std::equal_to<>> states;
-  std::vector<std::string> replacements;
+  std::vector<ReplacementText> replacements;
   std::size_t longest = 0;   // bytes of the longest prefix
   std::size_t patterns = 0;  // distinct patterns
   int leftMin = 0, rightMin = 0, compoundLeftMin = 0, compoundRightMin = 0;

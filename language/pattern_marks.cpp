@@ -64,10 +64,11 @@ void keepLeft(bool utf8, std::string_view word, std::vector<uint8_t>& marks,
     do {
       Replacement& rep = reps[j];
       if (rep.text != nullptr) {
-        bool hasEquals = rep.text->find('=') != std::string::npos;
-        if (hasEquals && characters(word, j - rep.before + 1, utf8) +
-                                 characters(beforeEquals(*rep.text), 1 << 20, utf8) <
-                             least) {
+        bool hasEquals = rep.text->bytes.find('=') != std::string::npos;
+        if (hasEquals &&
+            characters(word, j - rep.before + 1, utf8) +
+                    characters(beforeEquals(rep.text->bytes), 1 << 20, utf8) <
+                least) {
           rep = Replacement();
           marks[j] = 0;
         }
@@ -90,12 +91,12 @@ void keepRight(bool utf8, std::string_view word, std::vector<uint8_t>& marks,
   for (long j = n - 1; counted < least && j > 0; --j) {
     Replacement& rep = reps[j];
     if (rep.text != nullptr) {
-      bool hasEquals = rep.text->find('=') != std::string::npos;
+      bool hasEquals = rep.text->bytes.find('=') != std::string::npos;
       long rest = j - rep.before + rep.cut + 1;
       std::string_view after =
           rest >= 0 && rest <= n ? word.substr(static_cast<std::size_t>(rest)) : "";
       if (hasEquals && characters(after, 100, utf8) +
-                               characters(afterEquals(*rep.text), 1 << 20, utf8) <
+                               characters(afterEquals(rep.text->bytes), 1 << 20, utf8) <
                            least) {
         rep = Replacement();
         marks[j] = 0;
@@ -123,7 +124,7 @@ void markLevel(const PatternLevel& level, bool utf8, std::string_view word,
   std::vector<uint8_t> values(m + 1, 0);
   std::vector<int> cutAt(m + 1, 0);
   std::vector<long> breakOf(m + 1, -1);
-  std::vector<const std::string*> textAt(m + 1, nullptr);
+  std::vector<const ReplacementText*> textAt(m + 1, nullptr);
   bool anyReplacement = false;
   // The automaton's state is the longest end of what was read that begins
   // a pattern; only the pattern that state spells (if any) marks.
@@ -145,7 +146,7 @@ void markLevel(const PatternLevel& level, bool utf8, std::string_view word,
     if (state == nullptr || !state->pattern) continue;
     const std::string& digits = state->digits;
     long offset = i + 1 - static_cast<long>(digits.size());
-    const std::string* replacement =
+    const ReplacementText* replacement =
         state->replacement >= 0 ? &level.replacements[state->replacement] : nullptr;
     long start = offset + state->replaceFrom;
     if (replacement != nullptr) {
@@ -186,7 +187,7 @@ void markLevel(const PatternLevel& level, bool utf8, std::string_view word,
         long keep = i - rep.before + 1 - begin;
         if (keep >= 0 && keep <= static_cast<long>(part.size())) {
           part.resize(static_cast<std::size_t>(keep));
-          part.append(beforeEquals(*rep.text));
+          part.append(beforeEquals(rep.text->bytes));
         }
       }
       std::vector<uint8_t> partMarks(part.size(), 0);
@@ -219,10 +220,14 @@ void markBreaks(const PatternLevel& top, bool utf8, std::string_view word,
   marks.assign(n, 0);
   reps.assign(n, Replacement());
   if (n == 0) return;
-  markLevel(top, utf8, word, top.compoundLeftMin, top.compoundRightMin, true, true, marks,
+  int left = top.leftMin > 0 ? top.leftMin : 2;
+  int right = top.rightMin > 0 ? top.rightMin : 2;
+  // A compound minimum the dictionary leaves out is the word's own.
+  markLevel(top, utf8, word, top.compoundLeftMin > 0 ? top.compoundLeftMin : left,
+            top.compoundRightMin > 0 ? top.compoundRightMin : right, true, true, marks,
             reps, 0);
-  keepLeft(utf8, word, marks, reps, top.leftMin > 0 ? top.leftMin : 2);
-  keepRight(utf8, word, marks, reps, top.rightMin > 0 ? top.rightMin : 2);
+  keepLeft(utf8, word, marks, reps, left);
+  keepRight(utf8, word, marks, reps, right);
   for (const std::string& text : top.noHyphen) {
     for (std::size_t at = word.find(text); at != std::string_view::npos;
          at = word.find(text, at + 1)) {

@@ -27,10 +27,13 @@ WORDS = {
     "gl_ES": "galician-minimos", "en_GB": "british-english", "en_US": "american-english",
 }
 ALWAYS = ["de_DE", "fr", "pl_PL", "ru_RU", "hu_HU"]
-# Differences found and not yet explained, each among the words drawn from
-# the dictionary's patterns (listed in the issue's note): the count a run
-# must find, no more and no fewer.
-KNOWN = {"be_BY": 3, "hr_HR": 19, "sl_SI": 24}
+# Differences that are libhyphen 2.8.8's faults, the count a run must find,
+# no more and no fewer. hyph_be_BY.dic has comment lines longer than 99
+# bytes: 2.8.8 reads them in pieces of 99 and takes the pieces after the
+# first for patterns; later libhyphen discards such lines whole ("discard
+# lines that don't fit in buffer" in hnj_hyphen_load_file), as the engine
+# passes comments over.
+KNOWN = {"be_BY": 3}
 
 
 def dictionaries():

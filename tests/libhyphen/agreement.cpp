@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -45,8 +46,9 @@ std::string shown(const std::string& word, const std::vector<HyphenPoint>& point
         p.replacedAfter == 0) {
       out += "=";
     } else {
-      out += "[" + p.before + "=" + p.after + "|" + std::to_string(p.replacedBefore) +
-             "," + std::to_string(p.replacedAfter) + "]";
+      out += "[" + std::string(p.before) + "=" + std::string(p.after) + "|" +
+             std::to_string(p.replacedBefore) + "," + std::to_string(p.replacedAfter) +
+             "]";
     }
     from = p.offset;
   }
@@ -56,7 +58,8 @@ std::string shown(const std::string& word, const std::vector<HyphenPoint>& point
 // libhyphen's breaks of `word` (UTF-8), lowercased and converted as the
 // engine does; false when the engine would not hyphenate it.
 bool libhyphenPoints(HyphenDict* dict, const orvex::Encoding& encoding,
-                     const std::string& word, std::vector<HyphenPoint>& out) {
+                     const std::string& word, std::vector<HyphenPoint>& out,
+                     std::deque<std::string>& texts) {
   std::string encoded;
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; at < word.size();) {
@@ -87,11 +90,12 @@ bool libhyphenPoints(HyphenDict* dict, const orvex::Encoding& encoding,
       long from = static_cast<long>(c) + 1 - pos[c];
       long to = from + cut[c];
       if (from >= 0 && to <= static_cast<long>(count) && to >= static_cast<long>(c) + 1) {
-        std::string text;
+        std::string& text = texts.emplace_back();
         encoding.toUtf8(rep[c], text);
         std::size_t eq = text.find('=');
-        point.before = text.substr(0, eq);
-        point.after = eq == std::string::npos ? "" : text.substr(eq + 1);
+        point.before = std::string_view(text).substr(0, eq);
+        point.after = eq == std::string::npos ? std::string_view()
+                                              : std::string_view(text).substr(eq + 1);
         point.replacedBefore = point.offset - starts[static_cast<std::size_t>(from)];
         point.replacedAfter = starts[static_cast<std::size_t>(to)] - point.offset;
       }
@@ -177,7 +181,8 @@ int main(int argc, char** argv) {
     // Words the layout never hands over: digits and blanks.
     if (word.find_first_of("0123456789 \t") != std::string::npos) continue;
     std::vector<HyphenPoint> theirs;
-    if (!libhyphenPoints(dict, encoding, word, theirs)) continue;
+    std::deque<std::string> texts;  // what `theirs` shows
+    if (!libhyphenPoints(dict, encoding, word, theirs, texts)) continue;
     std::vector<HyphenPoint> mine;
     ours.hyphenate(word, mine);
     ++compared;
