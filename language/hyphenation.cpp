@@ -187,7 +187,9 @@ std::vector<WordBreak> wordBreaks(std::string_view word, const HyphenPatterns& p
         while (back > first && (static_cast<unsigned char>(part[back]) & 0xC0) == 0x80)
           --back;
         CodePoint point = decodeCodePoint(part.data() + back, last - back);
-        if (point.bytes == last - back && isLetter(point.value)) break;
+        // A word's last letter may carry marks (a vowel sign, an accent).
+        if (point.bytes == last - back && (isLetter(point.value) || isMark(point.value)))
+          break;
         last = back;
       }
       std::string_view core = part.substr(first, last - first);
