@@ -84,12 +84,12 @@ TEST(Dictionaries, FirstFolderWithPatternsWins) {
     Hyphenator found = dictionaries.hyphenator(row.language, "b");
     EXPECT_EQ(found.patterns ? found.patterns->size() : 0, row.patterns) << row.language;
     // The first file found that cannot be used is told, not passed over.
-    std::filesystem::path unusable =
-        first / ("hyph_" + std::string(row.language) + ".dic");
+    // Named as the folder and the file's name joined by "/".
+    std::string unusable = first.string() + "/hyph_" + std::string(row.language) + ".dic";
     std::string expected =
         row.patterns > 0 ? ""
         : isLanguageName(row.language) && std::filesystem::is_regular_file(unusable)
-            ? unusableDictionary(unusable.string(), "it holds no patterns", "b")
+            ? unusableDictionary(unusable, "it holds no patterns", "b")
             : noDictionary(row.language, "b");
     EXPECT_EQ(found.warning, expected) << row.language;
   }
@@ -107,8 +107,8 @@ TEST(Dictionaries, EachLanguageOnce) {
   EXPECT_EQ(dictionaries.hyphenator("zz", "b").patterns, zz.patterns);
   writeFile(dir.path / "hyph_yy.dic", "UTF-8\n% none\n");
   EXPECT_EQ(dictionaries.hyphenator("yy", "c").warning,
-            unusableDictionary((dir.path / "hyph_yy.dic").string(),
-                               "it holds no patterns", "c"));
+            unusableDictionary(dir.path.string() + "/hyph_yy.dic", "it holds no patterns",
+                               "c"));
   writeFile(dir.path / "hyph_yy.dic", "UTF-8\nc1a\n");  // too late: read once
   Hyphenator again = dictionaries.hyphenator("yy", "d");
   EXPECT_EQ(again.patterns, nullptr);

@@ -143,7 +143,7 @@ TEST(BlockStyles, MissingHyphenationDictionaryWarnsOnce) {
   BlockStyles styles(WidthRule::COLUMNS, ReadOptions{dir.path.string(), "/nonexistent"});
   TestConsole console;
   EXPECT_EQ(styles.textFormat(styles.find(s, "d"), console.console).hyphenate, nullptr);
-  EXPECT_EQ(console.text(), unusableDictionary((dir.path / "hyph_yy.dic").string(),
+  EXPECT_EQ(console.text(), unusableDictionary(dir.path.string() + "/hyph_yy.dic",
                                                "it holds no patterns", "d"));
 }
 
