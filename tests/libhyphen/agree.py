@@ -10,15 +10,20 @@ Prints one line a dictionary: file, encoding, words compared, differences.
 
 --sample (the CTest case) keeps the run short: German, French, Polish,
 Russian and Hungarian (two levels, three 8-bit encodings, replacements)
-and two more dictionaries that change with the day of the year. Exits 77
-when no dictionary is installed, 1 when any differ."""
+and two more dictionaries that change with the day of the year, a word
+list of more than 200,000 words thinned to every n-th word. Exits 77
+when no dictionary is installed, 1 when any differ. libhyphen leaks what a
+pattern given twice replaced: a leak check of the sanitizers is turned off
+for the program."""
 
 import datetime
 import os
 import subprocess
 import sys
+import tempfile
 
 FOLDER = "/usr/share/hyphen"
+MOST_SAMPLED = 200000
 WORDS = {
     "de_DE": "ngerman", "fr": "french", "pl_PL": "polish", "uk_UA": "ukrainian",
     "bg_BG": "bulgarian", "da_DK": "danish", "nl_NL": "dutch", "sv_SE": "swedish",
@@ -59,18 +64,31 @@ def main():
         extra = [rest[(day + k * 7) % len(rest)] for k in range(2)] if rest else []
         languages = [l for l in languages if l in ALWAYS] + sorted(set(extra))
     failed = 0
+    environment = dict(os.environ)
+    environment["ASAN_OPTIONS"] = (environment.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+    thinned = tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False)
+    thinned.close()
     for language in languages:
         command = [program, os.path.join(FOLDER, "hyph_%s.dic" % language)]
         words = os.path.join("/usr/share/dict", WORDS.get(language, "-"))
         if os.path.isfile(words):
+            if sample:
+                with open(words, encoding="utf-8", errors="replace") as source:
+                    lines = source.read().split("\n")
+                step = max(1, len(lines) // MOST_SAMPLED)
+                with open(thinned.name, "w", encoding="utf-8") as out:
+                    out.write("\n".join(lines[::step]))
+                words = thinned.name
             command.append(words)
-        result = subprocess.run(command, capture_output=True, text=True, errors="replace")
+        result = subprocess.run(command, capture_output=True, text=True, errors="replace",
+                                env=environment)
         sys.stdout.write(result.stdout + result.stderr)
         last = result.stdout.strip().split("\n")[-1].split() if result.stdout.strip() else []
         known = KNOWN.get(language)
         if known is not None and len(last) == 4 and last[3] == str(known):
             continue
         failed += result.returncode != 0
+    os.unlink(thinned.name)
     print("%d passed, %d failed" % (len(languages) - failed, failed))
     return 1 if failed else 0
 
