@@ -41,32 +41,52 @@ std::vector<std::string> noHyphenTexts(std::string_view rest) {
   return texts;
 }
 
+// Where a replacement starts among a UTF-8 pattern's letters and how much
+// it replaces, counted in characters from the first letter after a dot,
+// as bytes (libhyphen's own conversion, kept as it is).
+void replacementBytes(std::string_view letters, bool dot, int& from, int& count) {
+  int character = -1;
+  int start = -1;
+  for (std::size_t byte = dot ? 1 : 0; byte <= letters.size(); ++byte) {
+    unsigned char c =
+        byte < letters.size() ? static_cast<unsigned char>(letters[byte]) : 0;
+    if ((c >> 6) != 2) ++character;
+    if (start < 0 && from == character) {
+      start = from;
+      from = static_cast<int>(byte);
+    }
+    if (start >= 0 && character - start == count) {
+      count = static_cast<int>(byte) - from;
+      break;
+    }
+  }
+  if (dot) --from;
+}
+
 }  // namespace
 
-std::string PatternLevel::addLine(std::string_view line, bool utf8) {
+bool PatternLevel::addKeyword(std::string_view line) {
   if (startsWith(line, "LEFTHYPHENMIN")) {
     leftMin = leadingNumber(line.substr(13));
-    return {};
-  }
-  if (startsWith(line, "RIGHTHYPHENMIN")) {
+  } else if (startsWith(line, "RIGHTHYPHENMIN")) {
     rightMin = leadingNumber(line.substr(14));
-    return {};
-  }
-  if (startsWith(line, "COMPOUNDLEFTHYPHENMIN")) {
+  } else if (startsWith(line, "COMPOUNDLEFTHYPHENMIN")) {
     compoundLeftMin = leadingNumber(line.substr(21));
-    return {};
-  }
-  if (startsWith(line, "COMPOUNDRIGHTHYPHENMIN")) {
+  } else if (startsWith(line, "COMPOUNDRIGHTHYPHENMIN")) {
     compoundRightMin = leadingNumber(line.substr(22));
-    return {};
-  }
-  if (startsWith(line, "NOHYPHEN")) {
+  } else if (startsWith(line, "NOHYPHEN")) {
     std::string_view rest = line.substr(8);
     while (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.remove_prefix(1);
     // The texts end where the line ends (a carriage return stays).
     noHyphen = noHyphenTexts(rest);
-    return {};
+  } else {
+    return false;
   }
+  return true;
+}
+
+std::string PatternLevel::addLine(std::string_view line, bool utf8) {
+  if (addKeyword(line)) return {};
   // A pattern, and after a "/" its replacement: "text,from,count".
   std::string_view pattern = line;
   std::string_view replacement;
@@ -110,25 +130,7 @@ std::string PatternLevel::addLine(std::string_view line, bool utf8) {
     while (skip < digits.size() && digits[skip] == 0) ++skip;
   } else {
     if (dot) skip = 1;
-    if (utf8) {
-      // Characters counted from the first letter after a dot become bytes.
-      int character = -1;
-      int start = -1;
-      for (std::size_t byte = dot ? 1 : 0; byte <= letters.size(); ++byte) {
-        unsigned char c =
-            byte < letters.size() ? static_cast<unsigned char>(letters[byte]) : 0;
-        if ((c >> 6) != 2) ++character;
-        if (start < 0 && from == character) {
-          start = from;
-          from = static_cast<int>(byte);
-        }
-        if (start >= 0 && character - start == count) {
-          count = static_cast<int>(byte) - from;
-          break;
-        }
-      }
-      if (dot) --from;
-    }
+    if (utf8) replacementBytes(letters, dot, from, count);
     if (count == 0) count = static_cast<int>(letters.size());
     int available = static_cast<int>(letters.size()) - (dot ? 1 : 0);
     if (from < 0 || count < 0 || from + count > available)

@@ -53,6 +53,8 @@ struct PatternLevel {
   // be used (a replacement outside its pattern's letters or without "="),
   // else empty.
   std::string addLine(std::string_view line, bool utf8);
+  // Reads `line` when it is a keyword; false when it is none.
+  bool addKeyword(std::string_view line);
 
   // Every prefix of every pattern, with what the patterns mark.
   struct Hash {

@@ -109,13 +109,10 @@ void keepRight(bool utf8, std::string_view word, std::vector<uint8_t>& marks,
   }
 }
 
-// One level's patterns on `word` (bytes), then, when the level has a next,
-// each part between the breaks it found hyphenated again (first by this
-// level, at the bottom by the next), the compound minimums at a part's
-// inner edges. marks and reps have the word's size.
-void markLevel(const PatternLevel& level, bool utf8, std::string_view word,
-               int compoundLeft, int compoundRight, bool leftEnd, bool rightEnd,
-               std::vector<uint8_t>& marks, std::vector<Replacement>& reps, int depth) {
+// What one level's patterns mark on `word` (bytes): marks[p] after byte p,
+// reps[p] a non-standard break there. marks and reps have the word's size.
+void markPatterns(const PatternLevel& level, std::string_view word,
+                  std::vector<uint8_t>& marks, std::vector<Replacement>& reps) {
   const long n = static_cast<long>(word.size());
   const long m = n + 2;
   std::string prepared(".");
@@ -174,7 +171,18 @@ void markLevel(const PatternLevel& level, bool utf8, std::string_view word,
       i += std::max(cutAt[i], 1) - 1;
     }
   }
+}
+
+// One level's patterns on `word` (bytes), then, when the level has a next,
+// each part between the breaks it found hyphenated again (first by this
+// level, at the bottom by the next), the compound minimums at a part's
+// inner edges. marks and reps have the word's size.
+void markLevel(const PatternLevel& level, bool utf8, std::string_view word,
+               int compoundLeft, int compoundRight, bool leftEnd, bool rightEnd,
+               std::vector<uint8_t>& marks, std::vector<Replacement>& reps, int depth) {
+  markPatterns(level, word, marks, reps);
   if (!level.next) return;
+  const long n = static_cast<long>(word.size());
   long begin = 0;
   for (long i = 0; i < n; ++i) {
     if (!(marks[i] % 2 == 1 || (begin > 0 && i + 1 == n))) continue;
