@@ -262,9 +262,7 @@ TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFileOrTheSystems) {
   std::string warning =
       "WARNING: No hyphenation dictionary hyph_qq.dic beside format.ini "
       "or in " +
-      systemFolder +
-      " (Debian: package hyphen-qq); <note> is "
-      "set without hyphenation.\n";
+      systemFolder + "; <note> is set without hyphenation.\n";
   std::size_t at = result.transcript.find(warning);
   ASSERT_NE(at, std::string::npos) << result.transcript;
   EXPECT_EQ(result.transcript.find(warning, at + 1), std::string::npos);

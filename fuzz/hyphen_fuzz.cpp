@@ -3,7 +3,11 @@
 // without that line is a dictionary for a few fixed words. Every break must
 // fall strictly inside its word, in ascending order, and the cache of
 // breaks must answer as wordBreaks() does, for a word met first and again,
-// also when it is small enough to forget words again and again.
+// also when it is small enough to forget words again and again. A
+// non-standard point replaces bytes of the word on both sides of it only,
+// and a dictionary that cannot be used breaks nothing. The corpus holds
+// dictionaries in every encoding Debian's use, of one and of two levels,
+// with replacements, and broken ones.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +32,9 @@ void checkCached(std::string_view word, const orvex::HyphenPatterns& patterns,
     check(found.size() == expected.size());
     for (std::size_t k = 0; k < found.size(); ++k) {
       check(found[k].offset == expected[k].offset &&
-            found[k].addsHyphen == expected[k].addsHyphen);
+            found[k].addsHyphen == expected[k].addsHyphen &&
+            found[k].replacedBefore == expected[k].replacedBefore &&
+            found[k].before == expected[k].before);
     }
   }
 }
@@ -40,10 +46,20 @@ void checkWord(std::string_view word, const orvex::HyphenPatterns& patterns,
     check(offset > last && offset < word.size());
     last = offset;
   }
+  std::vector<orvex::HyphenPoint> points;
+  patterns.hyphenate(word, points);
+  check(patterns.problem().empty() || points.empty());
+  last = 0;
+  for (const orvex::HyphenPoint& p : points) {
+    check(p.offset > last && p.offset < word.size());
+    check(p.replacedBefore <= p.offset && p.offset + p.replacedAfter <= word.size());
+    last = p.offset;
+  }
   last = 0;
   std::vector<orvex::WordBreak> breaks = orvex::wordBreaks(word, patterns);
   for (const orvex::WordBreak& b : breaks) {
     check(b.offset > last && b.offset < word.size());
+    check(b.replacedBefore <= b.offset);
     last = b.offset;
   }
   checkCached(word, patterns, breaks, cache);

@@ -21,10 +21,16 @@ namespace orvex {
 
 // "WARNING: No hyphenation dictionary hyph_<language>.dic beside format.ini
 // or in <systemFolders, joined by " or ">" (the words from " or in" left
-// out when there is none), then " (Debian: package hyphen-<language in lower
-// case, "_" as "-">); <block> is set without hyphenation.\n"
+// out when there is none), then " (Debian: package <debianPackage(language)>)"
+// (left out when Debian ships no dictionary of that name), then "; <block>
+// is set without hyphenation.\n"
 std::string noDictionary(std::string_view language, std::string_view block,
                          const std::vector<std::string>& systemFolders = {});
+
+// "WARNING: The hyphenation dictionary <path> cannot be used: <reason>;
+// <block> is set without hyphenation.\n"
+std::string unusableDictionary(std::string_view path, std::string_view reason,
+                               std::string_view block);
 
 // Whether `language` may name a dictionary: letters, digits, "_" and "-"
 // only, at least one. Any other name is never looked for, so that a name
@@ -50,16 +56,20 @@ class Dictionaries {
 
   // The hyphenator of `language`, asked for by the block `block`. The first
   // time a language is asked for, its patterns are those of the first file
-  // hyph_<language>.dic in the folders that can be read whole and holds a
-  // pattern; none when there is no such file or the name is no
-  // isLanguageName(). Every later time gives the same patterns (the same
-  // pointer) and no warning.
+  // hyph_<language>.dic in the folders that can be read whole (a folder of
+  // that name or a file that cannot be read is passed over); none, with
+  // unusableDictionary() as the warning, when that file cannot be used
+  // (HyphenPatterns::problem()), and none, with noDictionary(), when there
+  // is no such file or the name is no isLanguageName(). Every later time
+  // gives the same patterns (the same pointer) and no warning.
   Hyphenator hyphenator(std::string_view language, std::string_view block);
 
  private:
   // The patterns of the first dictionary of `language` found; null when
-  // none is.
-  std::shared_ptr<const HyphenPatterns> read(std::string_view language) const;
+  // none is, or when the one found (its path set) cannot be used (`problem`
+  // set).
+  std::shared_ptr<const HyphenPatterns> read(std::string_view language, std::string& path,
+                                             std::string& problem) const;
 
   std::vector<std::string> folders_;
   // Every language asked for, with its patterns or null.

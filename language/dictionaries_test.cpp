@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "language/debian_packages.h"
 #include "tests/support/temp_dir.h"
 
 namespace orvex {
@@ -31,8 +32,7 @@ TEST(Dictionaries, NoDictionaryMessage) {
        "p",
        {"/usr/share/hyphen"},
        "WARNING: No hyphenation dictionary hyph_De_CH-1901.dic beside format.ini or "
-       "in /usr/share/hyphen (Debian: package hyphen-de-ch-1901); <p> is set without "
-       "hyphenation.\n"},
+       "in /usr/share/hyphen; <p> is set without hyphenation.\n"},
       {"fr",
        "q",
        {"C:\\o\\share\\orvex\\hyphen", "/b"},
@@ -49,6 +49,22 @@ TEST(Dictionaries, NoDictionaryMessage) {
     EXPECT_EQ(noDictionary(m.language, m.block, m.systemFolders), m.expected)
         << m.language;
   }
+  // The package that ships the language's file, where Debian has one.
+  struct Shipped {
+    const char* language;
+    std::string_view package;
+  } shipped[] = {{"de_DE", "hyphen-de"},  {"de_CH", "hyphen-de"},
+                 {"fr", "hyphen-fr"},     {"fr_FR", "hyphen-fr"},
+                 {"pl_PL", "hyphen-pl"},  {"ru_RU", "hyphen-ru"},
+                 {"et_EE", "myspell-et"}, {"hu", "hyphen-hu"},
+                 {"de-de", ""},           {"xx_YY", ""}};
+  for (const Shipped& row : shipped) {
+    EXPECT_EQ(debianPackage(row.language), row.package) << row.language;
+  }
+  EXPECT_EQ(
+      unusableDictionary("/x/hyph_q.dic", "it holds no patterns", "p"),
+      "WARNING: The hyphenation dictionary /x/hyph_q.dic cannot be used: it holds no "
+      "patterns; <p> is set without hyphenation.\n");
   struct Row {
     const char* language;
     bool plain;
@@ -85,7 +101,7 @@ TEST(Dictionaries, FirstFolderWithPatternsWins) {
     const char* language;
     std::size_t patterns;  // 0: none found
   } rows[] = {
-      {"both", 1},         {"second", 2},  {"empty_first", 2},
+      {"both", 1},         {"second", 2},  {"empty_first", 0},
       {"nowhere", 0},      {"missing", 0}, {"../up", 0},  // a name is never a path
       {"folder_first", 1},
   };
@@ -93,11 +109,15 @@ TEST(Dictionaries, FirstFolderWithPatternsWins) {
     Dictionaries dictionaries({"", first.string(), second.string()});
     Hyphenator found = dictionaries.hyphenator(row.language, "b");
     EXPECT_EQ(found.patterns ? found.patterns->size() : 0, row.patterns) << row.language;
-    EXPECT_EQ(found.warning,
-              row.patterns > 0
-                  ? ""
-                  : noDictionary(row.language, "b", {first.string(), second.string()}))
-        << row.language;
+    // The first file found that cannot be used is told, not passed over.
+    // Named as the folder and the file's name joined by "/".
+    std::string unusable = first.string() + "/hyph_" + std::string(row.language) + ".dic";
+    std::string expected =
+        row.patterns > 0 ? ""
+        : isLanguageName(row.language) && std::filesystem::is_regular_file(unusable)
+            ? unusableDictionary(unusable, "it holds no patterns", "b")
+            : noDictionary(row.language, "b", {first.string(), second.string()});
+    EXPECT_EQ(found.warning, expected) << row.language;
   }
 }
 
@@ -112,7 +132,9 @@ TEST(Dictionaries, EachLanguageOnce) {
   std::filesystem::remove(dir.path / "hyph_zz.dic");
   EXPECT_EQ(dictionaries.hyphenator("zz", "b").patterns, zz.patterns);
   writeFile(dir.path / "hyph_yy.dic", "UTF-8\n% none\n");
-  EXPECT_EQ(dictionaries.hyphenator("yy", "c").warning, noDictionary("yy", "c"));
+  EXPECT_EQ(dictionaries.hyphenator("yy", "c").warning,
+            unusableDictionary(dir.path.string() + "/hyph_yy.dic", "it holds no patterns",
+                               "c"));
   writeFile(dir.path / "hyph_yy.dic", "UTF-8\nc1a\n");  // too late: read once
   Hyphenator again = dictionaries.hyphenator("yy", "d");
   EXPECT_EQ(again.patterns, nullptr);

@@ -10,30 +10,13 @@ namespace orvex {
 
 namespace {
 
-// The longest pattern kept, in letters: real dictionaries stay far below.
-constexpr std::size_t MAX_PATTERN = 32;
+// The longest line libhyphen reads (its buffer of 100 bytes holds 98 and
+// the line end); it passes longer ones over.
+constexpr std::size_t LONGEST_LINE = 98;
 
-// The text's lines in UTF-8: each byte of an ISO8859-1 dictionary is the
-// code point of that value.
-std::string toUtf8(std::string_view text, bool latin1) {
-  if (!latin1) return std::string(text);
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (char c : text) appendCodePoint(out, static_cast<unsigned char>(c));
-  return out;
-}
-
-// A small number after a keyword, or `fallback` when there is none.
-std::size_t keywordNumber(std::string_view rest, std::size_t fallback) {
-  rest = trimView(rest);
-  std::size_t value = 0;
-  std::size_t digits = 0;
-  while (digits < rest.size() && digits < 3 && rest[digits] >= '0' &&
-         rest[digits] <= '9') {
-    value = value * 10 + static_cast<std::size_t>(rest[digits] - '0');
-    ++digits;
-  }
-  return digits == 0 ? fallback : value;
+// A problem at line `number`.
+std::string atLine(std::size_t number, std::string_view what) {
+  return "line " + std::to_string(number) + " " + std::string(what);
 }
 
 }  // namespace
@@ -41,112 +24,133 @@ std::size_t keywordNumber(std::string_view rest, std::size_t fallback) {
 HyphenPatterns HyphenPatterns::parse(std::string_view text) {
   HyphenPatterns result;
   std::size_t end = text.find('\n');
-  std::string_view first = trimView(text.substr(0, end));
-  bool latin1 = first.find("8859-1") != std::string_view::npos;
-  std::string lines =
-      toUtf8(end == std::string_view::npos ? "" : text.substr(end + 1), latin1);
-  std::string_view rest = lines;
-  while (!rest.empty()) {
-    std::size_t stop = rest.find('\n');
-    std::string_view line = trimView(rest.substr(0, stop));
-    rest = stop == std::string_view::npos ? std::string_view() : rest.substr(stop + 1);
-    if (!line.empty() && line.back() == '\r')
-      line = trimView(line.substr(0, line.size() - 1));
-    if (line.empty() || line[0] == '%' || line[0] == '#') continue;
-    if (line.starts_with("LEFTHYPHENMIN")) {
-      result.leftMin_ = keywordNumber(line.substr(13), result.leftMin_);
-      continue;
-    }
-    if (line.starts_with("RIGHTHYPHENMIN")) {
-      result.rightMin_ = keywordNumber(line.substr(14), result.rightMin_);
-      continue;
-    }
-    if (line.starts_with("NEXTLEVEL")) break;
-    if (line.find('/') != std::string_view::npos ||
-        static_cast<unsigned char>(line[0]) < 0x20 ||
-        (line[0] >= 'A' && line[0] <= 'Z')) {
-      continue;  // a replacement pattern, a control byte or another keyword
-    }
-    std::string letters;
-    std::vector<uint8_t> digits(1, 0);
-    bool valid = true;
-    for (std::size_t at = 0; at < line.size() && valid;) {
-      char c = line[at];
-      if (c >= '0' && c <= '9') {
-        digits.back() = static_cast<uint8_t>(c - '0');
-        ++at;
-        continue;
-      }
-      CodePoint point = decodeCodePoint(line.data() + at, line.size() - at);
-      valid = point.value >= 0 && point.value != ' ' && point.value != '\t';
-      appendCodePoint(letters, toLowerCase(point.value));
-      digits.push_back(0);
-      at += point.bytes;
-    }
-    std::size_t count = digits.size() - 1;
-    // Dots alone mark a word's edges and match no letter.
-    bool anyLetter = letters.find_first_not_of('.') != std::string::npos;
-    if (!valid || !anyLetter || count > MAX_PATTERN) continue;
-    result.longest_ = std::max(result.longest_, count);
-    // Patterns of the same letters count as one with the higher digits.
-    std::vector<uint8_t>& known = result.patterns_[letters];
-    if (known.size() < digits.size()) known.resize(digits.size(), 0);
-    for (std::size_t k = 0; k < digits.size(); ++k)
-      known[k] = std::max(known[k], digits[k]);
+  std::string_view first = text.substr(0, end);
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  if (!Encoding::named(first, result.encoding_)) {
+    result.problem_ = "the encoding \"" + std::string(trimView(first).substr(0, 40)) +
+                      "\" of its first line is unknown";
+    return result;
   }
+  bool utf8 = result.encoding_.utf8();
+  auto levels =
+      std::array{std::make_shared<PatternLevel>(), std::make_shared<PatternLevel>()};
+  std::size_t level = 0;
+  std::size_t number = 1;
+  std::string_view rest = end == std::string_view::npos ? "" : text.substr(end + 1);
+  while (!rest.empty() && result.problem_.empty()) {
+    ++number;
+    std::size_t stop = rest.find('\n');
+    std::string_view line = rest.substr(0, stop);
+    rest = stop == std::string_view::npos ? std::string_view() : rest.substr(stop + 1);
+    if (line.find('\0') != std::string_view::npos) {
+      result.problem_ = atLine(number, "holds a NUL byte");
+    } else if (!line.empty() && (line[0] == '%' || line[0] == '#')) {
+      continue;  // a comment
+    } else if (line.size() > LONGEST_LINE) {
+      result.problem_ = atLine(number, "is longer than 98 bytes");
+    } else if (line.substr(0, 9) == "NEXTLEVEL") {
+      if (level == 1)
+        result.problem_ =
+            "NEXTLEVEL comes a second time at line " + std::to_string(number);
+      level = 1;
+    } else if (std::string why = levels[level]->addLine(line, utf8); !why.empty()) {
+      result.problem_ = "line " + std::to_string(number) + ": " + why;
+    }
+  }
+  if (!result.problem_.empty()) return result;
+  if (level == 1 && levels[1]->patterns == 0) {
+    result.problem_ = "no patterns follow NEXTLEVEL";
+    return result;
+  }
+  result.size_ = levels[0]->patterns + levels[1]->patterns;
+  if (result.size_ == 0) {
+    result.problem_ = "it holds no patterns";
+    return result;
+  }
+  for (const auto& one : levels) {
+    result.replacements_ |= !one->replacements.empty();
+    for (ReplacementText& text : one->replacements)
+      result.encoding_.toUtf8(text.bytes, text.utf8);
+  }
+  std::shared_ptr<PatternLevel> top;
+  if (level == 1) {
+    levels[0]->next = levels[1];
+    top = levels[0];
+  } else {
+    top = defaultFirstLevel(levels[0], utf8);
+  }
+  result.leftMin_ = static_cast<std::size_t>(top->leftMin > 0 ? top->leftMin : 2);
+  result.rightMin_ = static_cast<std::size_t>(top->rightMin > 0 ? top->rightMin : 2);
+  // A break keeps a character on each side, and without replacements the
+  // minimums on each side (ligatures, counted longer, aside), but for
+  // libhyphen's right minimum, which never reaches the first character.
+  result.fewest_ = result.replacements_ || result.leftMin_ <= 1
+                       ? 2
+                       : result.leftMin_ + result.rightMin_;
+  result.top_ = std::move(top);
   return result;
 }
 
-std::vector<std::size_t> HyphenPatterns::points(std::string_view word) const {
-  std::vector<std::size_t> found;
-  if (patterns_.empty() || word.size() < fewestLetters()) return found;
-  // The word's letters, lower case, between two dots; where each starts in
-  // `lowered` (with one more entry for its end) and in the word.
-  std::string lowered(".");
-  lowered.reserve(word.size() + 2);
-  std::array<std::size_t, MAX_WORD + 3> starts;
-  std::array<std::size_t, MAX_WORD> offsets;
-  std::size_t n = 0;  // the word's letters and the two dots
-  starts[n++] = 0;
+void HyphenPatterns::hyphenate(std::string_view word,
+                               std::vector<HyphenPoint>& out) const {
+  if (!top_ || word.size() < fewest_) return;
+  // The word lowercased in the dictionary's encoding, and where each of its
+  // characters starts in `word` (one more entry for its end).
+  std::string encoded;
+  encoded.reserve(word.size());
+  std::array<std::size_t, MAX_WORD + 1> starts;
+  std::size_t count = 0;
   for (std::size_t at = 0; at < word.size();) {
     CodePoint point = decodeCodePoint(word.data() + at, word.size() - at);
-    if (point.value < 0 || n > MAX_WORD) return found;
-    offsets[n - 1] = at;
-    starts[n++] = lowered.size();
-    appendCodePoint(lowered, toLowerCase(point.value));
+    if (point.value < 0 || count == MAX_WORD) return;
+    int32_t lower = toLowerCase(point.value);
+    if (!encoding_.encode(lower, encoded)) {
+      if (lower != 0x2019 || !encoding_.encode('\'', encoded)) return;
+    }
+    starts[count++] = at;
     at += point.bytes;
   }
-  starts[n++] = lowered.size();
-  lowered.push_back('.');
-  starts[n] = lowered.size();
-  std::size_t count = n - 2;
-  if (count < fewestLetters()) return found;
-  std::string_view letters = lowered;
-  std::array<uint8_t, MAX_WORD + 3> values{};
-  for (std::size_t start = 0; start < n; ++start) {
-    for (std::size_t length = 1; length <= longest_ && start + length <= n; ++length) {
-      std::string_view key =
-          letters.substr(starts[start], starts[start + length] - starts[start]);
-      auto hit = patterns_.find(key);
-      if (hit == patterns_.end()) continue;
-      const std::vector<uint8_t>& digits = hit->second;
-      for (std::size_t k = 0; k < digits.size(); ++k) {
-        values[start + k] = std::max(values[start + k], digits[k]);
-      }
+  starts[count] = word.size();
+  // Thread-local scratch would be a mutable global: these are per call.
+  std::vector<uint8_t> marks;
+  std::vector<Replacement> reps;
+  markBreaks(*top_, encoding_.utf8(), encoded, marks, reps);
+  for (std::size_t c = 0; c + 1 < count && c < marks.size(); ++c) {
+    if (marks[c] % 2 == 0) continue;
+    HyphenPoint point;
+    point.offset = starts[c + 1];
+    const Replacement& rep = reps[c];
+    long from = static_cast<long>(c) + 1 - rep.before;
+    long to = from + rep.cut;
+    if (rep.text != nullptr && from >= 0 && to <= static_cast<long>(count) &&
+        rep.before >= 0 && to >= static_cast<long>(c) + 1) {
+      std::string_view text = rep.text->utf8;
+      std::size_t eq = text.find('=');
+      point.before = text.substr(0, eq);
+      point.after =
+          eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1);
+      point.replacedBefore = point.offset - starts[static_cast<std::size_t>(from)];
+      point.replacedAfter = starts[static_cast<std::size_t>(to)] - point.offset;
     }
+    out.push_back(std::move(point));
   }
-  // values[i] lies before entry i of the letters and dots; a break before
-  // word letter k (entry k + 1) keeps k letters in front, and at least one
-  // behind whatever RIGHTHYPHENMIN says.
-  std::size_t behind = std::max<std::size_t>(rightMin_, 1);
-  for (std::size_t k = std::max<std::size_t>(leftMin_, 1); k + behind <= count; ++k) {
-    if (values[k + 1] % 2 == 1) found.push_back(offsets[k]);
+}
+
+std::vector<std::size_t> HyphenPatterns::points(std::string_view word) const {
+  std::vector<HyphenPoint> found;
+  hyphenate(word, found);
+  std::vector<std::size_t> offsets;
+  for (const HyphenPoint& point : found) {
+    if (point.replacedBefore == 0 && point.replacedAfter == 0 && point.before.empty() &&
+        point.after.empty())
+      offsets.push_back(point.offset);
   }
-  return found;
+  return offsets;
 }
 
 std::vector<WordBreak> wordBreaks(std::string_view word, const HyphenPatterns& patterns) {
   std::vector<WordBreak> breaks;
+  std::vector<HyphenPoint> found;
   bool automatic = true;
   bool anyLower = false;
   bool dot = false;  // the code point before was a "."
@@ -183,12 +187,26 @@ std::vector<WordBreak> wordBreaks(std::string_view word, const HyphenPatterns& p
         while (back > first && (static_cast<unsigned char>(part[back]) & 0xC0) == 0x80)
           --back;
         CodePoint point = decodeCodePoint(part.data() + back, last - back);
-        if (point.bytes == last - back && isLetter(point.value)) break;
+        // A word's last letter may carry marks (a vowel sign, an accent).
+        if (point.bytes == last - back && (isLetter(point.value) || isMark(point.value)))
+          break;
         last = back;
       }
       std::string_view core = part.substr(first, last - first);
-      for (std::size_t offset : patterns.points(core)) {
-        breaks.push_back({partStart + first + offset, true});
+      found.clear();
+      patterns.hyphenate(core, found);
+      for (const HyphenPoint& point : found) {
+        std::size_t at = partStart + first + point.offset;
+        if (point.replacedBefore == 0 && point.replacedAfter == 0 &&
+            point.before.empty() && point.after.empty()) {
+          breaks.push_back({at, true});
+        } else if (point.replacedBefore <= 127 &&
+                   core.substr(point.offset, point.replacedAfter) == point.after) {
+          // The line after the break starts with the word's own letters:
+          // only the end of the line changes.
+          breaks.push_back(
+              {at, true, static_cast<uint8_t>(point.replacedBefore), point.before});
+        }
       }
     }
     if (partEnd == word.size()) break;

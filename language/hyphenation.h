@@ -1,66 +1,84 @@
 // Hyphenation by patterns, from the dictionaries that systems ship as
-// hyph_<language>.dic: a first line naming the encoding (UTF-8 or
-// ISO8859-1), keywords such as LEFTHYPHENMIN, and one pattern a line, letters
-// with digits between them (".ad4der", "a1b"); an odd digit between two
-// letters allows a break there, the highest digit of all the patterns that
-// match wins.
-//
-// Only the standard patterns are used: a pattern with a replacement
-// ("ff1/f=f,...") is passed over, and so is the second level of a
-// dictionary (after NEXTLEVEL). Any bytes parse: lines that are no pattern
-// are passed over, and parsing never fails, it only finds fewer patterns.
+// hyph_<language>.dic, read as libhyphen reads them and breaking a word
+// where libhyphen's hnj_hyphen_hyphenate3 breaks it given the dictionary's
+// own minimums (language/pattern_level.h): a first line naming the encoding
+// (language/charsets.h), keywords (LEFTHYPHENMIN, RIGHTHYPHENMIN,
+// COMPOUNDLEFTHYPHENMIN, COMPOUNDRIGHTHYPHENMIN, NOHYPHEN), one pattern a
+// line ("%" and "#" lines are comments), patterns with a replacement
+// ("ff1/f=f,1,2"), and a second level after NEXTLEVEL that hyphenates the
+// parts the first level finds. Documents are UTF-8: a word is lowercased and
+// converted to the dictionary's encoding for the look-up.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "language/charsets.h"
+#include "language/pattern_level.h"
 
 namespace orvex {
 
+// A place where a word may be broken.
+struct HyphenPoint {
+  std::size_t offset = 0;  // bytes of the word before the break
+  // A non-standard break: the word's bytes [offset - replacedBefore,
+  // offset + replacedAfter) are written as `before`, then "-" at the line's
+  // end, and `after` at the next line's start. Standard: 0, 0, empty.
+  std::size_t replacedBefore = 0;
+  std::size_t replacedAfter = 0;
+  std::string_view before;  // valid as long as the patterns
+  std::string_view after;
+};
+
 class HyphenPatterns {
  public:
-  // The patterns of a dictionary's text.
+  // The patterns of a dictionary's text. Never fails: a text that cannot be
+  // used has a problem() and breaks no word.
   static HyphenPatterns parse(std::string_view text);
 
-  // How many patterns were read (patterns of the same letters count once);
-  // 0 for a text that is no dictionary.
-  std::size_t size() const { return patterns_.size(); }
-  // The fewest characters a word keeps before and after a break.
+  // Why the dictionary cannot be used ("the encoding \"X\" of its first
+  // line is unknown", "line 7 holds a NUL byte", "line 9 is longer than 98
+  // bytes", "NEXTLEVEL comes a second time at line 12", "line 4: the
+  // replacement of ab1c runs past its letters", "it holds no patterns");
+  // empty when it can.
+  const std::string& problem() const { return problem_; }
+  // How many distinct patterns its levels hold; 0 when it cannot be used.
+  std::size_t size() const { return problem_.empty() ? size_ : 0; }
+  // Its encoding's name ("UTF-8", "ISO8859-2", ...).
+  std::string_view encoding() const { return encoding_.name(); }
+  // The fewest characters a word keeps before and after a break
+  // (libhyphen's 2 where the dictionary names none).
   std::size_t leftMin() const { return leftMin_; }
   std::size_t rightMin() const { return rightMin_; }
-  // The fewest letters a word has that points() can break: each side of a
-  // break keeps at least one, whatever the minimums say.
-  std::size_t fewestLetters() const {
-    return (leftMin_ > 0 ? leftMin_ : 1) + (rightMin_ > 0 ? rightMin_ : 1);
-  }
+  // Whether some pattern has a replacement.
+  bool hasReplacements() const { return replacements_; }
+  // A word of fewer bytes than this has no break.
+  std::size_t fewestLetters() const { return fewest_; }
 
-  // Where the letters `word` (UTF-8, any case) may be broken, as byte
-  // offsets into it, ascending: 0 < offset < word.size(), each after at
-  // least leftMin() and before at least rightMin() characters. A word of
-  // more than MAX_WORD characters, or holding a byte that is no UTF-8, has
-  // none.
+  // Appends the breaks of `word` (UTF-8, any case) as libhyphen finds them
+  // on the word lowercased and converted, ascending, each 0 < offset <
+  // word.size(). A word of more than MAX_WORD characters, holding a byte
+  // that is no UTF-8 or a character the encoding lacks (a right single
+  // quotation mark is read as an apostrophe where it lacks that), has none.
+  void hyphenate(std::string_view word, std::vector<HyphenPoint>& out) const;
+  // The offsets of hyphenate()'s standard breaks.
   std::vector<std::size_t> points(std::string_view word) const;
 
   static constexpr std::size_t MAX_WORD = 64;
 
  private:
-  // Looks letters up without making a string of them.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  // Letters (lower case, UTF-8, with "." at a word's edge) to the digits
-  // before, between and after them.
-  std::unordered_map<std::string, std::vector<uint8_t>, Hash, std::equal_to<>> patterns_;
-  std::size_t longest_ = 0;  // the most letters a pattern has
+  Encoding encoding_;
+  std::shared_ptr<const PatternLevel> top_;
+  std::string problem_;
+  std::size_t size_ = 0;
   std::size_t leftMin_ = 2;
   std::size_t rightMin_ = 2;
+  std::size_t fewest_ = 4;
+  bool replacements_ = false;
 };
 
 // Where a word as a document writes it may be broken: the breaks of its
@@ -74,6 +92,10 @@ class HyphenPatterns {
 struct WordBreak {
   std::size_t offset;  // bytes of the word before the break
   bool addsHyphen;     // an automatic point: a "-" ends the line
+  // A non-standard point: the last `replacedBefore` bytes before it are
+  // written as `before` (valid as long as the patterns) ahead of the "-".
+  uint8_t replacedBefore = 0;
+  std::string_view before = {};
 };
 std::vector<WordBreak> wordBreaks(std::string_view word, const HyphenPatterns& patterns);
 

@@ -27,8 +27,11 @@ const char* SMALL =
 
 TEST(HyphenPatterns, ParsesAndFindsPoints) {
   HyphenPatterns patterns = HyphenPatterns::parse(SMALL);
-  // "1ch" and "c2h" are one pattern; the replacement pattern is passed over.
-  EXPECT_EQ(patterns.size(), 7u);
+  // "c2h" replaces "1ch" (the same letters, the later line wins, as in
+  // libhyphen); the replacement pattern counts.
+  EXPECT_EQ(patterns.size(), 8u);
+  EXPECT_EQ(patterns.problem(), "");
+  EXPECT_TRUE(patterns.hasReplacements());
   EXPECT_EQ(patterns.leftMin(), 2u);
   EXPECT_EQ(patterns.rightMin(), 2u);
   struct Row {
@@ -83,35 +86,124 @@ TEST(HyphenPatterns, OddDictionaries) {
     const char* what;
     std::string text;
     std::size_t patterns;
+    std::string problem;
   } rows[] = {
-      {"empty", "", 0},
-      {"no line end", "UTF-8", 0},
-      {"only keywords", "UTF-8\nLEFTHYPHENMIN\nRIGHTHYPHENMIN x\n", 0},
-      {"digits only", "UTF-8\n123\n", 0},
-      {"dots only", "UTF-8\n.\n1.2\n..\n", 0},
-      {"second level passed over", "UTF-8\n1ba\nNEXTLEVEL\n1na\n", 1},
-      {"CR LF", "UTF-8\r\n1ba\r\n1na\r\n", 2},
-      {"stray bytes", std::string("UTF-8\n1b\xff\n\x01x\n1na\n"), 1},
+      {"empty", "", 0, "the encoding \"\" of its first line is unknown"},
+      {"unknown encoding", "EBCDIC\n1ba\n", 0,
+       "the encoding \"EBCDIC\" of its first line is unknown"},
+      {"no line end", "UTF-8", 0, "it holds no patterns"},
+      {"only keywords", "UTF-8\nLEFTHYPHENMIN\nRIGHTHYPHENMIN x\n", 0,
+       "it holds no patterns"},
+      {"digits only", "UTF-8\n123\n", 0, "it holds no patterns"},
+      {"two levels", "UTF-8\n1ba\nNEXTLEVEL\n1na\n", 2, ""},
+      {"nothing after NEXTLEVEL", "UTF-8\n1ba\nNEXTLEVEL\n", 0,
+       "no patterns follow NEXTLEVEL"},
+      {"NEXTLEVEL twice", "UTF-8\n1ba\nNEXTLEVEL\n1na\nNEXTLEVEL\n1ta\n", 0,
+       "NEXTLEVEL comes a second time at line 5"},
+      {"CR LF", "UTF-8\r\n1ba\r\n1na\r\n", 2, ""},
+      {"NUL byte", std::string("UTF-8\n1ba\n1n\0a\n", 14), 0, "line 3 holds a NUL byte"},
+      {"overlong line", "UTF-8\n1ba\n" + std::string(99, 'a') + "\n", 0,
+       "line 3 is longer than 98 bytes"},
+      {"long comment", "UTF-8\n1ba\n%" + std::string(200, 'a') + "\n", 1, ""},
+      {"replacement past its letters", "UTF-8\nf1f/f=f,2,3\n", 0,
+       "line 2: the replacement of f1f runs past its letters"},
+      {"replacement without =", "UTF-8\nf1f/ff,1,2\n", 0,
+       "line 2: the replacement of f1f has no \"=\""},
       {"Latin-1",
        std::string("ISO8859-1\n\xe9"
                    "1t\n"),
-       1},
+       1, ""},
   };
   for (const Row& row : rows) {
     HyphenPatterns patterns = HyphenPatterns::parse(row.text);
     EXPECT_EQ(patterns.size(), row.patterns) << row.what;
-    EXPECT_TRUE(patterns.points("bananas").size() <= 3) << row.what;
+    EXPECT_EQ(patterns.problem(), row.problem) << row.what;
+    if (!row.problem.empty()) {
+      EXPECT_EQ(patterns.points("bananas").size(), 0u) << row.what;
+    }
   }
-  // A Latin-1 dictionary's letters match UTF-8 words.
-  HyphenPatterns latin =
-      HyphenPatterns::parse(std::string("ISO8859-1\n\xe9"
-                                        "1t\n"));
-  EXPECT_EQ(latin.points("a\u00e9t\u00e9s"), std::vector<std::size_t>{3});
-  // No minimum at all still keeps a letter on each side of a break.
+  // libhyphen's minimums of 2 where a dictionary names 0.
   HyphenPatterns none =
       HyphenPatterns::parse("UTF-8\nLEFTHYPHENMIN 0\nRIGHTHYPHENMIN 0\n.1b\na1\n");
   EXPECT_EQ(none.points("ba"), std::vector<std::size_t>{});
-  EXPECT_EQ(none.points("bab"), std::vector<std::size_t>{2});
+  EXPECT_EQ(none.points("baba"), std::vector<std::size_t>{2});
+}
+
+// Dictionaries in the 8-bit sets: the document's UTF-8 words are converted
+// for the look-up; a character the set lacks leaves the word unbroken.
+TEST(HyphenPatterns, Encodings) {
+  struct Row {
+    const char* what;
+    std::string text;
+    const char* word;
+    std::string expected;
+  } rows[] = {
+      {"ISO8859-2",
+       "ISO8859-2\n\xb6"
+       "1l\n",
+       "domy\u015blnie", "domy\u015b-lnie"},
+      {"ISO8859-2 upper case",
+       "ISO8859-2\n\xb6"
+       "1l\n",
+       "DOMY\u015aLNIe", "DOMY\u015a-LNIe"},
+      {"KOI8-R",
+       "KOI8-R\n\xc1"
+       "1\xd3\n",
+       "\u043a\u0430\u0441\u0430", "\u043a\u0430-\u0441\u0430"},
+      {"ISO8859-7",
+       "ISO8859-7\n\xe1"
+       "1\xe2\n",
+       "\u03b3\u03b1\u03b2\u03b1", "\u03b3\u03b1-\u03b2\u03b1"},
+      {"ISO8859-15",
+       "ISO8859-15\n\xbd"
+       "1t\n",
+       "k\u0153tre", "k\u0153-tre"},
+      {"a letter the set lacks",
+       "ISO8859-2\n\xb6"
+       "1l\n",
+       "domy\u015blni\u00e5", "domy\u015blni\u00e5"},
+  };
+  for (const Row& row : rows) {
+    HyphenPatterns patterns = HyphenPatterns::parse(row.text);
+    EXPECT_EQ(patterns.problem(), "") << row.what;
+    std::vector<WordBreak> breaks;
+    for (std::size_t offset : patterns.points(row.word)) breaks.push_back({offset, true});
+    EXPECT_EQ(shown(row.word, breaks), row.expected) << row.what;
+  }
+}
+
+// Two levels: the first finds the parts of a compound, the second
+// hyphenates each part, keeping the compound minimums at its inner edges;
+// NOHYPHEN of the first level forbids breaks next to its texts.
+TEST(HyphenPatterns, TwoLevelsAndNoHyphen) {
+  HyphenPatterns two = HyphenPatterns::parse(
+      "UTF-8\nLEFTHYPHENMIN 2\nRIGHTHYPHENMIN 2\nCOMPOUNDLEFTHYPHENMIN 3\n"
+      "COMPOUNDRIGHTHYPHENMIN 3\nhaus1tür\nNEXTLEVEL\n1t\n1s\n");
+  std::vector<HyphenPoint> points;
+  two.hyphenate("haustürtasse", points);
+  std::vector<std::size_t> offsets;
+  for (const HyphenPoint& p : points) offsets.push_back(p.offset);
+  // "haus-" at the compound; in the part "türtasse" no break before its
+  // third letter ("t" is its first), then "tür-ta-s-se".
+  EXPECT_EQ(offsets, (std::vector<std::size_t>{4, 8, 10, 11}));
+  // A dictionary of one level: an apostrophe parts the word as a hyphen
+  // does, the part after it keeping three letters before a break.
+  HyphenPatterns single = HyphenPatterns::parse("UTF-8\n1b\n1c\n");
+  EXPECT_EQ(single.points("l'abricot"), (std::vector<std::size_t>{6}));
+}
+
+// A pattern with a replacement: the line shows the replacement's letters.
+TEST(HyphenPatterns, Replacements) {
+  HyphenPatterns hu = HyphenPatterns::parse("UTF-8\nas5szon2y/sz=,2,1\n");
+  std::vector<HyphenPoint> points;
+  hu.hyphenate("asszony", points);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].offset, 2u);
+  EXPECT_EQ(points[0].replacedBefore, 1u);
+  EXPECT_EQ(points[0].replacedAfter, 0u);
+  EXPECT_EQ(points[0].before, "sz");
+  EXPECT_EQ(points[0].after, "");
+  EXPECT_EQ(hu.points("asszony"), std::vector<std::size_t>{});
 }
 
 // The dictionary a system ships, when it is there.

@@ -147,6 +147,11 @@ void WordBreakTable::add(std::string_view word, uint64_t head, uint32_t hash,
                          std::vector<WordBreak>& out) {
   std::vector<WordBreak> breaks = wordBreaks(word, *patterns_);
   out.insert(out.end(), breaks.begin(), breaks.end());
+  // A non-standard point does not fit a byte: such a word is worked out
+  // each time (only some dictionaries have them, and few words).
+  for (const WordBreak& b : breaks) {
+    if (b.replacedBefore > 0) return;
+  }
   std::size_t n = word.size();
   bool packed = n <= HEAD && breaks.size() <= PACKED;
   std::size_t need = (n > HEAD ? n : 0) + (packed ? 0 : breaks.size());

@@ -159,7 +159,7 @@ class Chooser {
   // The right end of [a, j) in columns from the stretch's start.
   int64_t rightEnd(std::size_t j) const {
     const BreakItem& end = items_[j - 1];
-    return columns_[j] - (end.blank() ? 1 : 0) + (end.addsHyphen ? 1 : 0);
+    return columns_[j] - (end.blank() ? 1 : 0) + (end.addsHyphen ? 1 : 0) + end.endShift;
   }
 
   // What a line [a, j) that is not the last costs for its slack and gaps.

@@ -37,7 +37,8 @@ std::span<const BreakOpportunity> BreakFinder::hyphenated(const BlockWord& entry
     BreakKind kind = !point.addsHyphen ? BreakKind::AFTER_HYPHEN
                      : soft            ? BreakKind::SOFT_HYPHEN
                                        : BreakKind::HYPHENATION;
-    breaks[i] = {point.offset, kind, point.addsHyphen};
+    breaks[i] = {point.offset, kind, point.addsHyphen, point.replacedBefore,
+                 point.before};
   }
   return {breaks, points.size()};
 }

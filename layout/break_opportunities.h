@@ -10,10 +10,12 @@
 //     (HYPHENATION), or right after a hard hyphen with letters on both sides
 //     (AFTER_HYPHEN) (layout/break_points.h).
 // A break inside a word writes "-" at the line's end when it adds a hyphen,
-// else nothing: a soft hyphen adds one in a block with hyphenation (unless it
-// follows a hard hyphen), and none without; a point the dictionary finds
-// always does; a break after a hard hyphen never does. A blank costs as the
-// end of a word; every other break costs as a hyphen (layout/break_costs.h).
+// else nothing (a non-standard point of the dictionary, "ssz" as "sz-" /
+// "sz", also writes its own letters in place of the last bytes before it): a soft hyphen
+// adds one in a block with hyphenation (unless it follows a hard hyphen), and none
+// without; a point the dictionary finds always does; a break after a hard hyphen never
+// does. A blank costs as the end of a word; every other break costs as a hyphen
+// (layout/break_costs.h).
 //
 // Special cases kept for speed: both breakers find the blanks of a run of
 // words without backslashes 64 bytes at a time (scan::byteMasks), and break
@@ -52,6 +54,11 @@ struct BreakOpportunity {
   std::size_t offset;  // bytes of the word before it
   BreakKind kind;
   bool addsHyphen;  // a line that ends here ends in "-", one column more
+  // A line that ends here writes `before` in place of the word's last
+  // `replacedBefore` bytes before the "-" (a non-standard point); the next
+  // line starts at `offset` as at any break.
+  uint8_t replacedBefore = 0;
+  std::string_view before = {};
 };
 
 // The working memory of finding breaks; its contents matter only until the
@@ -89,7 +96,8 @@ class BreakFinder {
     for (std::size_t i = 0; i < points.size(); ++i) {
       bool hyphen = points[i].addsHyphen;
       breaks[i] = {points[i].offset,
-                   hyphen ? BreakKind::HYPHENATION : BreakKind::AFTER_HYPHEN, hyphen};
+                   hyphen ? BreakKind::HYPHENATION : BreakKind::AFTER_HYPHEN, hyphen,
+                   points[i].replacedBefore, points[i].before};
     }
     return {breaks, points.size()};
   }

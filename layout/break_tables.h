@@ -25,6 +25,9 @@ struct BreakItem {
   bool tooBig;              // wider than the operating width: on a line of its own
   bool addsHyphen = false;  // a line that ends here ends in a "-", one
                             // column more
+  int8_t endShift = 0;      // and has this many columns more (fewer when
+                            // negative): a non-standard point's letters
+                            // in place of the word's (ParagraphPlan)
 
   // Whether a space follows it on a line that goes on past it.
   bool blank() const { return after == BreakKind::BLANK; }

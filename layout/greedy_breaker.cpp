@@ -80,6 +80,16 @@ struct OddWords {
     }
   }
 
+  // The columns of the part of `w` from `done` to the non-standard point
+  // `point`, as a line that ends there writes it, its hyphen included.
+  int64_t replacedColumns(std::string_view w, std::size_t done,
+                          const BreakOpportunity& point) const {
+    std::size_t kept =
+        point.offset - std::min<std::size_t>(point.replacedBefore, point.offset - done);
+    return columns(w.substr(done, kept - done)) + columns(point.before) +
+           (point.addsHyphen ? 1 : 0);
+  }
+
   // In a block with hyphenation: a word that does not fit is broken at the
   // latest of its breaks `points` where the part before (with its "-")
   // still fits, and what is left is taken again the same way.
@@ -105,6 +115,8 @@ struct OddWords {
         int64_t before = columns(w.substr(done, points[k].offset - done));
         if (before > usable) break;
         int64_t part = before + (points[k].addsHyphen ? 1 : 0);
+        if (points[k].replacedBefore > 0) [[unlikely]]
+          part = replacedColumns(w, done, points[k]);
         if (part <= usable) breakable = true;
         if (part <= room) chosen = k;
       }
@@ -113,8 +125,12 @@ struct OddWords {
         reported = true;
       }
       if (chosen < points.size()) {
-        piece.assign(w.substr(done, points[chosen].offset - done));
-        if (points[chosen].addsHyphen) piece.push_back('-');
+        const BreakOpportunity& point = points[chosen];
+        std::size_t kept = point.offset - std::min<std::size_t>(point.replacedBefore,
+                                                                point.offset - done);
+        piece.assign(w.substr(done, kept - done));
+        if (point.replacedBefore > 0) piece.append(point.before);
+        if (point.addsHyphen) piece.push_back('-');
         setter.put(line, piece);
         done = points[chosen].offset;
         next = chosen + 1;

@@ -181,3 +181,43 @@ TEST(Hyphenate, ListItems) {
 
 }  // namespace
 }  // namespace orvex
+
+namespace orvex {
+namespace {
+
+// A dictionary's non-standard points, through both breakers: the line
+// before the break writes the pattern's letters ("asszony" is "asz-" /
+// "szony", "col·legi" is "col-" / "legi"), and its width is theirs.
+TEST(Hyphenate, NonStandardPointsWriteTheirLetters) {
+  const auto replacing = std::make_shared<const HyphenPatterns>(HyphenPatterns::parse(
+      "UTF-8\nas5szon2y/sz=,2,1\nl\u00b79l/=,2,1\noc1cs/cs=cs,2,3\n"));
+  ASSERT_EQ(replacing->problem(), "");
+  struct ReplacedRow {
+    int32_t width;
+    std::string text;
+    std::string expected;
+  } rows[] = {
+      {5, "asszony", "asz- \nszony\n"},
+      // The point's "asz-" is 4 columns: it fits where "as-" with one more
+      // letter would not be asked about.
+      {4, "asszony", "asz-\nszony\n"},
+      {6, "col\u00b7legi", "col-  \nlegi  \n"},
+      {5, "loccsan", "locs-\ncsan \n"},
+  };
+  for (Fill fill : {Fill::GREEDY, Fill::OPTIMAL}) {
+    for (const ReplacedRow& row : rows) {
+      TextBlockFormat format;
+      format.width = row.width;
+      format.fill = fill;
+      format.hyphenateLanguage = "hu";
+      format.hyphenate = replacing;
+      Layout layout;
+      EXPECT_EQ(layout.block(format, row.text), row.expected)
+          << row.text << " at " << row.width
+          << (fill == Fill::GREEDY ? " greedy" : " optimal");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvex

@@ -86,6 +86,20 @@ class PlanSetter {
     }
   }
 
+  // Writes the letters of a non-standard point in place of the word's last
+  // bytes in `piece`, the text of a line's end at item i, where it is one;
+  // returns whether it was one.
+  bool replaceEnd(std::size_t i, std::string& piece) const {
+    const auto& ends = plan_.replacedEnds;
+    auto hit = std::lower_bound(ends.begin(), ends.end(), i,
+                                [](const ParagraphPlan::ReplacedEnd& end,
+                                   std::size_t item) { return end.item < item; });
+    if (hit == ends.end() || hit->item != i) return false;
+    piece.resize(piece.size() - std::min(hit->replacedBefore, piece.size()));
+    piece.append(hit->before);
+    return true;
+  }
+
   // Sets the lines of stretch k; its last line is left in `line`, not ended.
   LineState set(std::size_t k, LineState line) {
     const std::vector<BreakItem>& items = plan_.items;
@@ -116,6 +130,9 @@ class PlanSetter {
         if (i + 1 == end && items[i].addsHyphen) {
           std::string& piece = scratch_.piece;
           piece.assign(plan_.piece(word, i + 1));
+          // The replacement's letters are counted when they are put.
+          if (!plan_.replacedEnds.empty() && replaceEnd(i, piece)) [[unlikely]]
+            known = false;
           piece.push_back('-');
           putPiece(line, piece, word, known, columns + 1);
         } else if (items[i].blank() || i + 1 == end) {
@@ -328,6 +345,19 @@ class Planner {
     addParts(w, placed, points);
   }
 
+  // Marks the item just added, part [at, to) of `w`, as ending at the
+  // non-standard point `point`: a line that ends there is as wide as what
+  // it writes.
+  void replaced(std::string_view w, const PlacedWord& placed, std::size_t at,
+                std::size_t to, const BreakOpportunity& point) {
+    std::size_t cut = std::min<std::size_t>(point.replacedBefore, to - at);
+    int64_t shift = static_cast<int64_t>(columns(point.before, false)) -
+                    static_cast<int64_t>(columns(w.substr(to - cut, cut), placed.ascii));
+    if (shift < INT8_MIN || shift > INT8_MAX) return;  // written as the word has it
+    plan_.items.back().endShift = static_cast<int8_t>(shift);
+    plan_.replacedEnds.push_back({plan_.items.size() - 1, cut, point.before});
+  }
+
   // Adds the parts of word `w` between its breaks `points` (each inside
   // it, 0 < offset), each with the break after it. A part too big for a
   // line, its hyphen counted, is taken with the rest of the word, whole,
@@ -347,6 +377,8 @@ class Planner {
         return;
       }
       add(placed, at, to, width, last ? BreakKind::BLANK : points[k].kind, false, hyphen);
+      if (!last && points[k].replacedBefore > 0) [[unlikely]]
+        replaced(w, placed, at, to, points[k]);
       at = to;
     }
   }

@@ -46,6 +46,15 @@ struct ParagraphPlan {
   std::vector<std::size_t> ends;
   std::vector<Step> steps;
   std::vector<std::string> messages;
+  // The items after which a line ends at a non-standard point, ascending:
+  // such a line writes `before` in place of the item's last
+  // `replacedBefore` bytes, then its "-".
+  struct ReplacedEnd {
+    std::size_t item;
+    std::size_t replacedBefore;
+    std::string_view before;
+  };
+  std::vector<ReplacedEnd> replacedEnds;
 
   // The text of items [begin, end), all of one word.
   std::string_view piece(std::size_t begin, std::size_t end) const {
@@ -69,6 +78,7 @@ struct ParagraphPlan {
     ends.clear();
     steps.clear();
     messages.clear();
+    replacedEnds.clear();
   }
 };
 

@@ -143,7 +143,8 @@ TEST(BlockStyles, MissingHyphenationDictionaryWarnsOnce) {
   BlockStyles styles(WidthRule::COLUMNS, ReadOptions{dir.path.string(), "/nonexistent"});
   TestConsole console;
   EXPECT_EQ(styles.textFormat(styles.find(s, "d"), console.console).hyphenate, nullptr);
-  EXPECT_EQ(console.text(), noDictionary("yy", "d", {"/nonexistent"}));
+  EXPECT_EQ(console.text(), unusableDictionary(dir.path.string() + "/hyph_yy.dic",
+                                               "it holds no patterns", "d"));
 }
 
 }  // namespace

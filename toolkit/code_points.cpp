@@ -30,6 +30,12 @@ bool isLetter(int32_t value) {
   return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
 }
 
+bool isMark(int32_t value) {
+  if (value < 0) return false;
+  utf8proc_category_t category = utf8proc_category(value);
+  return category >= UTF8PROC_CATEGORY_MN && category <= UTF8PROC_CATEGORY_ME;
+}
+
 bool isUpperCase(int32_t value) {
   if (value < 0) return false;
   utf8proc_category_t category = utf8proc_category(value);

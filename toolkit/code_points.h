@@ -27,6 +27,9 @@ void appendCodePoint(std::string& out, int32_t value);
 
 // Whether `value` is a letter (a Unicode category L*).
 bool isLetter(int32_t value);
+// Whether `value` is a mark (a Unicode category M*: combining accents, the
+// vowel signs of Indic scripts).
+bool isMark(int32_t value);
 // Whether `value` is an upper-case or title-case letter.
 bool isUpperCase(int32_t value);
 // The lower-case form of `value` (itself when it has none).

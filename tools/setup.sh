@@ -13,6 +13,17 @@ command -v python3 >/dev/null || missing+=(python3)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
 # The dictionary the shipped styles hyphenate running text with.
 [ -f /usr/share/hyphen/hyph_en_US.dic ] || missing+=(hyphen-en-us)
+# The test that hyphenates with libhyphen beside the engine (Linux only, a
+# test-only library), with dictionaries of two levels, of 8-bit sets and
+# with replacements, and the word lists of their languages.
+[ -f /usr/include/hyphen.h ] || missing+=(libhyphen-dev)
+for package in hyphen-de hyphen-fr hyphen-pl hyphen-ru hyphen-hu hyphen-sl hyphen-el \
+  hyphen-lt hyphen-uk hyphen-sr myspell-et; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+[ -f /usr/share/dict/ngerman ] || missing+=(wngerman)
+[ -f /usr/share/dict/french ] || missing+=(wfrench)
+[ -f /usr/share/dict/polish ] || missing+=(wpolish)
 # The fuzz targets and the lint checks.
 command -v clang++ >/dev/null || missing+=(clang)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
