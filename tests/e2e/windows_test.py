@@ -446,7 +446,7 @@ HYPHENATED = ("\\style{DEFAULT}\n\\output{d.txt}\n\\body\nTypesetting establishm
               "characteristically distinguish incomprehensibilities, institutionalisation, "
               "internationalisation and counterrevolutionaries from uncharacteristically "
               "straightforward paragraphs.\n\\end\n")
-HYPHENATED_LINE = b"    Typesetting  establishments  characteristically  distinguish  incom-\n"
+HYPHENATED_LINE = b"Typesetting   establishments  characteristically  distinguish  incompre-\n"
 
 
 def make_package(cpack, build, work):
