@@ -13,6 +13,9 @@ command -v python3 >/dev/null || missing+=(python3)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
 # The dictionary the shipped styles hyphenate running text with.
 [ -f /usr/share/hyphen/hyph_en_US.dic ] || missing+=(hyphen-en-us)
+# Unicode's data files: the line-break table is generated from them and
+# checked against them, with Unicode's line-break conformance cases.
+[ -f /usr/share/unicode/auxiliary/LineBreakTest.txt ] || missing+=(unicode-data)
 # The fuzz targets and the lint checks.
 command -v clang++ >/dev/null || missing+=(clang)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||
