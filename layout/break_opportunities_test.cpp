@@ -13,7 +13,8 @@ namespace {
 const char* EVERY_B = "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\n1b\n";
 
 // The breaks, each as its offset and kind: "s" a soft hyphen, "h" a point
-// of the patterns, "a" after a hard hyphen; "-" when it adds a hyphen.
+// of the patterns, "a" after a hard hyphen, "w" next to a wide character;
+// "-" when it adds a hyphen.
 std::string shown(std::span<const BreakOpportunity> breaks) {
   std::string text;
   for (const BreakOpportunity& b : breaks) {
@@ -24,6 +25,7 @@ std::string shown(std::span<const BreakOpportunity> breaks) {
       case BreakKind::SOFT_HYPHEN: text += 's'; break;
       case BreakKind::HYPHENATION: text += 'h'; break;
       case BreakKind::AFTER_HYPHEN: text += 'a'; break;
+      case BreakKind::WIDE: text += 'w'; break;
     }
     if (b.addsHyphen) text += '-';
   }

@@ -38,7 +38,7 @@ class RunReader {
     }
     if (!open_) startRun(number);
     if (kind_ == BlockKind::TEXT) {
-      words_.add(line, 0);
+      words_.add(line, 0, record_.text->widthRule);
     } else if (kind_ == BlockKind::LIST) {
       items_.emplace_back(line);
     } else {

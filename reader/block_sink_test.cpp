@@ -35,7 +35,7 @@ struct SinkRun {
     std::string padded(line);
     padded.append(64, '\0');  // what joining may read past the line
     words.emplace_back();
-    words.back().add(std::string_view(padded.data(), line.size()), 0);
+    words.back().add(std::string_view(padded.data(), line.size()), 0, WidthRule::COLUMNS);
     BlockRecord record;
     record.text = &format;
     record.styleTab = "    ";
