@@ -36,16 +36,17 @@ void GatheredWords::add(std::string_view line, std::size_t expected, WidthRule r
   std::size_t needed = used_ + line.size() + 1 + scan::SLACK;
   if (needed > capacity_) grow(needed, expected);
   if (lineEndJoins_) {
+    // The next line's first character decides; a line of blanks only has
+    // none, and the blank stays.
+    lineEndJoins_ = false;
     std::size_t first = line.find_first_not_of(" \t");
-    if (first != std::string_view::npos) {
-      lineEndJoins_ = false;
-      if (static_cast<unsigned char>(line[first]) >= 0x80 &&
-          joinsWithoutBlank(std::string_view(data_.get(), used_ - 1), line.substr(first),
-                            properties_)) {
-        --used_;  // the blank of the last line's end
-        previousBlank_ = false;
-        line.remove_prefix(first);
-      }
+    if (first != std::string_view::npos &&
+        static_cast<unsigned char>(line[first]) >= 0x80 &&
+        joinsWithoutBlank(std::string_view(data_.get(), used_ - 1), line.substr(first),
+                          properties_)) {
+      --used_;  // the blank of the last line's end
+      previousBlank_ = false;
+      line.remove_prefix(first);
     }
   }
   std::size_t at = used_;
