@@ -384,9 +384,9 @@ class GreedyFill {
         (line.length == 0 ? wide <= fits_ : line.width + 1 + wide <= fits_)) {
       setter_.putWord(line, word, wide);
     } else if (hyphenating_ || line.length == 0 ||
-               (!ascii && columnsNotBytes_ && mayHoldWide(word) &&
-                !others_.breaks.widePlaces(word).empty())) {
-      // Broken where it may be, or wider than a line.
+               (!ascii && columnsNotBytes_ && mayHoldWide(word))) {
+      // Broken where it may be (next to a wide character too), or wider
+      // than a line.
       line = others_.take(BlockWord{word, {}, false}, line);
     } else {
       line = others_.endBefore(line, word, static_cast<int64_t>(wide));

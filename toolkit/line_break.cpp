@@ -117,6 +117,11 @@ bool forbidsBreakAcrossSpaces(LineClass before, LineClass after) {
 
 LineChar LineProperties::of(int32_t value) {
   if (value < 0 || value > 0x10FFFF) return {C::AL, EastAsian::NARROW, false};
+  if (value < 0x10000) {
+    uint8_t packed = linebreak::bmpProperties(static_cast<char16_t>(value));
+    LineClass cls = static_cast<LineClass>(packed & 0x3F);
+    return {resolved(cls, value), static_cast<EastAsian>(packed >> 6), false};
+  }
   std::span<const linebreak::LineBreakRange> ranges = linebreak::lineBreakRanges();
   char32_t c = static_cast<char32_t>(value);
   if (c < ranges[last_].first || c > ranges[last_].last) {

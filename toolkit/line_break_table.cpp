@@ -3642,8 +3642,29 @@ constexpr LineBreakRange RANGES[] = {
     {0xE01F0, 0x10FFFF, LineClass::XX, EastAsian::NARROW, false},
 };
 
+// The ranges again, for the code points below U+10000, one packed entry
+// each (see bmpProperties), made as the program is compiled.
+struct BmpTable {
+  uint8_t packed[0x10000];
+};
+
+constexpr BmpTable makeBmpTable() {
+  BmpTable table{};
+  std::size_t r = 0;
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    while (RANGES[r].last < c) ++r;
+    table.packed[c] = static_cast<uint8_t>(static_cast<unsigned>(RANGES[r].cls) |
+                                           static_cast<unsigned>(RANGES[r].width) << 6);
+  }
+  return table;
+}
+
+constexpr BmpTable BMP = makeBmpTable();
+
 }  // namespace
 
 std::span<const LineBreakRange> lineBreakRanges() { return RANGES; }
+
+uint8_t bmpProperties(char16_t c) { return BMP.packed[c]; }
 
 }  // namespace orvex::linebreak

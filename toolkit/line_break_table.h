@@ -6,6 +6,7 @@
 // the Unicode version utf8proc follows; a test regenerates it and compares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -35,5 +36,10 @@ struct LineBreakRange {
 
 // Every code point 0..10FFFF in exactly one range, ascending.
 std::span<const LineBreakRange> lineBreakRanges();
+
+// The properties of a code point below U+10000, packed: its LineClass in
+// bits 0-5 and its EastAsian in bits 6-7. No such code point is an
+// unassigned pictograph. The same as lineBreakRanges() says, found at once.
+uint8_t bmpProperties(char16_t c);
 
 }  // namespace orvex::linebreak

@@ -1,5 +1,7 @@
 #include "toolkit/wide_breaks.h"
 
+#include <utf8proc.h>
+
 #include "toolkit/code_points.h"
 #include "toolkit/display_width.h"
 
@@ -50,6 +52,25 @@ LineChar firstChar(std::string_view text, LineProperties& properties) {
   return found;
 }
 
+// Whether a cluster (toolkit/display_width.h) starts with code point `value`
+// at byte `at` of `text`, after `previous`, where Unicode's
+// line breaking allows a break: its rules already keep together what they
+// share with the cluster rules (Hangul syllables, flags, joined emoji,
+// marks after a base), so only a joining mark and a prepended one remain.
+bool startsCluster(std::string_view text, std::size_t at, int32_t previous,
+                   int32_t value) {
+  if (value < 0 || previous < 0 || static_cast<unsigned char>(text[at]) < 0x80) {
+    return true;  // an undecodable byte and an ASCII byte start one
+  }
+  switch (utf8proc_get_property(value)->boundclass) {
+    case UTF8PROC_BOUNDCLASS_EXTEND:
+    case UTF8PROC_BOUNDCLASS_ZWJ:
+    case UTF8PROC_BOUNDCLASS_SPACINGMARK: return false;
+    default: break;
+  }
+  return utf8proc_get_property(previous)->boundclass != UTF8PROC_BOUNDCLASS_PREPEND;
+}
+
 bool hangul(int32_t value) {
   return (value >= 0x1100 && value <= 0x11FF) || (value >= 0x3130 && value <= 0x318F) ||
          (value >= 0xA960 && value <= 0xA97F) || (value >= 0xAC00 && value <= 0xD7FF) ||
@@ -71,26 +92,24 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
   if (!mayHoldWide(word)) return;
   std::vector<LineChar>& chars = scratch.chars;
   std::vector<std::size_t>& starts = scratch.starts;
+  std::vector<int32_t>& values = scratch.values;
   chars.clear();
   starts.clear();
+  values.clear();
   for (std::size_t at = 0; at < word.size();) {
     CodePoint c = decodeCodePoint(word.data() + at, word.size() - at);
     chars.push_back(scratch.properties.of(c.value));
     starts.push_back(at);
+    values.push_back(c.value);
     at += c.bytes;
   }
   findLineBreaks(chars, scratch.allowed);
-  std::vector<uint8_t>& boundaries = scratch.boundaries;
-  boundaries.assign(word.size() + 1, 0);
-  for (std::size_t at = 0; at < word.size();) {
-    boundaries[at] = 1;
-    at += clusterAt(word, at, WidthRule::COLUMNS).bytes;
-  }
   // The width of the last character before each place that is not a mark.
   EastAsian before = chars[0].width;
   for (std::size_t i = 1; i < chars.size(); ++i) {
     bool wide = before == EastAsian::WIDE || chars[i].width == EastAsian::WIDE;
-    if (scratch.allowed[i] != 0 && wide && boundaries[starts[i]] != 0) {
+    if (scratch.allowed[i] != 0 && wide &&
+        startsCluster(word, starts[i], values[i - 1], values[i])) {
       places.push_back(starts[i]);
     }
     if (!mark(chars[i].cls)) before = chars[i].width;

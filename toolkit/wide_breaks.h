@@ -26,8 +26,8 @@ struct WideBreakScratch {
   LineProperties properties;
   std::vector<LineChar> chars;
   std::vector<std::size_t> starts;  // the byte where each of `chars` starts
+  std::vector<int32_t> values;      // their values
   std::vector<uint8_t> allowed;
-  std::vector<uint8_t> boundaries;  // 1 where a cluster starts
 };
 
 // Whether `text` may hold a wide character at all: false for a text whose

@@ -99,9 +99,27 @@ def generate(base, out):
         assert cls in CLASSES, cls
         out.write("    {0x%04X, 0x%04X, LineClass::%s, EastAsian::%s, %s},\n" %
                   (first, last, cls, width, "true" if pictographic else "false"))
+    assert not any(pict[c] and cn[c] for c in range(0x10000))
     out.write("};\n\n"
+              "// The ranges again, for the code points below U+10000, one packed entry\n"
+              "// each (see bmpProperties), made as the program is compiled.\n"
+              "struct BmpTable {\n"
+              "  uint8_t packed[0x10000];\n"
+              "};\n\n"
+              "constexpr BmpTable makeBmpTable() {\n"
+              "  BmpTable table{};\n"
+              "  std::size_t r = 0;\n"
+              "  for (char32_t c = 0; c < 0x10000; ++c) {\n"
+              "    while (RANGES[r].last < c) ++r;\n"
+              "    table.packed[c] = static_cast<uint8_t>(static_cast<unsigned>(RANGES[r].cls) |\n"
+              "                                           static_cast<unsigned>(RANGES[r].width) << 6);\n"
+              "  }\n"
+              "  return table;\n"
+              "}\n\n"
+              "constexpr BmpTable BMP = makeBmpTable();\n\n"
               "}  // namespace\n\n"
               "std::span<const LineBreakRange> lineBreakRanges() { return RANGES; }\n\n"
+              "uint8_t bmpProperties(char16_t c) { return BMP.packed[c]; }\n\n"
               "}  // namespace orvex::linebreak\n")
 
 
