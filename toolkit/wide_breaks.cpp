@@ -62,13 +62,18 @@ bool startsCluster(std::string_view text, std::size_t at, int32_t previous,
   if (value < 0 || previous < 0 || static_cast<unsigned char>(text[at]) < 0x80) {
     return true;  // an undecodable byte and an ASCII byte start one
   }
-  switch (utf8proc_get_property(value)->boundclass) {
-    case UTF8PROC_BOUNDCLASS_EXTEND:
-    case UTF8PROC_BOUNDCLASS_ZWJ:
-    case UTF8PROC_BOUNDCLASS_SPACINGMARK: return false;
-    default: break;
+  int before = utf8proc_get_property(previous)->boundclass;
+  int after = utf8proc_get_property(value)->boundclass;
+  auto control = [](int bound) {
+    return bound == UTF8PROC_BOUNDCLASS_CONTROL || bound == UTF8PROC_BOUNDCLASS_CR ||
+           bound == UTF8PROC_BOUNDCLASS_LF;
+  };
+  if (control(before) || control(after)) return true;  // a control stands alone
+  if (after == UTF8PROC_BOUNDCLASS_EXTEND || after == UTF8PROC_BOUNDCLASS_ZWJ ||
+      after == UTF8PROC_BOUNDCLASS_SPACINGMARK) {
+    return false;
   }
-  return utf8proc_get_property(previous)->boundclass != UTF8PROC_BOUNDCLASS_PREPEND;
+  return before != UTF8PROC_BOUNDCLASS_PREPEND;
 }
 
 bool hangul(int32_t value) {
