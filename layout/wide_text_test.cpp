@@ -8,6 +8,7 @@
 #include "layout/joined_words.h"
 #include "layout/text_block.h"
 #include "tests/support/layout_run.h"
+#include "tests/support/random_text.h"
 #include "tests/support/test_console.h"
 #include "toolkit/byte_scan.h"
 
@@ -99,9 +100,81 @@ TEST(WideText, Breaks) {
   }
 }
 
+// The lines of a text without blanks, set left without margins: each
+// line's text, its trailing blanks taken off.
+std::vector<std::string> linesOf(const std::string& body) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t end = body.find('\n'); end != std::string::npos;
+       end = body.find('\n', from)) {
+    std::string line = body.substr(from, end - from);
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+    from = end + 1;
+  }
+  return lines;
+}
+
+// Odd text without blanks: undecodable bytes, encoded surrogates,
+// unassigned code points, emoji sequences, flags, marks, among ideographs.
+// Every byte comes out, in order, and every line ends where a cluster
+// ends. Also for one paragraph of 10 MB without a blank.
+TEST(WideText, OddTextKeepsEveryByte) {
+  const std::string pieces[] = {"日本",
+                                "語",
+                                "。",
+                                "「",
+                                "\xFF",
+                                "\xE6\x97",
+                                "\xED\xA0\x80",
+                                "\xF3\xA0\x82\x80",
+                                "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                                "\U0001F44D\U0001F3FD",
+                                "\U0001F1EF\U0001F1F5",
+                                "\u0301",
+                                "\u3099",
+                                "x",
+                                "12",
+                                "\u0600",
+                                "\uFE0F",
+                                "\u200B",
+                                "\uAC00\u11A8",
+                                "\u1100\u1161"};
+  RandomNumbers random{22};
+  std::vector<std::string> texts;
+  for (int k = 0; k < 200; ++k) {
+    std::string t;
+    for (unsigned n = 1 + random.next(30); n > 0; --n) t += pieces[random.next(20)];
+    texts.push_back(t);
+  }
+  std::string large;
+  while (large.size() < (10u << 20)) large += pieces[random.next(20)];
+  texts.push_back(large);
+  for (const std::string& text : texts) {
+    std::vector<bool> starts(text.size() + 1, false);
+    for (std::size_t at = 0; at < text.size();) {
+      starts[at] = true;
+      at += clusterAt(text, at, WidthRule::COLUMNS).bytes;
+    }
+    starts[text.size()] = true;
+    for (Fill fill : {Fill::GREEDY, Fill::OPTIMAL}) {
+      TextBlockFormat format = plain(9, Alignment::LEFT);
+      format.fill = fill;
+      Layout layout;
+      std::string joined;
+      for (const std::string& line : linesOf(layout.block(format, text))) {
+        joined += line;
+        ASSERT_TRUE(joined.size() <= text.size() && starts[joined.size()])
+            << "a line ends inside a cluster: " << line;
+      }
+      ASSERT_EQ(joined, text) << (fill == Fill::OPTIMAL ? "optimal" : "greedy");
+    }
+  }
+}
+
 // Justification widens only blanks between words: a line of one run of
-// ideographs is set as a one-word line (as it is, not widened). Counted in bytes, nothing changes:
-// the run is one word.
+// ideographs is set as a one-word line (as it is, not widened). Counted in bytes, nothing
+// changes: the run is one word.
 TEST(WideText, JustifiedAndInBytes) {
   Layout layout;
   EXPECT_EQ(layout.block(plain(11, Alignment::JUST), "日本語の文章を書きます。"),
