@@ -146,6 +146,7 @@ struct OddWords {
   // the last break that fits, with its hyphen when it adds one, and the
   // rest starts the next line. A piece wider than a line is reported,
   // quoting it, and set on a line of its own. Linear in the word's size.
+  // The pieces have no blanks, so each is put with its width known.
   LineState takeWide(std::string_view w, LineState line,
                      std::span<const BreakOpportunity> points) {
     std::size_t done = 0;  // bytes of w already set
@@ -154,28 +155,39 @@ struct OddWords {
     for (;;) {
       int64_t room = this->room(line);
       if (restWidth <= room) {
-        setter.put(line, w.substr(done));
+        setter.putWord(line, w.substr(done), static_cast<std::size_t>(restWidth));
         return line;
       }
-      // The latest point whose part, with its hyphen, fits the room.
+      // The latest point whose part, with its hyphen, fits the room: the
+      // longest prefix that fits is measured once, then the points are
+      // looked at from the last one it holds back.
       std::size_t chosen = points.size();
       int64_t chosenWidth = 0;
-      int64_t before = 0;  // the columns of w from `done` to point k
-      std::size_t from = done;
-      for (std::size_t k = next; k < points.size(); ++k) {
-        before += columns(w.substr(from, points[k].offset - from));
-        from = points[k].offset;
-        if (before > room) break;
+      std::size_t fitting = 0;
+      std::size_t fittingWidth = 0;
+      if (room > 0) {
+        fitting = done + prefixFitting(w.substr(done), static_cast<std::size_t>(room),
+                                       format.widthRule, &fittingWidth);
+      }
+      std::size_t last = next;  // the first point past the prefix that fits
+      while (last < points.size() && points[last].offset <= fitting) ++last;
+      for (std::size_t k = last; k-- > next;) {
+        int64_t before = points[k].offset == fitting
+                             ? static_cast<int64_t>(fittingWidth)
+                             : columns(w.substr(done, points[k].offset - done));
         if (before + (points[k].addsHyphen ? 1 : 0) <= room) {
           chosen = k;
           chosenWidth = before;
+          break;
         }
       }
       if (chosen < points.size()) {
         std::size_t to = points[chosen].offset;
         piece.assign(w.substr(done, to - done));
         if (points[chosen].addsHyphen) piece.push_back('-');
-        setter.put(line, piece);
+        setter.putWord(
+            line, piece,
+            static_cast<std::size_t>(chosenWidth) + (points[chosen].addsHyphen ? 1 : 0));
         restWidth -= chosenWidth;
         done = to;
         next = chosen + 1;
