@@ -267,6 +267,7 @@ class Planner {
   // of the line there; a word rewritten from a backslash is not joined.
   bool joinHeld(std::size_t start, std::size_t stop, std::size_t width, BreakKind after,
                 bool tooBig, bool addsHyphen) {
+    if (plan_.items.size() <= next_) return false;
     BreakItem& before = plan_.items.back();
     std::size_t beforeStop = plan_.stops.back();
     if (tooBig || (start & ParagraphPlan::SIDE) != 0 ||
@@ -307,6 +308,7 @@ class Planner {
 
   // Chooses the breaks of the stretch that ends here.
   void close() {
+    hold_ = false;  // a stretch's first word is held to nothing
     std::size_t begin = next_;
     std::span<const BreakItem> items(plan_.items.data() + begin,
                                      plan_.items.size() - begin);

@@ -79,6 +79,11 @@ TEST(WideText, Breaks) {
        "日本\\line x         \n"
        "y                   \n",
        nullptr},
+      {"a \\line after an opening bracket ends the line all the same", 6,
+       "\u300c \\line \u672c",
+       "\u300c    \n"
+       "\u672c    \n",
+       nullptr},
       {"Hangul breaks between syllables", 7, "한국어 문장입니다",
        "한국어 \n"
        "문장입 \n"
