@@ -155,7 +155,8 @@ struct OddWords {
     for (;;) {
       int64_t room = this->room(line);
       if (restWidth <= room) {
-        setter.putWord(line, w.substr(done), static_cast<std::size_t>(restWidth));
+        piece.assign(w.substr(done));
+        putPiece(line, static_cast<std::size_t>(restWidth));
         return line;
       }
       // The latest point whose part, with its hyphen, fits the room: the
@@ -185,9 +186,8 @@ struct OddWords {
         std::size_t to = points[chosen].offset;
         piece.assign(w.substr(done, to - done));
         if (points[chosen].addsHyphen) piece.push_back('-');
-        setter.putWord(
-            line, piece,
-            static_cast<std::size_t>(chosenWidth) + (points[chosen].addsHyphen ? 1 : 0));
+        putPiece(line, static_cast<std::size_t>(chosenWidth) +
+                           (points[chosen].addsHyphen ? 1 : 0));
         restWidth -= chosenWidth;
         done = to;
         next = chosen + 1;
@@ -212,6 +212,14 @@ struct OddWords {
       ++next;
       line = setter.endLine(LineEnd::FULL, line);
     }
+  }
+
+  // Puts `piece`, a piece of a word (no blanks) `width` columns wide, on
+  // the line, with the readable bytes after it that putWord reads.
+  void putPiece(LineState& line, std::size_t width) {
+    std::size_t size = piece.size();
+    piece.append(scan::SLACK, '\0');
+    setter.putWord(line, std::string_view(piece.data(), size), width);
   }
 
   // Ends the line at the blank before the word `next`, whose part up to
