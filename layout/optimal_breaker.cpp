@@ -135,7 +135,6 @@ class Planner {
       : usable_(usable),
         format_(format),
         styleTab_(styleTab),
-        wordBreaks_(wordBreaks),
         scratch_(scratch),
         plan_(plan),
         setNow_(setNow),
@@ -404,7 +403,6 @@ class Planner {
   int64_t usable_;
   const TextBlockFormat& format_;
   std::string_view styleTab_;
-  WordBreakCache& wordBreaks_;
   PlanningScratch& scratch_;
   ParagraphPlan& plan_;
   PlanSetter* setNow_;
