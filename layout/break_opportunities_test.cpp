@@ -113,11 +113,11 @@ TEST(BreakOpportunities, HoldsAtBlanks) {
     const char* after;
     bool holds;
   } rows[] = {
-      {"日本", "。", true},       {"x", "。", true},     {"日本", "!", true},
-      {"「", "本", true},         {"(", "本", true},     {"本」", "（", false},
-      {"x", "!", false},          {"日本", "語", false}, {"a", "b", false},
+      {"日本", "。", true},      {"x", "。", true},     {"日本", "!", true},
+      {"「", "本", true},        {"(", "本", true},     {"本」", "（", false},
+      {"x", "!", false},         {"日本", "語", false}, {"a", "b", false},
       {"「\xCC\x81", "x", true},  // a mark on an opening bracket: still the bracket
-      {"", "。", false},          {"本", "", false},
+      {"", "。", false},         {"本", "", false},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(finder.holdsAtBlank(row.before, row.after), row.holds)
