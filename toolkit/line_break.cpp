@@ -52,6 +52,9 @@ bool numberStart(LineClass cls) { return cls == C::NU; }
 // (resolved, CM and ZWJ kept); `nextIsNumber`: the unit after b is NU.
 bool allowed(const Before& a, const LineChar& next, bool nextIsNumber) {
   LineClass b = next.cls;
+  // Between two ideographs no rule but the last applies: the common case
+  // of Chinese and Japanese text, decided at once.
+  if (a.raw == C::ID && b == C::ID) return true;
   if (a.raw == C::BK) return true;                                               // LB4
   if (a.raw == C::CR) return b != C::LF;                                         // LB5
   if (in(a.raw, C::LF, C::NL)) return true;                                      // LB5

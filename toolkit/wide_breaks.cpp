@@ -113,8 +113,11 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
   EastAsian before = chars[0].width;
   for (std::size_t i = 1; i < chars.size(); ++i) {
     bool wide = before == EastAsian::WIDE || chars[i].width == EastAsian::WIDE;
+    // Two ideographs are two clusters (no ideograph joins another or
+    // is prepended; toolkit/wide_breaks_test.cpp checks it).
+    bool ideographs = chars[i - 1].cls == LineClass::ID && chars[i].cls == LineClass::ID;
     if (scratch.allowed[i] != 0 && wide &&
-        startsCluster(word, starts[i], values[i - 1], values[i])) {
+        (ideographs || startsCluster(word, starts[i], values[i - 1], values[i]))) {
       places.push_back(starts[i]);
     }
     if (!mark(chars[i].cls)) before = chars[i].width;
