@@ -40,11 +40,12 @@ struct OddWords {
 
   // `automatic`: the word may get the breaks of the block's patterns;
   // `command`: it was written as "\tab", which acts as a whole word.
+  // `width`: the word's columns when known (else negative).
   LineState take(const BlockWord& entry, LineState line, bool automatic = true,
-                 bool command = false) {
+                 bool command = false, int64_t width = -1) {
     if (format.widthRule == WidthRule::COLUMNS && !command && entry.word != "\\line") {
       std::span<const BreakOpportunity> places = breaks.pieces(entry, automatic);
-      if (!places.empty()) return takeWide(entry.word, line, places);
+      if (!places.empty()) return takeWide(entry.word, line, places, width);
     }
     if (format.hyphenate && entry.word != "\\line") {
       return takeHyphenated(entry, line, breaks.inside(entry, automatic));
@@ -148,10 +149,10 @@ struct OddWords {
   // quoting it, and set on a line of its own. Linear in the word's size.
   // The pieces have no blanks, so each is put with its width known.
   LineState takeWide(std::string_view w, LineState line,
-                     std::span<const BreakOpportunity> points) {
+                     std::span<const BreakOpportunity> points, int64_t width) {
     std::size_t done = 0;  // bytes of w already set
     std::size_t next = 0;  // the first point past `done`
-    int64_t restWidth = columns(w);
+    int64_t restWidth = width >= 0 ? width : columns(w);
     for (;;) {
       int64_t room = this->room(line);
       if (restWidth <= room) {
@@ -407,7 +408,8 @@ class GreedyFill {
                (!ascii && columnsNotBytes_ && mayHoldWide(word))) {
       // Broken where it may be (next to a wide character too), or wider
       // than a line.
-      line = others_.take(BlockWord{word, {}, false}, line);
+      line = others_.take(BlockWord{word, {}, false}, line, true, false,
+                          static_cast<int64_t>(wide));
     } else {
       line = others_.endBefore(line, word, static_cast<int64_t>(wide));
       at.p = p;

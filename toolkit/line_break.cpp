@@ -118,7 +118,7 @@ bool forbidsBreakAcrossSpaces(LineClass before, LineClass after) {
   return before == C::B2 && after == C::B2;                       // LB17
 }
 
-LineChar LineProperties::of(int32_t value) {
+LineChar LineProperties::resolvedOf(int32_t value) {
   if (value < 0 || value > 0x10FFFF) return {C::AL, EastAsian::NARROW, false};
   if (value < 0x10000) {
     uint8_t packed = linebreak::bmpProperties(static_cast<char16_t>(value));

@@ -33,10 +33,25 @@ class LineProperties {
  public:
   // The properties of `value`; a negative value (a byte that starts no
   // valid UTF-8 sequence, see toolkit/code_points.h) and a value past
-  // U+10FFFF are an unknown character (AL, narrow).
-  LineChar of(int32_t value);
+  // U+10FFFF are an unknown character (AL, narrow). Inline for the code
+  // points below U+10000 whose class needs no resolving.
+  LineChar of(int32_t value) {
+    if (value >= 0 && value < 0x10000) [[likely]] {
+      uint8_t packed = linebreak::bmpProperties(static_cast<char16_t>(value));
+      auto cls = static_cast<linebreak::LineClass>(packed & 0x3F);
+      if (cls == linebreak::LineClass::CJ) cls = linebreak::LineClass::NS;
+      if (cls != linebreak::LineClass::AI && cls != linebreak::LineClass::SG &&
+          cls != linebreak::LineClass::XX && cls != linebreak::LineClass::CJ &&
+          cls != linebreak::LineClass::SA) {
+        return {cls, static_cast<linebreak::EastAsian>(packed >> 6), false};
+      }
+    }
+    return resolvedOf(value);
+  }
 
  private:
+  LineChar resolvedOf(int32_t value);
+
   std::size_t last_ = 0;  // the index of the range found last
 };
 

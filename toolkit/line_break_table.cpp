@@ -3665,6 +3665,6 @@ constexpr BmpTable BMP = makeBmpTable();
 
 std::span<const LineBreakRange> lineBreakRanges() { return RANGES; }
 
-uint8_t bmpProperties(char16_t c) { return BMP.packed[c]; }
+const uint8_t* bmpTable() { return BMP.packed; }
 
 }  // namespace orvex::linebreak

@@ -39,7 +39,9 @@ std::span<const LineBreakRange> lineBreakRanges();
 
 // The properties of a code point below U+10000, packed: its LineClass in
 // bits 0-5 and its EastAsian in bits 6-7. No such code point is an
-// unassigned pictograph. The same as lineBreakRanges() says, found at once.
-uint8_t bmpProperties(char16_t c);
+// unassigned pictograph. The same as lineBreakRanges() says, found at once
+// in bmpTable(), which holds an entry for each.
+const uint8_t* bmpTable();
+inline uint8_t bmpProperties(char16_t c) { return bmpTable()[c]; }
 
 }  // namespace orvex::linebreak

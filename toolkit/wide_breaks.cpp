@@ -76,6 +76,21 @@ bool startsCluster(std::string_view text, std::size_t at, int32_t previous,
   return before != UTF8PROC_BOUNDCLASS_PREPEND;
 }
 
+// The code point at `at` when it is a valid three-byte sequence that can be
+// neither overlong nor a surrogate (most of Chinese, Japanese and Korean);
+// else a length of 0.
+CodePoint threeBytes(std::string_view text, std::size_t at) {
+  if (at + 3 > text.size()) return {-1, 0};
+  unsigned lead = static_cast<unsigned char>(text[at]);
+  unsigned second = static_cast<unsigned char>(text[at + 1]);
+  unsigned third = static_cast<unsigned char>(text[at + 2]);
+  bool lead3 = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+  if (!lead3 || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return {-1, 0};
+  return {static_cast<int32_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) |
+                               (third & 0x3F)),
+          3};
+}
+
 bool hangul(int32_t value) {
   return (value >= 0x1100 && value <= 0x11FF) || (value >= 0x3130 && value <= 0x318F) ||
          (value >= 0xA960 && value <= 0xA97F) || (value >= 0xAC00 && value <= 0xD7FF) ||
@@ -102,7 +117,8 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
   starts.clear();
   values.clear();
   for (std::size_t at = 0; at < word.size();) {
-    CodePoint c = decodeCodePoint(word.data() + at, word.size() - at);
+    CodePoint c = threeBytes(word, at);
+    if (c.bytes == 0) c = decodeCodePoint(word.data() + at, word.size() - at);
     chars.push_back(scratch.properties.of(c.value));
     starts.push_back(at);
     values.push_back(c.value);

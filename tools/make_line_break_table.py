@@ -119,7 +119,7 @@ def generate(base, out):
               "constexpr BmpTable BMP = makeBmpTable();\n\n"
               "}  // namespace\n\n"
               "std::span<const LineBreakRange> lineBreakRanges() { return RANGES; }\n\n"
-              "uint8_t bmpProperties(char16_t c) { return BMP.packed[c]; }\n\n"
+              "const uint8_t* bmpTable() { return BMP.packed; }\n\n"
               "}  // namespace orvex::linebreak\n")
 
 
