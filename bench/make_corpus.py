@@ -13,6 +13,11 @@
                                     UTF-8: accented Latin, Greek and
                                     Cyrillic letter for letter, and English
                                     with Chinese words in it
+  cjk-30MB.orv / cjk-30MB.txt       real Japanese and Chinese running text
+                                    (the paragraphs of the manual pages
+                                    Debian ships in those languages, see
+                                    wide_text.py), drawn the same way up to
+                                    30 MB, one \\body block each
 
 Usage: make_corpus.py FOLDER
 """
@@ -112,6 +117,29 @@ def write_words(folder, source):
             doc.write("\\body\n" + "\n".join(body) + "\n\\end\n")
 
 
+def write_cjk(folder):
+    from wide_text import corpus
+    source = corpus(("ja",)) + corpus(("zh_CN", "zh_TW"))
+    if not source:
+        sys.exit("no Japanese or Chinese manual pages in /usr/share/man")
+    rng = random.Random(30)
+    chosen, total = [], 0
+    while total < 30 * 1000 * 1000:
+        order = list(range(len(source)))
+        rng.shuffle(order)
+        for index in order:
+            chosen.append(source[index])
+            total += sum(len(line.encode("utf-8")) + 1 for line in source[index]) + 1
+            if total >= 30 * 1000 * 1000:
+                break
+    with open(os.path.join(folder, "cjk-30MB.txt"), "w", encoding="utf-8") as plain:
+        plain.write("\n\n".join("\n".join(lines) for lines in chosen) + "\n")
+    with open(os.path.join(folder, "cjk-30MB.orv"), "w", encoding="utf-8") as doc:
+        doc.write("\\style{BENCH}\n\\output{cjk-30MB.out}\n")
+        for lines in chosen:
+            doc.write("\\body\n" + "\n".join(lines) + "\n\\end\n")
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -121,6 +149,7 @@ def main():
                    documents(source, megabytes * 1000 * 1000))
     write_utf8(folder, documents(source, 50 * 1000 * 1000))
     write_words(folder, source)
+    write_cjk(folder)
 
 
 if __name__ == "__main__":

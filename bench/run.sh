@@ -30,7 +30,7 @@ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target orvex >/dev/null
 
 mkdir -p "$work"
-[ -f "$work/prose-50MB.orv" ] && [ -f "$work/utf8-50MB.orv" ] ||
+[ -f "$work/prose-50MB.orv" ] && [ -f "$work/utf8-50MB.orv" ] && [ -f "$work/cjk-30MB.orv" ] ||
   python3 "$repo/bench/make_corpus.py" "$work"
 cp "$build/orvex" "$work/orvex"
 cp "$repo/bench/format.ini" "$work/format.ini"
@@ -65,10 +65,13 @@ declare -A commands=(
   [block-optimal]="ORVEX_FORMAT=optimal.ini ./orvex words-block.orv >/dev/null"
   [paragraphs-optimal]="ORVEX_FORMAT=optimal.ini ./orvex words-paragraphs.orv >/dev/null"
   [paragraphs-optimal-alone]="ORVEX_THREADS=0 ORVEX_FORMAT=optimal.ini ./orvex words-paragraphs.orv >/dev/null"
+  [cjk]="./orvex cjk-30MB.orv >/dev/null"
+  [cjk-optimal]="ORVEX_FORMAT=optimal.ini ./orvex cjk-30MB.orv >/dev/null"
 )
 order=(orvex-5 fmt-5 par-5 wc-5 cat-5 orvex-50 fmt-50 par-50 wc-50 cat-50 block paragraphs
   utf8 optimal-50 hyphen-50 hyphen-50-alone optimal-50-alone hyphen-50-t1 hyphen-50-t2
-  hyphen-50-t4 hyphen-50-t8 block-optimal paragraphs-optimal paragraphs-optimal-alone)
+  hyphen-50-t4 hyphen-50-t8 block-optimal paragraphs-optimal paragraphs-optimal-alone
+  cjk cjk-optimal)
 baseline=()
 if [ -n "${BENCH_BASELINE:-}" ]; then
   cp "$BENCH_BASELINE" "$work/orvex-base"
@@ -93,17 +96,20 @@ peak_kb=$( { /usr/bin/time -v ./orvex prose-50MB.orv >/dev/null; } 2>&1 |
   awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}')
 peak_optimal_kb=$( { ORVEX_FORMAT=optimal.ini /usr/bin/time -v ./orvex words-block.orv >/dev/null; } 2>&1 |
   awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}')
+peak_cjk_kb=$( { /usr/bin/time -v ./orvex cjk-30MB.orv >/dev/null; } 2>&1 |
+  awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}')
+cjk_bytes=$(stat -c %s cjk-30MB.orv)
 words_bytes=$(stat -c %s words-block.orv)
 doc_bytes=$(stat -c %s prose-50MB.orv)
 text_bytes=$(stat -c %s prose-50MB.txt)
 utf8_bytes=$(stat -c %s utf8-50MB.orv)
 
 BASELINE="${baseline[*]}" python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "$utf8_bytes" \
-  "$peak_optimal_kb" "$words_bytes" "${order[@]}" <<PY
+  "$peak_optimal_kb" "$words_bytes" "$cjk_bytes" "$peak_cjk_kb" "${order[@]}" <<PY
 import glob, json, os, statistics, sys
-doc, text, peak_kb, utf8, peak_optimal_kb, words = map(int, sys.argv[1:7])
+doc, text, peak_kb, utf8, peak_optimal_kb, words, cjk, peak_cjk_kb = map(int, sys.argv[1:9])
 s, cpu = {}, {}
-for name in sys.argv[7:]:
+for name in sys.argv[9:]:
     times, cpus = [], []
     for path in glob.glob(name + ".round*.json"):
         result = json.load(open(path))["results"][0]
@@ -150,6 +156,12 @@ print("fill = optimal, 2,000,000 words in one block: %.3f s; in 200-word blocks:
       % (s["block-optimal"], s["paragraphs-optimal"], s["paragraphs-optimal-alone"],
          s["block-optimal"] / s["paragraphs-optimal-alone"], peak_optimal_kb / 1024,
          peak_optimal_kb * 1024 / words))
+print("Japanese and Chinese prose, %.1f MB: %.3f s, time per byte %.2f x the ASCII prose's;"
+      " fill = optimal: %.3f s, %.2f x the ASCII prose's with fill = optimal; peak memory"
+      " %.1f MB, per byte %.2f x the ASCII prose's"
+      % (cjk / 1e6, s["cjk"], (s["cjk"] / cjk) / (s["orvex-50"] / doc), s["cjk-optimal"],
+         (s["cjk-optimal"] / cjk) / (s["optimal-50"] / doc), peak_cjk_kb / 1024,
+         (peak_cjk_kb / cjk) / (peak_kb / doc)))
 baseline = os.environ["BASELINE"].split()
 if baseline:
     print("%-26s %10s %10s %8s" % ("orvex case", "baseline", "this", "ratio"))

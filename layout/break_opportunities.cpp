@@ -43,4 +43,28 @@ std::span<const BreakOpportunity> BreakFinder::hyphenated(const BlockWord& entry
   return {breaks, points.size()};
 }
 
+std::span<const BreakOpportunity> BreakFinder::pieces(const BlockWord& entry,
+                                                      bool automatic) {
+  wideBreaks(entry.word, scratch_.wide, scratch_.places);
+  const std::vector<std::size_t>& places = scratch_.places;
+  std::vector<BreakOpportunity>& merged = scratch_.pieces;
+  merged.clear();
+  if (places.empty()) return {};
+  std::span<const BreakOpportunity> others =
+      patterns_ != nullptr ? inside(entry, automatic) : softHyphens(entry);
+  std::size_t k = 0;
+  for (std::size_t place : places) {
+    for (; k < others.size() && others[k].offset <= place; ++k) {
+      if (others[k].offset != place && others[k].offset > 0) merged.push_back(others[k]);
+    }
+    merged.push_back({place, BreakKind::WIDE, false});
+  }
+  for (; k < others.size(); ++k) {
+    if (others[k].offset > 0 && others[k].offset < entry.word.size()) {
+      merged.push_back(others[k]);
+    }
+  }
+  return merged;
+}
+
 }  // namespace orvex

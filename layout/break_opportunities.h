@@ -8,14 +8,27 @@
 //   - at a soft hyphen "\-" inside a word (SOFT_HYPHEN);
 //   - in a block with hyphenation, at a point the block's dictionary finds
 //     (HYPHENATION), or right after a hard hyphen with letters on both sides
-//     (AFTER_HYPHEN) (layout/break_points.h).
+//     (AFTER_HYPHEN) (layout/break_points.h);
+//   - in text counted in columns, between two characters of a word where
+//     Unicode's line breaking allows it and one of the two is wide
+//     (WIDE, toolkit/wide_breaks.h): ideographs, kana, Hangul, fullwidth
+//     forms. Such places cut the word into pieces, and in a word that has
+//     them its soft hyphens are such places too (each piece is then a word
+//     joined to the one before it without a blank: pieces()). A word
+//     written as "\line" or "\tab" has none: those act as whole words.
 // A break inside a word writes "-" at the line's end when it adds a hyphen,
 // else nothing (a non-standard point of the dictionary, "ssz" as "sz-" /
-// "sz", also writes its own letters in place of the last bytes before it): a soft hyphen
-// adds one in a block with hyphenation (unless it follows a hard hyphen), and none
-// without; a point the dictionary finds always does; a break after a hard hyphen never
-// does. A blank costs as the end of a word; every other break costs as a hyphen
-// (layout/break_costs.h).
+// "sz", also writes its own letters in place of the last bytes before it):
+// a soft hyphen adds one in a block with hyphenation (unless it follows a
+// hard hyphen), and none without; a point the dictionary finds always does;
+// a break after a hard hyphen never does; a WIDE place never does. A blank
+// and a WIDE place cost as the end of a word; every other break costs as a
+// hyphen (layout/break_costs.h).
+//
+// At a blank, in text counted in columns, a line may not end where Unicode's
+// line breaking forbids a break across blanks and the character right
+// before or after the blank is wide (before "。」、" and the like, after
+// "「（"): holdsAtBlank().
 //
 // Special cases kept for speed: both breakers find the blanks of a run of
 // words without backslashes 64 bytes at a time (scan::byteMasks), and break
@@ -29,11 +42,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "language/hyphenation.h"
 #include "layout/break_points.h"
 #include "layout/words.h"
+#include "toolkit/wide_breaks.h"
 
 namespace orvex {
 
@@ -43,11 +58,14 @@ enum class BreakKind : uint8_t {
   SOFT_HYPHEN,   // at a "\-" inside a word
   HYPHENATION,   // at a point of the block's dictionary
   AFTER_HYPHEN,  // right after a hard hyphen
+  WIDE,          // between two characters, one of them wide
 };
 
 // Whether a line that ends at a break of `kind` is charged as one that ends
 // at a word's end, not as one that ends inside a word at a hyphen.
-constexpr bool costsAsWordEnd(BreakKind kind) { return kind == BreakKind::BLANK; }
+constexpr bool costsAsWordEnd(BreakKind kind) {
+  return kind == BreakKind::BLANK || kind == BreakKind::WIDE;
+}
 
 // A place inside a word where a line may end.
 struct BreakOpportunity {
@@ -66,6 +84,9 @@ struct BreakOpportunity {
 struct BreakScratch {
   std::vector<WordBreak> points;
   std::vector<BreakOpportunity> breaks;  // its size only grows
+  WideBreakScratch wide;
+  std::vector<std::size_t> places;       // a word's WIDE places
+  std::vector<BreakOpportunity> pieces;  // a word's breaks, WIDE places merged in
 };
 
 // Finds the breaks inside the words of one block: `patterns` the block's
@@ -109,6 +130,36 @@ class BreakFinder {
   std::span<const BreakOpportunity> softHyphens(const BlockWord& entry) {
     if (!entry.hyphen) return {};
     return marked(entry);
+  }
+
+  // In text counted in columns, for a word that is no command: when the
+  // word has WIDE places, all the places inside it where a line may end,
+  // ascending, each 0 < offset < its size: the WIDE places, its soft
+  // hyphens (adding a hyphen only in a block with hyphenation, as
+  // inside() says) and in a block with hyphenation the points inside()
+  // gives; where a WIDE place and another break fall together, the WIDE
+  // one. Empty for a word without WIDE places, which breaks as the rest of
+  // this model says. Valid until the next call.
+  std::span<const BreakOpportunity> pieces(const BlockWord& entry, bool automatic);
+
+  // Whether a line may not end at the blank between a text that ends with
+  // `before` and a word that starts with `after`, in text counted in
+  // columns (see the top of this file). Costs a byte's look when both
+  // bytes next to the blank are ASCII.
+  bool holdsAtBlank(std::string_view before, std::string_view after) {
+    if (before.empty() || after.empty()) return false;
+    if (static_cast<unsigned char>(before.back()) < 0x80 &&
+        static_cast<unsigned char>(after.front()) < 0x80) {
+      return false;  // no wide character next to the blank
+    }
+    return holdsAcrossBlank(before, after, scratch_.wide.properties);
+  }
+
+  // The WIDE places of `text` (a text without blanks), as pieces() finds
+  // them. Valid until the next call.
+  const std::vector<std::size_t>& widePlaces(std::string_view text) {
+    wideBreaks(text, scratch_.wide, scratch_.places);
+    return scratch_.places;
   }
 
  private:

@@ -13,7 +13,8 @@ namespace {
 const char* EVERY_B = "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\n1b\n";
 
 // The breaks, each as its offset and kind: "s" a soft hyphen, "h" a point
-// of the patterns, "a" after a hard hyphen; "-" when it adds a hyphen.
+// of the patterns, "a" after a hard hyphen, "w" next to a wide character;
+// "-" when it adds a hyphen.
 std::string shown(std::span<const BreakOpportunity> breaks) {
   std::string text;
   for (const BreakOpportunity& b : breaks) {
@@ -24,6 +25,7 @@ std::string shown(std::span<const BreakOpportunity> breaks) {
       case BreakKind::SOFT_HYPHEN: text += 's'; break;
       case BreakKind::HYPHENATION: text += 'h'; break;
       case BreakKind::AFTER_HYPHEN: text += 'a'; break;
+      case BreakKind::WIDE: text += 'w'; break;
     }
     if (b.addsHyphen) text += '-';
   }
@@ -64,8 +66,68 @@ TEST(BreakOpportunities, InsideWords) {
   }
 }
 
+// The places of words with wide characters: WIDE ones, with the word's
+// soft hyphens (and with hyphenation its points) merged in.
+TEST(BreakOpportunities, PiecesOfWideWords) {
+  HyphenPatterns patterns = HyphenPatterns::parse(EVERY_B);
+  WordBreakCache cache;
+  BreakScratch scratch;
+  struct Row {
+    std::string written;
+    std::string plain;       // without hyphenation
+    std::string hyphenated;  // with the patterns
+  } rows[] = {
+      {"abab", "", ""},  // no wide character: none, the other rules apply
+      {"日本語", "3w 6w", "3w 6w"},
+      {"日本\\-abc\\-def", "3w 6w 9s", "3w 6w 7h- 9s-"},
+      {"日本abab", "3w 6w", "3w 6w 7h- 9h-"},
+      {"です。」", "3w", "3w"},    // never before closing marks
+      {"「本」", "", ""},          // nor after an opening one
+      {"ちょっと", "9w", "9w"},    // nor before small kana (CJ as NS)
+      {"x日y", "1w 4w", "1w 4w"},  // next to a wide character only
+      {"é日", "2w", "2w"},
+      {"\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5", "",
+       ""},                            // flags are not wide
+      {"日\xCC\x81本", "5w", "5w"},    // not inside a cluster
+      {"日\xFF本", "3w 4w", "3w 4w"},  // an undecodable byte is a letter
+  };
+  for (const Row& row : rows) {
+    WordScratch words;
+    BlockWord entry = backslashWord(row.written, "", WidthRule::COLUMNS, words);
+    bool automatic = onlySoftHyphens(row.written);
+    BreakFinder plain(nullptr, cache, scratch);
+    EXPECT_EQ(shown(plain.pieces(entry, automatic)), row.plain) << row.written;
+    BreakFinder hyphenating(&patterns, cache, scratch);
+    EXPECT_EQ(shown(hyphenating.pieces(entry, automatic)), row.hyphenated) << row.written;
+  }
+}
+
+// At blanks: no break before closing marks or after opening ones when a
+// wide character is next to the blank.
+TEST(BreakOpportunities, HoldsAtBlanks) {
+  WordBreakCache cache;
+  BreakScratch scratch;
+  BreakFinder finder(nullptr, cache, scratch);
+  struct Row {
+    const char* before;
+    const char* after;
+    bool holds;
+  } rows[] = {
+      {"日本", "。", true},      {"x", "。", true},     {"日本", "!", true},
+      {"「", "本", true},        {"(", "本", true},     {"本」", "（", false},
+      {"x", "!", false},         {"日本", "語", false}, {"a", "b", false},
+      {"「\xCC\x81", "x", true},  // a mark on an opening bracket: still the bracket
+      {"", "。", false},         {"本", "", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(finder.holdsAtBlank(row.before, row.after), row.holds)
+        << row.before << " " << row.after;
+  }
+}
+
 TEST(BreakOpportunities, CostClasses) {
   EXPECT_TRUE(costsAsWordEnd(BreakKind::BLANK));
+  EXPECT_TRUE(costsAsWordEnd(BreakKind::WIDE));
   for (BreakKind kind :
        {BreakKind::SOFT_HYPHEN, BreakKind::HYPHENATION, BreakKind::AFTER_HYPHEN}) {
     EXPECT_FALSE(costsAsWordEnd(kind));

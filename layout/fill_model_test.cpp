@@ -4,6 +4,7 @@
 // word, run one after another so that the justification side carries over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tests/support/layout_run.h"
 #include "tests/support/random_text.h"
 #include "tests/support/test_console.h"
+#include "toolkit/wide_breaks.h"
 
 namespace orvex {
 namespace {
@@ -71,9 +73,89 @@ struct Model {
       if (!line.empty()) line += ' ';
       line += piece;
     };
+    // Ends the line before a word whose part up to its first break is
+    // `next` columns wide. Where a line may not end at the blank before it
+    // (Unicode forbids a break there and a wide character is next to it),
+    // the line's last piece (from the last place in its last word) goes
+    // with the word, unless it starts the line or the two do not fit a
+    // line together.
+    auto endBefore = [&](std::string_view word, int64_t next) {
+      LineProperties properties;
+      if (f.widthRule == WidthRule::COLUMNS && holdsAcrossBlank(line, word, properties)) {
+        std::size_t blank = line.rfind(' ');
+        std::size_t start = blank == std::string::npos ? 0 : blank + 1;
+        WideBreakScratch scratch;
+        std::vector<std::size_t> places;
+        wideBreaks(std::string_view(line).substr(start), scratch, places);
+        std::size_t cut = start + (places.empty() ? 0 : places.back());
+        std::string moved = line.substr(cut);
+        if (cut > 0 && columns(moved) + 1 + next <= width) {
+          line.resize(cut == start ? cut - 1 : cut);
+          end(LineEnd::FULL);
+          line = moved;
+          return;
+        }
+      }
+      end(LineEnd::FULL);
+    };
+    // A word's pieces where it has places next to wide characters (with
+    // its soft hyphens), each a word joined to the one before it without a
+    // blank; none for other words.
+    auto pieces = [&](std::size_t i) {
+      std::vector<std::size_t> cuts;
+      std::string_view w = words.word(i);
+      if (f.widthRule != WidthRule::COLUMNS || w == "\\line") return cuts;
+      WideBreakScratch scratch;
+      wideBreaks(w, scratch, cuts);
+      if (cuts.empty()) return cuts;
+      std::string_view form = words.breakForm(i);
+      for (std::size_t k = 0, marks = 0; k < form.size(); ++k) {
+        if (form[k] != ' ') continue;
+        std::size_t at = k - marks++;
+        if (at > 0 && at < w.size()) cuts.push_back(at);
+      }
+      std::sort(cuts.begin(), cuts.end());
+      cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+      return cuts;
+    };
     bool reported = false;
+    bool broken = false;  // the word at hand was broken at its soft hyphen
     for (std::size_t i = 0; i < words.count();) {
       std::string w(words.word(i));
+      std::vector<std::size_t> cuts = pieces(i);
+      if (!cuts.empty()) {
+        cuts.push_back(w.size());
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < cuts.size();) {
+          std::string part = w.substr(from, cuts[k] - from);
+          bool first = from == 0;
+          int64_t room = line.empty() ? width : width - columns(line) - (first ? 1 : 0);
+          if (columns(part) <= room) {
+            if (first) {
+              join(part);
+            } else {
+              line += part;
+            }
+          } else if (!line.empty()) {
+            if (first) {
+              endBefore(w, columns(part));
+            } else {
+              end(LineEnd::FULL);
+            }
+            continue;
+          } else {
+            transcript += "ERROR: the word <" + part +
+                          "> is too big! You MUST either cut it or augment operating "
+                          "width (now " +
+                          std::to_string(f.width) + " among which " +
+                          std::to_string(width) + " are usable).\n" + PAUSE;
+            line = part;
+          }
+          from = cuts[k++];
+        }
+        ++i;
+        continue;
+      }
       int64_t room = line.empty() ? width : width - columns(line) - 1;
       int64_t size = columns(w);
       std::string_view fragment = words.firstFragment(i);
@@ -93,15 +175,20 @@ struct Model {
       } else if (words.hasHyphen(i) && columns(fragment) <= room) {
         join(fragment);
         words.keepRest(i, fragment.size());
+        broken = true;
         continue;
       } else if (line.empty()) {
         join(w);  // too big for any line: on a line of its own
+      } else if (broken) {
+        end(LineEnd::FULL);  // inside the word, at its soft hyphen
+        continue;
       } else {
-        end(LineEnd::FULL);
+        endBefore(w, words.hasHyphen(i) ? columns(fragment) : size);
         continue;
       }
       ++i;
       reported = false;
+      broken = false;
     }
     if (!line.empty()) end(LineEnd::LAST);
     return index;
@@ -123,7 +210,13 @@ std::string text(RandomNumbers& r) {
       // Texts whose bytes are not their columns.
       "\u65e5\u672c\u8a9e", "e\u0301t\u00e9", "x\\-\u0301y", "\u5b57\\-\u5b57\\-\u5b57",
       "\U0001F44D\U0001F3FD", "\U0001F1E9\U0001F1EA", "\u2550\u2550\u2550", "\xff\xfe",
-      "\xe6\x97", "\u0398\u03b5\u03cc\u03c2"};
+      "\xe6\x97", "\u0398\u03b5\u03cc\u03c2",
+      // Japanese and Chinese: breaks between characters, none before
+      // closing marks or after opening ones, also across blanks.
+      "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3092\u66f8\u304f\u3002", "\u3002",
+      "\u300c\u672c\u300d", "\u300c", "\u3001", "\u3061\u3087\u3063\u3068",
+      "\u4e2d\u6587\uff0c\u53e5\u5b50\uff01", "!", "(", "\u5b57\\line",
+      "\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57"};
   constexpr unsigned N = sizeof pieces / sizeof pieces[0];
   std::string t;
   std::size_t length = r.next(8) == 0 ? r.next(3000) : r.next(40);

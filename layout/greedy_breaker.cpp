@@ -38,8 +38,15 @@ struct OddWords {
     return line.length == 0 ? usable : usable - static_cast<int64_t>(line.width) - 1;
   }
 
-  // `automatic`: the word may get the breaks of the block's patterns.
-  LineState take(const BlockWord& entry, LineState line, bool automatic = true) {
+  // `automatic`: the word may get the breaks of the block's patterns;
+  // `command`: it was written as "\tab", which acts as a whole word.
+  // `width`: the word's columns when known (else negative).
+  LineState take(const BlockWord& entry, LineState line, bool automatic = true,
+                 bool command = false, int64_t width = -1) {
+    if (format.widthRule == WidthRule::COLUMNS && !command && entry.word != "\\line") {
+      std::span<const BreakOpportunity> places = breaks.pieces(entry, automatic);
+      if (!places.empty()) return takeWide(entry.word, line, places, width);
+    }
     if (format.hyphenate && entry.word != "\\line") {
       return takeHyphenated(entry, line, breaks.inside(entry, automatic));
     }
@@ -49,6 +56,7 @@ struct OddWords {
     std::string_view w = entry.word;
     bool hyphen = !soft.empty();
     bool reported = false;
+    bool atBlank = true;  // nothing of the word is on a line yet
     for (;;) {
       bool empty = line.length == 0;
       int64_t size = columns(w);
@@ -69,6 +77,7 @@ struct OddWords {
         setter.put(line, fragment);
         w.remove_prefix(fragment.size());
         hyphen = false;
+        atBlank = false;
         continue;
       }
       if (empty) {
@@ -76,7 +85,8 @@ struct OddWords {
         setter.put(line, w);
         return line;
       }
-      line = setter.endLine(LineEnd::FULL, line);
+      line = atBlank ? endBefore(line, w, hyphen ? fragmentSize : size)
+                     : setter.endLine(LineEnd::FULL, line);
     }
   }
 
@@ -138,9 +148,130 @@ struct OddWords {
         // Too big for any line, and no break helps: set it as it is.
         setter.put(line, rest);
         return line;
+      } else if (done == 0) {
+        int64_t first = points.empty() ? size : columns(w.substr(0, points[0].offset));
+        line = endBefore(line, w, first);
+        continue;
       }
       line = setter.endLine(LineEnd::FULL, line);
     }
+  }
+
+  // A word with WIDE places (layout/break_opportunities.h pieces(), given
+  // as `points`): each piece is a word joined to the one before it without
+  // a blank. The pieces that fit go on the line; the line ends (full) at
+  // the last break that fits, with its hyphen when it adds one, and the
+  // rest starts the next line. A piece wider than a line is reported,
+  // quoting it, and set on a line of its own. Linear in the word's size.
+  // The pieces have no blanks, so each is put with its width known.
+  LineState takeWide(std::string_view w, LineState line,
+                     std::span<const BreakOpportunity> points, int64_t width) {
+    std::size_t done = 0;  // bytes of w already set
+    std::size_t next = 0;  // the first point past `done`
+    int64_t restWidth = width >= 0 ? width : columns(w);
+    for (;;) {
+      int64_t room = this->room(line);
+      if (restWidth <= room) {
+        piece.assign(w.substr(done));
+        putPiece(line, static_cast<std::size_t>(restWidth));
+        return line;
+      }
+      // The latest point whose part, with its hyphen, fits the room: the
+      // longest prefix that fits is measured once, then the points are
+      // looked at from the last one it holds back.
+      std::size_t chosen = points.size();
+      int64_t chosenWidth = 0;
+      std::size_t fitting = 0;
+      std::size_t fittingWidth = 0;
+      if (room > 0) {
+        fitting = done + prefixFitting(w.substr(done), static_cast<std::size_t>(room),
+                                       format.widthRule, &fittingWidth);
+      }
+      std::size_t last = next;  // the first point past the prefix that fits
+      while (last < points.size() && points[last].offset <= fitting) ++last;
+      for (std::size_t k = last; k-- > next;) {
+        int64_t before = points[k].offset == fitting
+                             ? static_cast<int64_t>(fittingWidth)
+                             : columns(w.substr(done, points[k].offset - done));
+        if (before + (points[k].addsHyphen ? 1 : 0) <= room) {
+          chosen = k;
+          chosenWidth = before;
+          break;
+        }
+      }
+      if (chosen < points.size()) {
+        std::size_t to = points[chosen].offset;
+        piece.assign(w.substr(done, to - done));
+        if (points[chosen].addsHyphen) piece.push_back('-');
+        putPiece(line, static_cast<std::size_t>(chosenWidth) +
+                           (points[chosen].addsHyphen ? 1 : 0));
+        restWidth -= chosenWidth;
+        done = to;
+        next = chosen + 1;
+        line = setter.endLine(LineEnd::FULL, line);
+        continue;
+      }
+      std::size_t to = next < points.size() ? points[next].offset : w.size();
+      std::string_view part = w.substr(done, to - done);
+      int64_t partWidth = columns(part);
+      if (line.length > 0) {
+        // Not even the first piece fits after the words before: the line
+        // ends at the blank before the word.
+        line = endBefore(line, w, partWidth);
+        continue;
+      }
+      // A piece too big for any line: reported, and on a line of its own.
+      setter.report(tooBigMessage(part, format.width, usable));
+      setter.put(line, part);
+      restWidth -= partWidth;
+      if (to == w.size()) return line;
+      done = to;
+      ++next;
+      line = setter.endLine(LineEnd::FULL, line);
+    }
+  }
+
+  // Puts `piece`, a piece of a word (no blanks) `width` columns wide, on
+  // the line, with the readable bytes after it that putWord reads.
+  void putPiece(LineState& line, std::size_t width) {
+    std::size_t size = piece.size();
+    piece.append(scan::SLACK, '\0');
+    setter.putWord(line, std::string_view(piece.data(), size), width);
+  }
+
+  // Ends the line at the blank before the word `next`, whose part up to
+  // its first break is `nextWidth` columns wide. Where a line may not end
+  // at that blank (BreakFinder::holdsAtBlank), the last piece of the line
+  // goes to the next line, to stay with the word; unless it starts the
+  // line, or the two with the blank between them are wider than a line:
+  // then the line ends at the blank after all.
+  LineState endBefore(LineState line, std::string_view next, int64_t nextWidth) {
+    std::string_view text(line.text, line.length);
+    if (format.widthRule != WidthRule::COLUMNS || !breaks.holdsAtBlank(text, next)) {
+      return setter.endLine(LineEnd::FULL, line);
+    }
+    std::size_t blank = text.rfind(' ');
+    std::size_t wordStart = blank == std::string_view::npos ? 0 : blank + 1;
+    const std::vector<std::size_t>& places = breaks.widePlaces(text.substr(wordStart));
+    std::size_t cut = wordStart + (places.empty() ? 0 : places.back());
+    std::string_view moved = text.substr(cut);
+    int64_t movedWidth = columns(moved);
+    if (cut == 0 || movedWidth + 1 + nextWidth > usable) {
+      return setter.endLine(LineEnd::FULL, line);
+    }
+    piece.assign(moved);
+    line.length = cut;
+    line.width -= static_cast<std::size_t>(movedWidth);
+    if (cut == wordStart) {  // the blank before it goes too
+      --line.length;
+      --line.width;
+    }
+    while (line.gapCount > 0 && line.gaps[line.gapCount - 1] >= line.length) {
+      --line.gapCount;
+    }
+    line = setter.endLine(LineEnd::FULL, line);
+    setter.put(line, piece);
+    return line;
   }
 };
 
@@ -280,7 +411,7 @@ class GreedyFill {
     if (slash < wordEnd) {
       line =
           others_.take(backslashWord(word, styleTab_, format_.widthRule, scratch_.words),
-                       line, onlySoftHyphens(word));
+                       line, onlySoftHyphens(word), word == "\\tab");
       return;
     }
     // Plain: set as it is when it fits.
@@ -289,11 +420,14 @@ class GreedyFill {
     if ((hyphenating_ || !ascii) &&
         (line.length == 0 ? wide <= fits_ : line.width + 1 + wide <= fits_)) {
       setter_.putWord(line, word, wide);
-    } else if (hyphenating_ || line.length == 0) {
-      // Broken where it may be, or wider than a line.
-      line = others_.take(BlockWord{word, {}, false}, line);
+    } else if (hyphenating_ || line.length == 0 ||
+               (!ascii && columnsNotBytes_ && mayHoldWide(word))) {
+      // Broken where it may be (next to a wide character too), or wider
+      // than a line.
+      line = others_.take(BlockWord{word, {}, false}, line, true, false,
+                          static_cast<int64_t>(wide));
     } else {
-      line = setter_.endLine(LineEnd::FULL, line);
+      line = others_.endBefore(line, word, static_cast<int64_t>(wide));
       at.p = p;
     }
   }

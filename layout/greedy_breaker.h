@@ -2,10 +2,13 @@
 // word that does not is broken inside where it may be
 // (layout/break_opportunities.h): in a block without hyphenation once, at
 // its first soft hyphen when the part before it fits; with hyphenation at
-// the latest break whose part fits, and its rest again the same way.
-// "\line" ends a line early, and a word wider than any line is reported
-// and set alone. It decides what each line holds and how it ends;
-// the LineSetter places the lines.
+// the latest break whose part fits, and its rest again the same way. A
+// word with places next to wide characters (Chinese, Japanese) is taken
+// piece by piece, each piece a word joined to the one before it without a
+// blank, and the words on both sides of a blank where no line may end
+// there stay together. "\line" ends a line early, and a word (or piece)
+// wider than any line is reported and set alone. It decides what each line holds and how
+// it ends; the LineSetter places the lines.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "toolkit/wide_breaks.h"
 #include "toolkit/word_join.h"
 
 namespace orvex {
@@ -27,16 +28,33 @@ JoinedWords GatheredWords::words() const {
 void GatheredWords::clear() {
   used_ = 0;
   previousBlank_ = true;
+  lineEndJoins_ = false;
   slashes_.clear();
 }
 
-void GatheredWords::add(std::string_view line, std::size_t expected) {
+void GatheredWords::add(std::string_view line, std::size_t expected, WidthRule rule) {
   std::size_t needed = used_ + line.size() + 1 + scan::SLACK;
   if (needed > capacity_) grow(needed, expected);
+  if (lineEndJoins_) {
+    // The next line's first character decides; a line of blanks only has
+    // none, and the blank stays.
+    lineEndJoins_ = false;
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos &&
+        static_cast<unsigned char>(line[first]) >= 0x80 &&
+        joinsWithoutBlank(std::string_view(data_.get(), used_ - 1), line.substr(first),
+                          properties_)) {
+      --used_;  // the blank of the last line's end
+      previousBlank_ = false;
+      line.remove_prefix(first);
+    }
+  }
   std::size_t at = used_;
   used_ += scan::joinWordsOn(line.data(), line.size(), data_.get() + at, previousBlank_,
                              true, [&](std::size_t i) { slashes_.push_back(at + i); });
   if (!previousBlank_) {
+    lineEndJoins_ = rule == WidthRule::COLUMNS &&
+                    static_cast<unsigned char>(data_[used_ - 1]) >= 0x80;
     data_[used_++] = ' ';
     previousBlank_ = true;
   }

@@ -62,7 +62,8 @@ class LineSetter {
   // Makes room for `length` bytes of line text in all (and their gaps),
   // keeping what the line holds.
   void ensure(LineState& line, std::size_t length) { reserve(line, length); }
-  // put() for a word without blanks whose width, `columns`, is known.
+  // put() for a word without blanks whose width, `columns`, is known;
+  // scan::SLACK readable bytes must follow `word` (it is copied in chunks).
   void putWord(LineState& line, std::string_view word, std::size_t columns) {
     reserve(line, line.length + 1 + word.size());
     if (line.length > 0) {

@@ -210,7 +210,14 @@ class Planner {
       std::string_view word = t.substr(p, end - p);
       while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
       bool plain = nextSlash == slashes.size() || slashes[nextSlash] >= end;
-      if (high < p) high = scan::findHighByte(t.data(), p, n);
+      // Past a byte above ASCII, the blank before the word may be one where
+      // a line may not end.
+      if (high < p) [[unlikely]] {
+        holdAtBlank(word);
+        high = scan::findHighByte(t.data(), p, n);
+      } else if (high == p) [[unlikely]] {
+        holdAtBlank(word);
+      }
       if (plain && !format_.hyphenate && high >= end) {
         // The common word, as take() would add it: a special case of
         // layout/break_opportunities.h, for speed, as a word without
@@ -222,7 +229,9 @@ class Planner {
       } else if (plain) {
         PlacedWord placed{word, p, high >= end};
         BlockWord entry{word, {}, false};
-        if (format_.hyphenate) {
+        if (!placed.ascii && takeWide(entry, placed, true)) {
+          // Broken at its pieces.
+        } else if (format_.hyphenate) {
           takeHyphenated(entry, placed, true);
         } else {
           take(entry, placed);
@@ -236,7 +245,9 @@ class Planner {
           take(entry, placed);
         } else {
           plan_.side.append(entry.word);
-          if (format_.hyphenate) {
+          if (word != "\\tab" && takeWide(entry, placed, onlySoftHyphens(word))) {
+            // Broken at its pieces; "\tab" acts as a whole word.
+          } else if (format_.hyphenate) {
             takeHyphenated(entry, placed, onlySoftHyphens(word));
           } else {
             take(entry, placed);
@@ -262,6 +273,10 @@ class Planner {
   // word.
   [[gnu::always_inline]] void add(std::size_t start, std::size_t stop, std::size_t width,
                                   BreakKind after, bool tooBig, bool addsHyphen = false) {
+    if (hold_) [[unlikely]] {
+      hold_ = false;
+      if (joinHeld(start, stop, width, after, tooBig, addsHyphen)) return;
+    }
     uint32_t counted = width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
     plan_.items.push_back(BreakItem{counted, after, tooBig, addsHyphen});
     plan_.starts.push_back(start);
@@ -273,9 +288,64 @@ class Planner {
                                   bool hyphen = false) {
     add(w.base + from, w.base + to, width, after, big, hyphen);
   }
+  // Notes whether a line may not end at the blank before `word`, the next
+  // word to be added (BreakFinder::holdsAtBlank): its first part is then
+  // joined to the item before it.
+  void holdAtBlank(std::string_view word) {
+    if (format_.widthRule != WidthRule::COLUMNS || plan_.items.size() <= next_) return;
+    std::size_t last = plan_.items.size() - 1;
+    if (!plan_.items[last].blank() || plan_.items[last].tooBig) return;
+    hold_ = breaks_.holdsAtBlank(plan_.piece(last, last + 1), word);
+  }
+  // Joins a word's first part, [start, stop) of the joined words, to the
+  // item before it, with the blank between them, when both are in the
+  // joined words and together fit a line; whether it did. Each is a word
+  // of the line there; a word rewritten from a backslash is not joined.
+  bool joinHeld(std::size_t start, std::size_t stop, std::size_t width, BreakKind after,
+                bool tooBig, bool addsHyphen) {
+    if (plan_.items.size() <= next_) return false;
+    BreakItem& before = plan_.items.back();
+    std::size_t beforeStop = plan_.stops.back();
+    if (tooBig || (start & ParagraphPlan::SIDE) != 0 ||
+        (beforeStop & ParagraphPlan::SIDE) != 0 || beforeStop + 1 != start ||
+        this->tooBig(before.width + 1 + width)) {
+      return false;
+    }
+    before.width += static_cast<uint32_t>(1 + width);
+    before.after = after;
+    before.addsHyphen = addsHyphen;
+    plan_.stops.back() = stop;
+    return true;
+  }
+
+  // Adds a word of text counted in columns that has WIDE places
+  // (BreakFinder::pieces), its pieces apart; `automatic`, it may get the
+  // breaks of the block's patterns. A piece too big for a line is
+  // reported, quoting it, and set on a line of its own. Whether the word
+  // had such places (else nothing was added).
+  bool takeWide(const BlockWord& entry, const PlacedWord& placed, bool automatic) {
+    if (format_.widthRule != WidthRule::COLUMNS || !mayHoldWide(entry.word)) return false;
+    std::span<const BreakOpportunity> points = breaks_.pieces(entry, automatic);
+    if (points.empty()) return false;
+    std::string_view w = entry.word;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k <= points.size(); ++k) {
+      bool last = k == points.size();
+      std::size_t to = last ? w.size() : points[k].offset;
+      bool hyphen = !last && points[k].addsHyphen;
+      std::size_t width = columns(w.substr(at, to - at), false);
+      bool big = tooBig(width + (hyphen ? 1 : 0));
+      if (big) report(w.substr(at, to - at));
+      add(placed, at, to, width, last ? BreakKind::BLANK : points[k].kind, big, hyphen);
+      at = to;
+    }
+    return true;
+  }
+
   // Chooses the breaks of the stretch that ends here, its last line ending
   // `how`.
   void close(LineEnd how) {
+    hold_ = false;  // a stretch's first word is held to nothing
     std::size_t begin = next_;
     std::span<const BreakItem> items(plan_.items.data() + begin,
                                      plan_.items.size() - begin);
@@ -391,6 +461,7 @@ class Planner {
   PlanSetter* setNow_;
   BreakFinder breaks_;
   std::size_t next_ = 0;  // the first item of the stretch being added
+  bool hold_ = false;     // the next item is joined to the one before it
 };
 
 }  // namespace

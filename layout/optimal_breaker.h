@@ -2,8 +2,11 @@
 // together, so that the lines are as even as they can be, instead of filling
 // each line in turn as the greedy one does (layout/greedy_breaker.h). A line
 // may end at any of the breaks of layout/break_opportunities.h: between two
-// words, at a soft hyphen ("\-") inside a word, and with hyphenation at
-// the points of the block's dictionary and after hard hyphens;
+// words, at a soft hyphen ("\-") inside a word, with hyphenation at
+// the points of the block's dictionary and after hard hyphens, and next
+// to wide characters, where a line ends at no more cost than between two
+// words (a blank where no line may end joins the words on both sides into
+// one item);
 // "\line" ends a line, and each stretch of words between two of them is
 // broken on its own. It decides what each line holds and how it ends; the
 // LineSetter places the lines, as it does for the greedy breaker.

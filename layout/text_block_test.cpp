@@ -89,13 +89,16 @@ TEST(FormatTextBlock, MarginsAndWordsInColumns) {
             "  \u5b57 \u00e9t\u00e9 x \u2502\n");
   // A word wider than the room is reported with the figures in columns.
   Layout narrow;
-  EXPECT_EQ(narrow.block(plain(3, Alignment::LEFT), "\u5b57\u5b57"), "\u5b57\u5b57\n");
+  // (No line may end inside "字ーー": the long mark never starts one.)
+  EXPECT_EQ(narrow.block(plain(3, Alignment::LEFT), "\u5b57\u30fc\u30fc"),
+            "\u5b57\u30fc\u30fc\n");
   EXPECT_EQ(
       narrow.console.text(),
-      "ERROR: the word <\u5b57\u5b57> is too big! You MUST either cut it or augment "
+      "ERROR: the word <\u5b57\u30fc\u30fc> is too big! You MUST either cut it or "
+      "augment "
       "operating width (now 3 among which 3 are usable).\n" +
           std::string(PAUSE) +
-          "ERROR: the word <\u5b57\u5b57> is too big! You MUST either cut it or "
+          "ERROR: the word <\u5b57\u30fc\u30fc> is too big! You MUST either cut it or "
           "augment operating width (now 3 among which 3 are usable).\n" +
           PAUSE);
 }

@@ -35,7 +35,7 @@ struct SinkRun {
     std::string padded(line);
     padded.append(64, '\0');  // what joining may read past the line
     words.emplace_back();
-    words.back().add(std::string_view(padded.data(), line.size()), 0);
+    words.back().add(std::string_view(padded.data(), line.size()), 0, WidthRule::COLUMNS);
     BlockRecord record;
     record.text = &format;
     record.styleTab = "    ";
@@ -157,7 +157,7 @@ TEST(BlockSink, ChecksInsteadOfPrinting) {
   narrow.width = 4;
   GatheredWords words;
   std::string text = "toolong ok" + std::string(64, '\0');
-  words.add(std::string_view(text.data(), 10), 0);
+  words.add(std::string_view(text.data(), 10), 0, WidthRule::COLUMNS);
   BlockRecord record;
   record.text = &narrow;
   record.styleTab = "    ";

@@ -213,7 +213,7 @@ void DocumentReader::textLine(std::string_view line) {
     blockDone();
     return;
   }
-  textBlock.add(line, expectedSize);
+  textBlock.add(line, expectedSize, textFormat->widthRule);
 }
 
 void DocumentReader::listLine(std::string_view line) {

@@ -41,6 +41,7 @@ void FilterBody::start(BlockKind kind, const TextBlockFormat* text,
                        const VerbBlockFormat* verb) {
   kind_ = kind;
   text_ = text;
+  rule_ = text != nullptr ? text->widthRule : WidthRule::COLUMNS;
   verb_ = verb;
   count_ = 0;
   held_.clear();
@@ -68,7 +69,7 @@ void FilterBody::textLine(std::string_view line, std::size_t index, std::size_t 
 
 void FilterBody::addText(std::string_view text) {
   if (text_->hyphenate == nullptr) {
-    words_.add(text, 0);
+    words_.add(text, 0, rule_);
     return;
   }
   std::string joined;
@@ -92,7 +93,7 @@ void FilterBody::addText(std::string_view text) {
     joined.append(scan::SLACK, '\0');
     text = std::string_view(joined.data(), joined.size() - scan::SLACK);
   }
-  words_.add(text, 0);
+  words_.add(text, 0, rule_);
 }
 
 void FilterBody::listLine(std::string_view line) {
@@ -141,7 +142,8 @@ void FilterBody::finish(BlockRecord& record) {
   if (!carried_.empty()) {
     // The block's last line: its hyphen is its own.
     carried_.append(scan::SLACK, '\0');
-    words_.add(std::string_view(carried_.data(), carried_.size() - scan::SLACK), 0);
+    words_.add(std::string_view(carried_.data(), carried_.size() - scan::SLACK), 0,
+               rule_);
     carried_.clear();
   }
   if (kind_ == BlockKind::TEXT) record.words = words_.words();

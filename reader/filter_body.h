@@ -34,7 +34,7 @@ class FilterBody {
     if (plainText_ && count_ > 1) {
       // Most lines: nothing to take off, no indent to note.
       ++count_;
-      words_.add(trimView(line), 0);
+      words_.add(trimView(line), 0, rule_);
       return;
     }
     addLine(line);
@@ -55,6 +55,7 @@ class FilterBody {
 
   BlockKind kind_ = BlockKind::TEXT;
   const TextBlockFormat* text_ = nullptr;
+  WidthRule rule_ = WidthRule::COLUMNS;  // how the block counts widths
   const VerbBlockFormat* verb_ = nullptr;
   std::size_t count_ = 0;  // lines added
   // The last lines of a text block, whose margins depend on how many

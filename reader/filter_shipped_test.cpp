@@ -69,8 +69,14 @@ std::string randomParagraphs(RandomNumbers& random, std::string& letters) {
     std::string prefix = PREFIXES[random.next(std::size(PREFIXES))];
     unsigned words = 1 + random.next(60);
     std::string line = prefix;
+    const char* previous = "";
     for (unsigned w = 0; w < words; ++w) {
       const char* word = WORDS[random.next(std::size(WORDS))];
+      // Two wide words with only a blank between them are not written: a
+      // line that ends between them reads back joined, without the blank,
+      // as the lines of a block are joined between wide characters.
+      if (word[0] == previous[0] && (word[0] & 0x80) != 0) word = "x";
+      previous = word;
       letters.append(word);
       line.append(word);
       if (random.next(7) == 0 || w + 1 == words) {

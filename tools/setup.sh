@@ -24,6 +24,9 @@ done
 [ -f /usr/share/dict/ngerman ] || missing+=(wngerman)
 [ -f /usr/share/dict/french ] || missing+=(wfrench)
 [ -f /usr/share/dict/polish ] || missing+=(wpolish)
+# Unicode's data files: the line-break table is generated from them and
+# checked against them, with Unicode's line-break conformance cases.
+[ -f /usr/share/unicode/auxiliary/LineBreakTest.txt ] || missing+=(unicode-data)
 # The fuzz targets and the lint checks.
 command -v clang++ >/dev/null || missing+=(clang)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 ||

@@ -1,0 +1,170 @@
+#include "toolkit/wide_breaks.h"
+
+#include <utf8proc.h>
+
+#include "toolkit/code_points.h"
+#include "toolkit/display_width.h"
+
+namespace orvex {
+
+using linebreak::EastAsian;
+using linebreak::LineClass;
+
+namespace {
+
+bool mark(LineClass cls) { return cls == LineClass::CM || cls == LineClass::ZWJ; }
+
+// The code point that ends text[0, end), end > 0, and where it starts.
+struct Back {
+  int32_t value;
+  std::size_t start;
+};
+Back lastCodePoint(std::string_view text, std::size_t end) {
+  std::size_t start = end - 1;
+  for (std::size_t k = 0;
+       k < 3 && start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80;
+       ++k) {
+    --start;
+  }
+  CodePoint c = decodeCodePoint(text.data() + start, end - start);
+  if (start + c.bytes == end) return {c.value, start};
+  return {-1, end - 1};  // the last byte starts no sequence ending there
+}
+
+// The last character of `text` as line breaking sees it: the base of the
+// combining marks that end it, or, with none, an unknown character (a
+// mark that joins nothing counts as a letter).
+LineChar lastChar(std::string_view text, LineProperties& properties) {
+  std::size_t end = text.size();
+  while (end > 0) {
+    Back c = lastCodePoint(text, end);
+    LineChar found = properties.of(c.value);
+    if (!mark(found.cls)) return found;
+    end = c.start;
+  }
+  return {LineClass::AL, EastAsian::NARROW, false};
+}
+
+LineChar firstChar(std::string_view text, LineProperties& properties) {
+  CodePoint c = decodeCodePoint(text.data(), text.size());
+  LineChar found = properties.of(c.value);
+  if (mark(found.cls)) found.cls = LineClass::AL;
+  return found;
+}
+
+// Whether a cluster (toolkit/display_width.h) starts with code point `value`
+// at byte `at` of `text`, after `previous`, where Unicode's
+// line breaking allows a break: its rules already keep together what they
+// share with the cluster rules (Hangul syllables, flags, joined emoji,
+// marks after a base), so only a joining mark and a prepended one remain.
+bool startsCluster(std::string_view text, std::size_t at, int32_t previous,
+                   int32_t value) {
+  if (value < 0 || previous < 0 || static_cast<unsigned char>(text[at]) < 0x80) {
+    return true;  // an undecodable byte and an ASCII byte start one
+  }
+  int before = utf8proc_get_property(previous)->boundclass;
+  int after = utf8proc_get_property(value)->boundclass;
+  auto control = [](int bound) {
+    return bound == UTF8PROC_BOUNDCLASS_CONTROL || bound == UTF8PROC_BOUNDCLASS_CR ||
+           bound == UTF8PROC_BOUNDCLASS_LF;
+  };
+  if (control(before) || control(after)) return true;  // a control stands alone
+  if (after == UTF8PROC_BOUNDCLASS_EXTEND || after == UTF8PROC_BOUNDCLASS_ZWJ ||
+      after == UTF8PROC_BOUNDCLASS_SPACINGMARK) {
+    return false;
+  }
+  return before != UTF8PROC_BOUNDCLASS_PREPEND;
+}
+
+// The code point at `at` when it is a valid three-byte sequence that can be
+// neither overlong nor a surrogate (most of Chinese, Japanese and Korean);
+// else a length of 0.
+CodePoint threeBytes(std::string_view text, std::size_t at) {
+  if (at + 3 > text.size()) return {-1, 0};
+  unsigned lead = static_cast<unsigned char>(text[at]);
+  unsigned second = static_cast<unsigned char>(text[at + 1]);
+  unsigned third = static_cast<unsigned char>(text[at + 2]);
+  bool lead3 = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+  if (!lead3 || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return {-1, 0};
+  return {static_cast<int32_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) |
+                               (third & 0x3F)),
+          3};
+}
+
+bool hangul(int32_t value) {
+  return (value >= 0x1100 && value <= 0x11FF) || (value >= 0x3130 && value <= 0x318F) ||
+         (value >= 0xA960 && value <= 0xA97F) || (value >= 0xAC00 && value <= 0xD7FF) ||
+         (value >= 0xFFA0 && value <= 0xFFDC);
+}
+
+}  // namespace
+
+bool mayHoldWide(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0xE1) return true;
+  }
+  return false;
+}
+
+void wideBreaks(std::string_view word, WideBreakScratch& scratch,
+                std::vector<std::size_t>& places) {
+  places.clear();
+  if (!mayHoldWide(word)) return;
+  std::vector<LineChar>& chars = scratch.chars;
+  std::vector<std::size_t>& starts = scratch.starts;
+  std::vector<int32_t>& values = scratch.values;
+  chars.clear();
+  starts.clear();
+  values.clear();
+  for (std::size_t at = 0; at < word.size();) {
+    CodePoint c = threeBytes(word, at);
+    if (c.bytes == 0) c = decodeCodePoint(word.data() + at, word.size() - at);
+    chars.push_back(scratch.properties.of(c.value));
+    starts.push_back(at);
+    values.push_back(c.value);
+    at += c.bytes;
+  }
+  findLineBreaks(chars, scratch.allowed);
+  // The width of the last character before each place that is not a mark.
+  EastAsian before = chars[0].width;
+  for (std::size_t i = 1; i < chars.size(); ++i) {
+    bool wide = before == EastAsian::WIDE || chars[i].width == EastAsian::WIDE;
+    // Two ideographs are two clusters (no ideograph joins another or
+    // is prepended; toolkit/wide_breaks_test.cpp checks it).
+    bool ideographs = chars[i - 1].cls == LineClass::ID && chars[i].cls == LineClass::ID;
+    if (scratch.allowed[i] != 0 && wide &&
+        (ideographs || startsCluster(word, starts[i], values[i - 1], values[i]))) {
+      places.push_back(starts[i]);
+    }
+    if (!mark(chars[i].cls)) before = chars[i].width;
+  }
+}
+
+bool holdsAcrossBlank(std::string_view before, std::string_view after,
+                      LineProperties& properties) {
+  if (before.empty() || after.empty()) return false;
+  LineChar last = lastChar(before, properties);
+  LineChar first = firstChar(after, properties);
+  if (last.width != EastAsian::WIDE && first.width != EastAsian::WIDE) return false;
+  return forbidsBreakAcrossSpaces(last.cls, first.cls);
+}
+
+bool joinsWithoutBlank(std::string_view before, std::string_view after,
+                       LineProperties& properties) {
+  if (before.empty() || after.empty()) return false;
+  // The characters themselves, marks included: a line that ends with a
+  // mark on a wide character still ends with that character.
+  std::size_t end = before.size();
+  Back last{-1, 0};
+  for (;;) {
+    last = lastCodePoint(before, end);
+    if (!mark(properties.of(last.value).cls) || last.start == 0) break;
+    end = last.start;
+  }
+  CodePoint first = decodeCodePoint(after.data(), after.size());
+  if (hangul(last.value) || hangul(first.value)) return false;
+  return properties.of(last.value).width != EastAsian::NARROW &&
+         properties.of(first.value).width != EastAsian::NARROW;
+}
+
+}  // namespace orvex

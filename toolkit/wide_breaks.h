@@ -1,0 +1,63 @@
+// Where text next to wide characters may break, and how lines of it join,
+// as the layout asks: the places Unicode's line breaking
+// (toolkit/line_break.h) allows next to an East Asian Wide or Fullwidth
+// character, which a text of blanks between words alone would not have.
+//
+// A wide character here is one whose East Asian Width is W or F
+// (ideographs, kana, Hangul syllables, fullwidth forms, emoji of width W);
+// regional indicators (flags) are not. Every function reads UTF-8
+// leniently (toolkit/code_points.h: a byte that starts no valid sequence is
+// an unknown character of its own, never wide), never fails and takes time
+// linear in its text. They are meant for text counted in columns; under
+// byte counting the layout does not ask.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/line_break.h"
+
+namespace orvex {
+
+// The working memory of finding places; one per thread.
+struct WideBreakScratch {
+  LineProperties properties;
+  std::vector<LineChar> chars;
+  std::vector<std::size_t> starts;  // the byte where each of `chars` starts
+  std::vector<int32_t> values;      // their values
+  std::vector<uint8_t> allowed;
+};
+
+// Whether `text` may hold a wide character at all: false for a text whose
+// bytes are all below 0xE1 (every wide character's UTF-8 form starts with
+// 0xE1 or more), which then has no place of wideBreaks().
+bool mayHoldWide(std::string_view text);
+
+// The places inside `word` (a text without blanks), ascending, as byte
+// offsets 0 < offset < word.size(): where Unicode's line breaking allows a
+// line to end, the character before or after the place is wide, and the
+// place falls between two clusters (toolkit/display_width.h, as counted in
+// columns). The word is read as a text of its own, which gives its inner
+// places as the text around it would. Replaces what `places` held.
+void wideBreaks(std::string_view word, WideBreakScratch& scratch,
+                std::vector<std::size_t>& places);
+
+// Whether a line may not end at the blank between a text that ends with
+// `before` and one that starts with `after` (both non-empty, without
+// blanks at the joint): Unicode's line breaking forbids a break across
+// blanks there (before a closing mark or "。、!?" and the like, after an
+// opening one), and the character right before or right after the blank is
+// wide.
+bool holdsAcrossBlank(std::string_view before, std::string_view after,
+                      LineProperties& properties);
+
+// Whether two source lines of a block join without the blank between
+// them: the last character of `before` and the first of `after` both have
+// East Asian Width W, F or H, and neither is Hangul. False when either is
+// empty.
+bool joinsWithoutBlank(std::string_view before, std::string_view after,
+                       LineProperties& properties);
+
+}  // namespace orvex
