@@ -87,17 +87,15 @@ class PlanSetter {
   }
 
   // Writes the letters of a non-standard point in place of the word's last
-  // bytes in `piece`, the text of a line's end at item i, where it is one;
-  // returns whether it was one.
-  bool replaceEnd(std::size_t i, std::string& piece) const {
+  // bytes in `piece`, the text of a line's end at item i, where it is one.
+  void replaceEnd(std::size_t i, std::string& piece) const {
     const auto& ends = plan_.replacedEnds;
     auto hit = std::lower_bound(ends.begin(), ends.end(), i,
                                 [](const ParagraphPlan::ReplacedEnd& end,
                                    std::size_t item) { return end.item < item; });
-    if (hit == ends.end() || hit->item != i) return false;
+    if (hit == ends.end() || hit->item != i) return;
     piece.resize(piece.size() - std::min(hit->replacedBefore, piece.size()));
     piece.append(hit->before);
-    return true;
   }
 
   // Sets the lines of stretch k; its last line is left in `line`, not ended.
@@ -130,11 +128,13 @@ class PlanSetter {
         if (i + 1 == end && items[i].addsHyphen) {
           std::string& piece = scratch_.piece;
           piece.assign(plan_.piece(word, i + 1));
-          // The replacement's letters are counted when they are put.
-          if (!plan_.replacedEnds.empty() && replaceEnd(i, piece)) [[unlikely]]
-            known = false;
+          if (!plan_.replacedEnds.empty()) [[unlikely]]
+            replaceEnd(i, piece);
           piece.push_back('-');
-          putPiece(line, piece, word, known, columns + 1);
+          // Put and counted as any piece: putWord would read past the
+          // copy's end, and a replacement's letters have widths of their
+          // own.
+          setter_.put(line, piece);
         } else if (items[i].blank() || i + 1 == end) {
           putPiece(line, plan_.piece(word, i + 1), word, known, columns);
         }
