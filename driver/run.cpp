@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "config/loader.h"
+#include "driver/markdown_run.h"
 #include "driver/run_state.h"
 #include "driver/starter_document.h"
 #include "driver/style_lookup.h"
@@ -19,16 +20,20 @@ const char* const versionLine = "orvex " ORVEX_VERSION;
 const char* const helpText =
     "usage: orvex DOCUMENT\n"
     "       orvex --filter STYLE.BLOCK\n"
+    "       orvex --markdown STYLE\n"
     "       orvex --help | --version\n"
     "\n"
     "Typesets DOCUMENT, a source document in Orvex markup, into the file that\n"
     "its \\output command names, beside the document. Started without a\n"
-    "document, offers to write a starter document into its own folder.\n"
+    "document, offers to write a starter document into its own folder. A\n"
+    "DOCUMENT named *.md or *.markdown is Markdown, typeset into *.txt beside it.\n"
     "\n"
     "Options (only as the first argument):\n"
     "  --filter STYLE.BLOCK  typeset standard input as blocks BLOCK of style\n"
     "                        STYLE onto standard output, for editors: each run\n"
     "                        of non-empty lines is one block\n"
+    "  --markdown STYLE      typeset standard input, Markdown, with style STYLE\n"
+    "                        onto standard output\n"
     "  --help                show this text\n"
     "  --version             show the version and the style file in use\n"
     "\n"
@@ -62,6 +67,7 @@ ReadOptions readOptions(const std::string& stylePath, const RunEnvironment& env)
 
 bool convert(const std::string& inputPath, RunState& run, RunEnvironment& env,
              const ReadOptions& options) {
+  if (isMarkdownPath(inputPath)) return convertMarkdown(inputPath, run, env, options);
   Console& console = env.console;
   console.out << "File : " << inputPath << "\n\n";
   DocumentResult document =
@@ -166,6 +172,9 @@ unsigned plannerThreads(std::string_view setting, unsigned cores) {
 
 int runOrvex(const std::vector<std::string>& args, RunEnvironment& env) {
   if (args.size() >= 2 && args[1] == "--filter") return filter(args, env);
+  if (args.size() >= 2 && args[1] == "--markdown") {
+    return markdownFilter(args, env, styleFile(env), readOptions(styleFile(env), env));
+  }
   if (args.size() >= 2 && (args[1] == "--help" || args[1] == "--version")) {
     return option(args, env);
   }

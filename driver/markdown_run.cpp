@@ -1,0 +1,92 @@
+#include "driver/markdown_run.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "config/loader.h"
+#include "driver/output_file.h"
+#include "reader/markdown.h"
+#include "toolkit/strings.h"
+
+namespace orvex {
+
+namespace {
+
+// The file name's length without its Markdown extension; npos for none.
+std::size_t stemLength(std::string_view name) {
+  std::string lower = toLowerCase(name);
+  for (std::string_view extension : {".md", ".markdown"}) {
+    if (lower.size() > extension.size() && lower.ends_with(extension)) {
+      return lower.size() - extension.size();
+    }
+  }
+  return std::string_view::npos;
+}
+
+std::string_view fileNameOf(std::string_view path) {
+  std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool isMarkdownPath(std::string_view path) {
+  return stemLength(fileNameOf(path)) != std::string_view::npos;
+}
+
+std::string markdownOutputName(std::string_view path) {
+  std::string_view name = fileNameOf(path);
+  return std::string(name.substr(0, stemLength(name))) + ".txt";
+}
+
+bool convertMarkdown(const std::string& path, RunState& run, RunEnvironment& env,
+                     const ReadOptions& options) {
+  Console& console = env.console;
+  console.out << "File : " << path << "\n\n";
+  std::error_code error;
+  bool isDirectory = std::filesystem::is_directory(path, error);
+  std::ifstream file;
+  if (!isDirectory) file.open(path, std::ios::binary);
+  std::string text;
+  if (!isDirectory && file) {
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  if (isDirectory || !file || file.bad()) {
+    console.out << "ERROR: Cannot open " << path << " for reading.\n";
+    consolePause(console);
+    return false;
+  }
+  std::string outputName = markdownOutputName(path);
+  MarkdownResult result = readMarkdown(run.store, markdownStyle(run.store), run.layout,
+                                       console, text, outputName, options);
+  if (!result.ok) return false;
+  OutputResult output =
+      writeOutputFile(result.text, path, outputName, env.now(), console, env.writeFile);
+  if (run.popup && output.outcome != OutputOutcome::REFUSED) env.openFile(output.path);
+  return output.outcome == OutputOutcome::WRITTEN;
+}
+
+int markdownFilter(const std::vector<std::string>& args, RunEnvironment& env,
+                   const std::string& styleFile, const ReadOptions& options) {
+  std::ostream& errors = env.errors != nullptr ? *env.errors : env.console.out;
+  if (args.size() != 3 || args[2].empty()) {
+    errors << "ERROR: --markdown expects one argument, STYLE: a style of format.ini\n";
+    return 1;
+  }
+  RunState run;
+  loadConfig(run.store, styleFile);
+  Console messages(errors);
+  messages.pauses = false;
+  std::string text((std::istreambuf_iterator<char>(env.input)),
+                   std::istreambuf_iterator<char>());
+  MarkdownResult result =
+      readMarkdown(run.store, args[2], run.layout, messages, text, "", options, false);
+  if (!result.ok) return 1;
+  std::ostream& output = env.output != nullptr ? *env.output : env.console.out;
+  output << result.text << std::flush;
+  return output.good() ? 0 : 1;
+}
+
+}  // namespace orvex
