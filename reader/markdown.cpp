@@ -30,10 +30,10 @@ namespace {
 constexpr std::size_t PIECE_SIZE = std::size_t{1} << 20;
 // A quote's or a list's margin is put before what it holds only while that
 // leaves it this many columns; deeper ones are set without their own.
-constexpr int32_t LEAST_INNER = 16;
+constexpr int32_t LEAST_INNER = 8;
 // The fewest columns a block in containers is narrowed to (its own width
 // when less).
-constexpr int32_t LEAST_WIDTH = 24;
+constexpr int32_t LEAST_WIDTH = 8;
 
 bool typeIs(cmark_node* node, const char* name) {
   return std::strcmp(cmark_node_get_type_string(node), name) == 0;
@@ -247,27 +247,16 @@ Mapped& MarkdownReader::resolve(MarkdownElement element, uint64_t line) {
   mapped.block = &styles_.find(style_, mapped.name);
   mapped.kind = blockKindOf(mapped.block->type);
   if (mapped.kind) return mapped;
-  // The element is set as a paragraph.
+  // The element is set with `body` instead.
   sink_.report(errorAt(line, noBlockForMarkdown(styleName_, mapped.name, element)));
-  if (element == MarkdownElement::PARAGRAPH) {
-    failed_ = true;
-    return mapped;
-  }
-  Mapped& body = resolve(MarkdownElement::PARAGRAPH, line);
-  if (body.name != "body") {
-    // The paragraphs' own block is missing: `body` is what is left.
+  if (mapped.name != "body") {
     mapped.name = "body";
-    mapped.block = &styles_.find(style_, "body");
+    mapped.block = &styles_.find(style_, mapped.name);
     mapped.kind = blockKindOf(mapped.block->type);
-    if (!mapped.kind) {
-      sink_.report(errorAt(line, noBlockForMarkdown(styleName_, "body", element)));
-      failed_ = true;
-    }
-    return mapped;
+    if (mapped.kind) return mapped;
+    sink_.report(errorAt(line, noBlockForMarkdown(styleName_, mapped.name, element)));
   }
-  mapped.name = body.name;
-  mapped.block = body.block;
-  mapped.kind = body.kind;
+  failed_ = true;
   return mapped;
 }
 
