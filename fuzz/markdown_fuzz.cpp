@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orvex::LayoutState layout;
     orvex::RecordingConsole messages;
     messages.console().pauses = false;
-    orvex::MarkdownResult result =
-        orvex::readMarkdown(store, style, layout, messages.console(), markdown, "out.txt");
+    orvex::MarkdownResult result = orvex::readMarkdown(
+        store, style, layout, messages.console(), markdown, "out.txt");
     if (!result.ok) __builtin_trap();
   }
   return 0;
