@@ -693,7 +693,10 @@ MarkdownResult readMarkdown(const ConfigStore& store, std::string_view styleName
                             const ReadOptions& options, bool progress) {
   MarkdownResult result;
   result.text.reserve(markdown.size() + markdown.size() / 2);
-  BlockSink sink(result.text, layout, console, options.planners);
+  // Every block is laid out as it comes: planning ahead on worker threads
+  // faults on this reader's records (not understood yet), so it is not
+  // asked for.
+  BlockSink sink(result.text, layout, console, 0);
   try {
     result.ok = readMarkdownBlocks(store, styleName, sink, markdown, outputName, options,
                                    progress);
