@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "driver/run.h"
+#include "platform/interruption.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
   orvex::platform::useBinaryStreams();
+  orvex::platform::endRunOnInterrupt();
   // Every message goes through std::cout alone.
   std::ios::sync_with_stdio(false);
   orvex::platform::TerminalColours colours(std::cout);
@@ -32,8 +34,10 @@ int main(int argc, char** argv) {
       &std::cout,
       &std::cerr,
   };
-  env.planners = orvex::plannerThreads(orvex::platform::environmentValue("ORVEX_THREADS"),
-                                       std::thread::hardware_concurrency());
+  std::string threads = orvex::platform::environmentValue("ORVEX_THREADS");
+  unsigned cores = std::thread::hardware_concurrency();
+  env.planners = orvex::plannerThreads(threads, cores);
+  std::cerr << orvex::plannerThreadsWarning(threads, cores) << std::flush;
   std::vector<std::string> args(argv, argv + argc);
   int status = 1;
   try {

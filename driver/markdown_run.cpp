@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "config/loader.h"
-#include "driver/output_file.h"
 #include "reader/markdown.h"
 #include "toolkit/strings.h"
 
@@ -41,48 +40,49 @@ std::string markdownOutputName(std::string_view path) {
   return std::string(name.substr(0, stemLength(name))) + ".txt";
 }
 
-bool convertMarkdown(const std::string& path, RunState& run, RunEnvironment& env,
-                     const ReadOptions& options) {
-  Console& console = env.console;
-  console.out << "File : " << path << "\n\n";
+MarkdownFile readMarkdownFile(const ConfigStore& store, LayoutState& layout,
+                              Console& console, const std::string& path,
+                              const ReadOptions& options) {
+  MarkdownFile file;
+  file.document.outputName = markdownOutputName(path);
   std::error_code error;
   bool isDirectory = std::filesystem::is_directory(path, error);
-  std::ifstream file;
-  if (!isDirectory) file.open(path, std::ios::binary);
+  std::ifstream stream;
+  if (!isDirectory) stream.open(path, std::ios::binary);
   std::string text;
-  if (!isDirectory && file) {
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!isDirectory && stream) {
+    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
   }
-  if (isDirectory || !file || file.bad()) {
+  if (isDirectory || !stream || stream.bad()) {
     console.out << "ERROR: Cannot open " << path << " for reading.\n";
     consolePause(console);
-    return false;
+    return file;
   }
-  std::string outputName = markdownOutputName(path);
-  MarkdownResult result = readMarkdown(run.store, markdownStyle(run.store), run.layout,
-                                       console, text, outputName, options);
-  if (!result.ok) return false;
-  OutputResult output =
-      writeOutputFile(result.text, path, outputName, env.now(), console, env.writeFile);
-  if (run.popup && output.outcome != OutputOutcome::REFUSED) env.openFile(output.path);
-  return output.outcome == OutputOutcome::WRITTEN;
+  file.document.opened = true;
+  MarkdownResult result = readMarkdown(store, markdownStyle(store), layout, console, text,
+                                       file.document.outputName, options);
+  file.set = result.ok;
+  file.document.text = std::move(result.text);
+  return file;
 }
 
 int markdownFilter(const std::vector<std::string>& args, RunEnvironment& env,
                    const std::string& styleFile, const ReadOptions& options) {
   std::ostream& errors = env.errors != nullptr ? *env.errors : env.console.out;
   if (args.size() != 3 || args[2].empty()) {
-    errors << "ERROR: --markdown expects one argument, STYLE: a style of format.ini\n";
-    return 1;
+    errors << "ERROR: --markdown expects one argument, STYLE: a style of format.ini\n"
+           << std::flush;
+    return USAGE_ERROR;
   }
-  RunState run;
-  loadConfig(run.store, styleFile);
+  ConfigStore store;
+  LayoutState layout;
+  loadConfig(store, styleFile);
   Console messages(errors);
   messages.pauses = false;
   std::string text((std::istreambuf_iterator<char>(env.input)),
                    std::istreambuf_iterator<char>());
   MarkdownResult result =
-      readMarkdown(run.store, args[2], run.layout, messages, text, "", options, false);
+      readMarkdown(store, args[2], layout, messages, text, "", options, false);
   if (!result.ok) return 1;
   std::ostream& output = env.output != nullptr ? *env.output : env.console.out;
   output << result.text << std::flush;

@@ -101,6 +101,7 @@ OutputResult writeOutputFile(std::string_view documentText, const std::string& i
     case platform::WriteResult::WRITTEN:
       return OutputResult{OutputOutcome::WRITTEN, std::move(path)};
     case platform::WriteResult::OPEN_FAILED:
+    case platform::WriteResult::REFUSED:
       console.out << "ERROR: Could not open file <" << path << "> for output !\n";
       break;
     case platform::WriteResult::WRITE_FAILED:

@@ -27,8 +27,9 @@ struct RunEnvironment {
   // is looked for there first (see style_lookup.h) and the starter document
   // is written there.
   std::string programDir;
-  // Opens the finished output file when `popup` asks for it.
-  std::function<void(const std::string&)> openFile;
+  // Opens the finished output file when `popup` asks for it; returns the
+  // name of the opener when none could be started, else the empty text.
+  std::function<std::string(const std::string&)> openFile;
   // The time of the conversion, for the trailer's stamp.
   std::function<std::tm()> now;
   // Writes a file whole (the output file and the starter document).
@@ -56,6 +57,14 @@ inline constexpr unsigned MAX_PLANNERS = 64;
 inline constexpr unsigned DEFAULT_PLANNERS = 8;
 unsigned plannerThreads(std::string_view setting, unsigned cores);
 
+// The warning for a `setting` that is set but not such a count:
+// "WARNING: ORVEX_THREADS=<setting> is not a count from 0 to 64; using <n>.\n"
+// with the number plannerThreads then gives; empty for a count or no setting.
+std::string plannerThreadsWarning(std::string_view setting, unsigned cores);
+
+// The exit status of a command line the program cannot use.
+inline constexpr int USAGE_ERROR = 2;
+
 // "orvex " and the version.
 extern const char* const versionLine;
 
@@ -64,11 +73,22 @@ extern const char* const helpText;
 
 // Runs the program for `args` (the program's own path first) and returns the
 // exit status: 1 when the main job failed (document unreadable, no output
-// name, output file not written or refused, starter document not written,
-// a filter's style or block unknown, options used wrongly), otherwise 0.
-// As the first argument, "--help" and "--version" print their text, and
-// "--filter STYLE.BLOCK" typesets the input stream to `output`; none of them
-// prints the banner or pauses. Any other first argument is a document.
+// name, output file not written or refused, no usable style file for a
+// conversion, a filter or a check, starter document not written, a filter's
+// style or block unknown, a check that found an error), 2 for a command line
+// it cannot use (USAGE_ERROR), otherwise 0. As the first argument,
+// "--help" ("-h") and "--version" ("-V") print their text, "--filter
+// STYLE.BLOCK" typesets the input stream to `output` and "--check FILE"
+// checks a document (driver/check.h); none of them prints the banner or
+// pauses. Any other first argument that starts with "-" and names no
+// existing file is "ERROR: unknown option <arg>; orvex --help lists them"
+// on the error stream. Any other first argument is a document.
+//
+// Without a usable style file (driver/style_file.h) the banner is followed
+// by the three lines that say so; a conversion then ends with one pause
+// before reading the document, the usage path goes on. When the opener of
+// `popup` cannot be started: "WARNING: Could not open <path>: no <opener>
+// found." on the error stream.
 int runOrvex(const std::vector<std::string>& args, RunEnvironment& env);
 
 // The banner printed at every start.

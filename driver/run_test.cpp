@@ -27,6 +27,8 @@ struct RunFixture : ::testing::Test {
   TempDir temp;
   fs::path dir = temp.path;
   std::vector<std::string> opened;
+  std::string opener;  // what openFile says it could not start
+  std::ostringstream errors;
 
   void SetUp() override { write("format.ini", FORMAT_INI); }
 
@@ -46,7 +48,10 @@ struct RunFixture : ::testing::Test {
     RunEnvironment env{console.console,
                        input,
                        dir.string() + "/",
-                       [this](const std::string& path) { opened.push_back(path); },
+                       [this](const std::string& path) {
+                         opened.push_back(path);
+                         return opener;
+                       },
                        [] {
                          std::tm t{};
                          t.tm_year = 126;
@@ -54,6 +59,7 @@ struct RunFixture : ::testing::Test {
                          return t;
                        },
                        platform::writeFileWhole};
+    env.errors = &errors;
     int status = runOrvex(args, env);
     return {status, console.text(), console.pauses()};
   }
@@ -113,21 +119,86 @@ TEST_F(RunFixture, UsagePathFailures) {
   EXPECT_EQ(nothingTyped.pauses, 1);
 }
 
+// A style file without a version stops a conversion before the document is
+// read: one pause, exit 1, no output file; the usage path goes on.
 TEST_F(RunFixture, ConfigurationChecks) {
   write("doc.orv", "\\output{out.txt}\n");
   write("format.ini", "% terminate = 1\n$ popup = 1\n");
+  std::string report = "ERROR: The config file format.ini is inappropriate.\nRead: " +
+                       (dir / "format.ini").string() +
+                       "\nSOLUTION: Either correct your configuration file or use the "
+                       "default one.\n\n";
   Result result = run({"orvex", (dir / "doc.orv").string()});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(
-      result.transcript,
-      std::string(banner) +
-          "ERROR: The config file format.ini is inappropriate.\n"
-          "SOLUTION: Either correct your configuration file or use the default one.\n\n"
-          "File : " +
-          (dir / "doc.orv").string() + "\n\nOutput file : out.txt\n");
-  EXPECT_EQ(result.pauses, 0);  // terminate = 1, and that error has no pause
-  EXPECT_TRUE(opened.empty());  // popup written as text reads as 0
-  EXPECT_TRUE(fs::exists(dir / "out.txt"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.transcript, std::string(banner) + report + PAUSE);
+  EXPECT_EQ(result.pauses, 1);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
+
+  Result usage = run({"orvex"}, "s.orv");
+  EXPECT_EQ(usage.status, 0);
+  EXPECT_TRUE(usage.transcript.starts_with(std::string(banner) + report +
+                                           "usage: orvex <input Orvex file>\n"));
+  EXPECT_EQ(read("s.orv"), defaultDocument);
+  EXPECT_EQ(errors.str(), "");
+}
+
+// The options' short forms, what is not an option, and command lines that
+// cannot be used (status 2, nothing on the console).
+TEST_F(RunFixture, Options) {
+  write("-x", "\\output{x.txt}\n");
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::string errors;
+    bool banner;
+  } rows[] = {
+      {{"orvex", "--bogus"},
+       2,
+       "ERROR: unknown option --bogus; orvex --help lists them\n",
+       false},
+      {{"orvex", "-"}, 2, "ERROR: unknown option -; orvex --help lists them\n", false},
+      {{"orvex", "-q", "more"},
+       2,
+       "ERROR: unknown option -q; orvex --help lists them\n",
+       false},
+      {{"orvex", "-h", "x"}, 2, "ERROR: -h takes no argument\n", false},
+      {{"orvex", "--check"},
+       2,
+       "ERROR: --check expects one argument, the document to check\n",
+       false},
+      {{"orvex", "--check", "a", "b"},
+       2,
+       "ERROR: --check expects one argument, the document to check\n",
+       false},
+      {{"orvex", "-h"}, 0, "", false},
+      {{"orvex", "-V"}, 0, "", false},
+      {{"orvex", (dir / "-x").string()}, 0, "", true},
+  };
+  for (const Row& row : rows) {
+    errors.str("");
+    Result result = run(row.args);
+    EXPECT_EQ(result.status, row.status) << row.args[1];
+    EXPECT_EQ(errors.str(), row.errors) << row.args[1];
+    EXPECT_EQ(result.transcript.starts_with(banner), row.banner) << row.args[1];
+    EXPECT_EQ(result.pauses, row.banner ? 1 : 0) << row.args[1];
+  }
+  EXPECT_EQ(run({"orvex", "-h"}).transcript, helpText);
+  EXPECT_EQ(run({"orvex", "-V"}).transcript, run({"orvex", "--version"}).transcript);
+  EXPECT_TRUE(fs::exists(dir / "x.txt"));
+}
+
+// The opener that cannot be started is told once, on the error stream; the
+// transcript stays as it was.
+TEST_F(RunFixture, PopupWithoutOpener) {
+  write("doc.orv", "\\output{out.txt}\n");
+  Result found = run({"orvex", (dir / "doc.orv").string()});
+  opener = "xdg-open";
+  Result missing = run({"orvex", (dir / "doc.orv").string()});
+  EXPECT_EQ(missing.transcript, found.transcript);
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(errors.str(), "WARNING: Could not open " + (dir / "out.txt").string() +
+                              ": no xdg-open found.\n");
 }
 
 TEST_F(RunFixture, NoOutputStatement) {
@@ -199,7 +270,7 @@ TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFile) {
   std::ostringstream output;
   std::ostringstream errors;
   RunEnvironment env{console.console,          input,
-                     dir.string() + "/",       [](const std::string&) {},
+                     dir.string() + "/",       [](const std::string&) { return ""; },
                      [] { return std::tm{}; }, platform::writeFileWhole};
   env.output = &output;
   env.errors = &errors;
@@ -208,26 +279,35 @@ TEST_F(RunFixture, HyphenationDictionaryBesideTheStyleFile) {
   EXPECT_EQ(errors.str(), "");
 }
 
-// ORVEX_THREADS sets the planning threads outright; unset or not a count,
-// one core is left to the reading thread and a few threads do.
+// ORVEX_THREADS sets the planning threads outright; unset or not a count
+// from 0 to 64, one core is left to the reading thread and a few threads do,
+// after a warning when it was set.
 TEST(PlannerThreads, FromTheSettingOrTheCores) {
   struct Row {
     const char* setting;
     unsigned cores;
     unsigned planners;
+    bool warned;
   } rows[] = {
-      {"", 0, 0},      {"", 1, 0},
-      {"", 2, 1},      {"", 3, 2},
-      {"", 5, 4},      {"", 64, DEFAULT_PLANNERS},
-      {"0", 16, 0},    {"3", 1, 3},
-      {"12", 2, 12},   {"9999", 4, MAX_PLANNERS},
-      {"99999", 4, 3}, {"-1", 4, 3},
-      {"two", 4, 3},   {" 2", 4, 3},
-      {"2x", 4, 3},
+      {"", 0, 0, false},      {"", 1, 0, false},
+      {"", 2, 1, false},      {"", 3, 2, false},
+      {"", 5, 4, false},      {"", 64, DEFAULT_PLANNERS, false},
+      {"0", 16, 0, false},    {"3", 1, 3, false},
+      {"12", 2, 12, false},   {"64", 2, 64, false},
+      {"0064", 2, 64, false}, {"65", 4, 3, true},
+      {"9999", 4, 3, true},   {"99999999999999999999", 4, 3, true},
+      {"-1", 4, 3, true},     {"two", 1, 0, true},
+      {" 2", 4, 3, true},     {"2x", 64, DEFAULT_PLANNERS, true},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(plannerThreads(row.setting, row.cores), row.planners)
         << "<" << row.setting << "> " << row.cores;
+    EXPECT_EQ(plannerThreadsWarning(row.setting, row.cores),
+              row.warned ? "WARNING: ORVEX_THREADS=" + std::string(row.setting) +
+                               " is not a count from 0 to 64; using " +
+                               std::to_string(row.planners) + ".\n"
+                         : "")
+        << "<" << row.setting << ">";
   }
 }
 

@@ -25,6 +25,24 @@ void reportDefaultDocumentFailure(Console& console) {
   consolePause(console);
 }
 
+std::optional<std::string> writeStarterDocument(const std::string& name,
+                                                const std::string& programDir,
+                                                const std::string& currentDir,
+                                                Console& console,
+                                                const FileWriter& writer) {
+  std::string path = programDir + name;
+  platform::WriteResult result = writer(path, {defaultDocument});
+  if (result == platform::WriteResult::REFUSED && currentDir != programDir) {
+    // Tried rather than guessed: only the attempt knows what the system
+    // allows (a root user, a network share, a read-only mount).
+    path = currentDir + name;
+    result = writer(path, {defaultDocument});
+  }
+  if (result == platform::WriteResult::WRITTEN) return path;
+  reportDefaultDocumentFailure(console);
+  return std::nullopt;
+}
+
 bool writeDefaultDocument(const std::string& path, Console& console,
                           const FileWriter& writer) {
   if (writer(path, {defaultDocument}) == platform::WriteResult::WRITTEN) {

@@ -3,6 +3,7 @@
 // header_out, section, body) that a style DEFAULT turns into default.txt.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "driver/output_file.h"
@@ -18,6 +19,17 @@ extern const std::string defaultDocument;
 // message of reportDefaultDocumentFailure. Returns whether it was written.
 bool writeDefaultDocument(const std::string& path, Console& console,
                           const FileWriter& writer);
+
+// Writes the starter document as `name` into `programDir` (ending in a
+// separator, or empty), as writeDefaultDocument does; when writing there is
+// refused (the folder may not be written to: an installed program), into
+// `currentDir` instead (the same form). Returns the path written, or nothing
+// after printing the message of reportDefaultDocumentFailure.
+std::optional<std::string> writeStarterDocument(const std::string& name,
+                                                const std::string& programDir,
+                                                const std::string& currentDir,
+                                                Console& console,
+                                                const FileWriter& writer);
 
 // Prints "ERROR: Could not write default Orvex file !" and pauses.
 void reportDefaultDocumentFailure(Console& console);

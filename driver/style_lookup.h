@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -23,5 +24,14 @@ struct StyleLookup {
 // file, and share/orvex/format.ini of the tree the program is installed in
 // (programDir + "../share/orvex/format.ini"). Empty when none is.
 std::string findStyleFile(const StyleLookup& lookup);
+
+// Every place findStyleFile looks, in its order, each as an absolute path
+// without "." or ".." components: the named file alone when there is one;
+// else the three others, leaving out any the surroundings do not give.
+std::vector<std::string> styleFilePlaces(const StyleLookup& lookup);
+
+// `path` made absolute from the current folder, without "." or ".."
+// components (taken off as written, links not followed).
+std::string absoluteNormal(const std::string& path);
 
 }  // namespace orvex

@@ -24,9 +24,10 @@ void handBackLaidBatch(const TextBlockBatch& batch, std::string& out, LayoutStat
 }
 
 void layOutBatchInTurn(const TextBlockBatch& batch, std::string& out, LayoutState& state,
-                       Console& console) {
+                       LayoutScratch& scratch, Console& console) {
   for (std::size_t k = 0; k < batch.blocks.size(); ++k) {
-    appendJoinedTextBlock(out, *batch.blocks[k].format, batch.words(k), state, console);
+    appendJoinedTextBlock(out, *batch.blocks[k].format, batch.words(k), state, scratch,
+                          console);
     out.append(batch.after[k].output);
     console.write(batch.after[k].console);
   }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "layout/layout_scratch.h"
 #include "layout/layout_state.h"
 #include "layout/text_block_batch.h"
 #include "toolkit/console.h"
@@ -22,10 +23,10 @@ void handBackLaidBatch(const TextBlockBatch& batch, std::string& out, LayoutStat
                        Console& console);
 
 // Lays the blocks of `batch`, which no worker has seen, out on this thread
-// with the run's `state`, each appended to `out` and printing to `console`
-// as it comes, followed by its After. An exception from laying out a block
-// ends it there.
+// with the run's `state` and this thread's `scratch`, each appended to
+// `out` and printing to `console` as it comes, followed by its After. An
+// exception from laying out a block ends it there.
 void layOutBatchInTurn(const TextBlockBatch& batch, std::string& out, LayoutState& state,
-                       Console& console);
+                       LayoutScratch& scratch, Console& console);
 
 }  // namespace orvex

@@ -100,14 +100,14 @@ TEST(LayOutBatchInTurn, EachBlockAsItComes) {
   Layout direct;
   std::string expected;
   for (std::size_t k = 0; k < std::size(texts); ++k) {
-    appendJoinedTextBlock(expected, format, batch.words(k), direct.state,
+    appendJoinedTextBlock(expected, format, batch.words(k), direct.state, direct.scratch,
                           direct.console.console);
     expected.append(batch.after[k].output);
     direct.console.console.write(batch.after[k].console);
   }
   Layout run;
   std::string out;
-  layOutBatchInTurn(batch, out, run.state, run.console.console);
+  layOutBatchInTurn(batch, out, run.state, run.scratch, run.console.console);
   EXPECT_EQ(out, expected);
   EXPECT_EQ(run.console.text(), direct.console.text());
   EXPECT_EQ(run.console.pauses(), direct.console.pauses());

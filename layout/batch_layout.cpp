@@ -20,7 +20,7 @@ void BatchLayout::layOutBlocks(TextBlockBatch& batch) {
   for (std::size_t k = 0; k < batch.blocks.size(); ++k) {
     const TextBlockFormat& format = *batch.blocks[k].format;
     planTextBlock(format, batch.words(k), batch.styleTab, layout_.wordBreaks,
-                  layout_.scratch.planning, plan_);
+                  scratch_.optimal.planning, plan_);
     TextBlockBatch::Laid& laid = batch.laid[k];
     // Only a justified block widens lines from one side or the other.
     int sides = format.align == Alignment::JUST ? 2 : 1;
@@ -28,10 +28,11 @@ void BatchLayout::layOutBlocks(TextBlockBatch& batch) {
       layout_.justifyFromRight = side == 1;
       if (side == 0 && !plan_.messages.empty()) {
         RecordingConsole recording;
-        appendPlannedTextBlock(batch.out[0], format, plan_, layout_, recording.console());
+        appendPlannedTextBlock(batch.out[0], format, plan_, layout_, scratch_,
+                               recording.console());
         laid.messages = recording.record();
       } else {
-        appendPlannedTextBlock(batch.out[side], format, plan_, layout_, quiet_);
+        appendPlannedTextBlock(batch.out[side], format, plan_, layout_, scratch_, quiet_);
       }
       laid.ends[side] = batch.out[side].size();
       laid.sideAfter[side] = layout_.justifyFromRight;

@@ -9,6 +9,7 @@
 
 #include <ostream>
 
+#include "layout/layout_scratch.h"
 #include "layout/layout_state.h"
 #include "layout/paragraph_plan.h"
 #include "layout/text_block_batch.h"
@@ -18,7 +19,8 @@
 namespace orvex {
 
 // What one thread lays batches out with: a layout state of its own (its
-// break cache and its scratch) and a plan, used again from batch to batch.
+// break cache), its working memory and a plan, used again from batch to
+// batch.
 class BatchLayout : public PoolRunner {
  public:
   // Plans and sets every block of `batch` (a TextBlockBatch) in order,
@@ -33,6 +35,7 @@ class BatchLayout : public PoolRunner {
   void layOutBlocks(TextBlockBatch& batch);
 
   LayoutState layout_;
+  LayoutScratch scratch_;
   ParagraphPlan plan_;
   // For blocks without messages: prints nothing.
   std::ostream nowhere_{nullptr};

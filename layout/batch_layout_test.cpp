@@ -56,7 +56,7 @@ TEST(BatchLayout, EachSideIsTheTextOfLayingOutFromIt) {
       direct.state.styleTab = "--";
       direct.state.justifyFromRight = side == 1;
       std::string text;
-      appendJoinedTextBlock(text, format, batch.words(k), direct.state,
+      appendJoinedTextBlock(text, format, batch.words(k), direct.state, direct.scratch,
                             direct.console.console);
       int from = laid.oneText ? 0 : side;
       EXPECT_EQ(batch.out[from].substr(begins[from], laid.ends[from] - begins[from]),

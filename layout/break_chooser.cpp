@@ -12,7 +12,9 @@ namespace {
 constexpr double NONE = std::numeric_limits<double>::infinity();
 
 // The least-cost breaking of one stretch, place by place. A place is the
-// position before an item, or the stretch's end. A line that ends at a
+// position before an item, or the stretch's end. A word's end here is an
+// item after which a line ends as at a word's end (BreakItem::endsWord);
+// inside a word, one after which a line ends at a hyphen's cost. A line that ends at a
 // place leaves the lines in a row that end inside a word (at most 2
 // counted) in one of three states; at a place after a word's end only
 // state 0 can be, at a place inside a word only states 1 and 2. So each
@@ -71,7 +73,7 @@ class Chooser {
         while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
         if (j == n_) {
           last(lo);
-        } else if (end.wordEnd) {
+        } else if (end.endsWord()) {
           first = atWordEnd(j, lo);
         } else {
           inWord(j, lo, first, second);
@@ -84,7 +86,7 @@ class Chooser {
   }
 
  private:
-  bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].wordEnd; }
+  bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].endsWord(); }
 
   // Makes `table` hold n entries (layout/break_tables.h makeRoom).
   template <typename T>
@@ -96,7 +98,7 @@ class Chooser {
 
   void prepare() {
     columns_ = sized(t_.columns, n_ + 1);
-    wordEnds_ = sized(t_.wordEnds, n_ + 1);
+    blanks_ = sized(t_.blanks, n_ + 1);
     reached_ = sized(t_.reached, n_ + 1);
     inWord_ = sized(t_.inWord, n_ + 1);
     back_ = sized(t_.back, n_ + 1);
@@ -107,11 +109,11 @@ class Chooser {
     afterEnds_ = sized(t_.afterEnds, n_ + 1);
     insides_ = sized(t_.insides, n_ + 1);
     columns_[0] = 0;
-    wordEnds_[0] = 0;
+    blanks_[0] = 0;
     for (std::size_t i = 0; i < n_; ++i) {
       const BreakItem& item = items_[i];
-      columns_[i + 1] = columns_[i] + item.width + (item.wordEnd ? 1 : 0);
-      wordEnds_[i + 1] = wordEnds_[i] + (item.wordEnd ? 1 : 0);
+      columns_[i + 1] = columns_[i] + item.width + (item.blank() ? 1 : 0);
+      blanks_[i + 1] = blanks_[i] + (item.blank() ? 1 : 0);
     }
   }
 
@@ -151,14 +153,14 @@ class Chooser {
   // The right end of [a, j) in columns from the stretch's start.
   int64_t rightEnd(std::size_t j) const {
     const BreakItem& end = items_[j - 1];
-    return columns_[j] - (end.wordEnd ? 1 : 0) + (end.addsHyphen ? 1 : 0);
+    return columns_[j] - (end.blank() ? 1 : 0) + (end.addsHyphen ? 1 : 0);
   }
 
   // What a line [a, j) that is not the last costs for its slack and gaps.
   double slackCost(std::size_t a, std::size_t j, int64_t slack) const {
     double cost = static_cast<double>(slack * slack);
     if (justified_) {
-      int64_t spaces = wordEnds_[j - 1] - wordEnds_[a];
+      int64_t spaces = blanks_[j - 1] - blanks_[a];
       if (spaces > 0 && slack > spaces) cost += WIDE_GAP_COST;
     }
     return cost;
@@ -176,7 +178,7 @@ class Chooser {
                    const double* costs, const uint32_t* lows, std::size_t low,
                    double extra, std::size_t& from) const {
     const int64_t right = rightEnd(j);
-    const int64_t ends = wordEnds_[j - 1];
+    const int64_t ends = blanks_[j - 1];
     const double wide = justified_ ? WIDE_GAP_COST : 0;
     double best = NONE;
     if (k == end) return best;
@@ -193,7 +195,7 @@ class Chooser {
       }
       double square = static_cast<double>(slack * slack) + extra;
       if (bound + square >= best) break;
-      int64_t spaces = ends - wordEnds_[a];
+      int64_t spaces = ends - blanks_[a];
       double cost = costs[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
       bool better = cost < best;
       best = better ? cost : best;
@@ -241,7 +243,7 @@ class Chooser {
       std::size_t width = static_cast<std::size_t>(columns_[n_] - 1 - columns_[a]);
       bool alone = a + 1 == n_ && items_[a].tooBig;
       if (!alone && static_cast<int64_t>(width) > usable_) continue;
-      std::size_t spaces = wordEnds_[n_ - 1] - wordEnds_[a];
+      std::size_t spaces = blanks_[n_ - 1] - blanks_[a];
       double cost = reached_[a] + lineCostOf(items_, a, n_, width, spaces, usable_,
                                              justified_, afterWordEnd(a) ? 0 : 1);
       if (cost < best) {
@@ -287,7 +289,7 @@ class Chooser {
   bool justified_;
   BreakTables& t_;
   int64_t* columns_ = nullptr;
-  uint32_t* wordEnds_ = nullptr;
+  uint32_t* blanks_ = nullptr;
   double* reached_ = nullptr;
   double* inWord_ = nullptr;
   uint32_t* back_ = nullptr;
@@ -307,12 +309,6 @@ const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
                                              int64_t usable, bool justified,
                                              BreakTables& tables) {
   return Chooser(items, usable, justified, tables).run();
-}
-
-std::vector<std::size_t> chooseBreaks(std::span<const BreakItem> items, int64_t usable,
-                                      bool justified) {
-  BreakTables tables;
-  return chooseBreaks(items, usable, justified, tables);
 }
 
 }  // namespace orvex

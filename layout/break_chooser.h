@@ -22,8 +22,5 @@ namespace orvex {
 const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
                                              int64_t usable, bool justified,
                                              BreakTables& tables);
-// The same with tables of its own.
-std::vector<std::size_t> chooseBreaks(std::span<const BreakItem> items, int64_t usable,
-                                      bool justified);
 
 }  // namespace orvex

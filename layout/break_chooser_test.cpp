@@ -9,10 +9,19 @@
 #include <vector>
 
 #include "layout/break_costs.h"
+#include "tests/support/line_costs.h"
 #include "tests/support/random_text.h"
 
 namespace orvex {
 namespace {
+
+// The break after a part of a word: a blank at the word's end, else a
+// hyphenation point when a line that ends there ends in "-", else a soft
+// hyphen of a block without hyphenation.
+BreakKind after(bool wordEnd, bool hyphen) {
+  if (wordEnd) return BreakKind::BLANK;
+  return hyphen ? BreakKind::HYPHENATION : BreakKind::SOFT_HYPHEN;
+}
 
 // Every way to break a short stretch, against the breaker's choice: its
 // cost must be the least of all (the breaks may differ where costs tie).
@@ -34,7 +43,8 @@ void expectLeastCostOfEveryBreaking(bool hyphens, bool justified) {
         bool wordEnd = k + 1 == parts || tooBig;
         bool hyphen =
             hyphens && !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) < usable;
-        items.push_back(BreakItem{static_cast<uint32_t>(width), wordEnd, tooBig, hyphen});
+        items.push_back(BreakItem{static_cast<uint32_t>(width), after(wordEnd, hyphen),
+                                  tooBig, hyphen});
         if (tooBig) break;
       }
     }
@@ -100,19 +110,19 @@ double leastCostByEveryLine(const std::vector<BreakItem>& items, int64_t usable,
           double slack =
               static_cast<double>(usable) - static_cast<double>(lineWidth(items, a, j));
           std::size_t spaces = 0;
-          for (std::size_t i = a; i + 1 < j; ++i) spaces += items[i].wordEnd ? 1 : 0;
+          for (std::size_t i = a; i + 1 < j; ++i) spaces += items[i].blank() ? 1 : 0;
           bool alone = j - a == 1 && items[a].tooBig;
           if (!alone) {
             cost += slack * slack;
             if (justified && spaces > 0 && slack > static_cast<double>(spaces))
               cost += WIDE_GAP_COST;
           }
-          if (!items[j - 1].wordEnd) {
+          if (!items[j - 1].endsWord()) {
             cost += HYPHEN_COST + (h > 0 ? NEXT_HYPHEN_COST : 0) +
                     (h > 1 ? THIRD_HYPHEN_COST : 0);
           }
         }
-        int next = items[j - 1].wordEnd ? 0 : std::min(h + 1, 2);
+        int next = items[j - 1].endsWord() ? 0 : std::min(h + 1, 2);
         best[j][next] = std::min(best[j][next], cost);
       }
     }
@@ -138,7 +148,7 @@ TEST(BreakChooser, LeastCostOfLongStretches) {
         bool tooBig = static_cast<int64_t>(width) > usable;
         bool wordEnd = k + 1 == parts || tooBig;
         bool hyphen = !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) < usable;
-        items.push_back(BreakItem{width, wordEnd, tooBig, hyphen});
+        items.push_back(BreakItem{width, after(wordEnd, hyphen), tooBig, hyphen});
         if (tooBig) break;
       }
     }
@@ -159,10 +169,10 @@ TEST(BreakChooser, LeastCostOfLongStretches) {
 // that ends inside a word costs more than any slack.
 TEST(BreakChooser, HyphensInTheWidthAndInARow) {
   // One word in four parts of 2, each ending in a "-" when broken there.
-  std::vector<BreakItem> items = {{2, false, false, true},
-                                  {2, false, false, true},
-                                  {2, false, false, true},
-                                  {2, true, false, false}};
+  std::vector<BreakItem> items = {{2, BreakKind::HYPHENATION, false, true},
+                                  {2, BreakKind::HYPHENATION, false, true},
+                                  {2, BreakKind::HYPHENATION, false, true},
+                                  {2, BreakKind::BLANK, false, false}};
   EXPECT_EQ(lineWidth(items, 0, 1), 3u);
   EXPECT_EQ(lineWidth(items, 0, 2), 5u);
   EXPECT_EQ(lineWidth(items, 2, 4), 4u);

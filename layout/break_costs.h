@@ -7,8 +7,9 @@
 //     the columns the line lacks to its operating width; in a justified
 //     block, WIDE_GAP_COST more when the slack is more than the line's
 //     gaps, so that widening it would leave a gap of three blanks or more;
-//   - a line that ends inside a word (at a soft hyphen, or in a block with
-//     hyphenation at any of its break points): HYPHEN_COST, and
+//   - a line that ends inside a word, at a break that does not cost as a
+//     word's end (BreakItem::endsWord; layout/break_opportunities.h: a soft
+//     hyphen, or in a block with hyphenation any break point): HYPHEN_COST, and
 //     NEXT_HYPHEN_COST more when the line before it also did, and
 //     THIRD_HYPHEN_COST more, dearer than any slack, when the two lines
 //     before it did too; a "-" that such a line ends in counts in its width;
@@ -41,35 +42,15 @@ double shortLastCost(int64_t usable);
 // What a last line that holds only the end of a word costs.
 double fragmentCost(int64_t usable);
 
-// The columns that items [begin, end) take on one line: their widths, a
-// space after each word's end but the last, and the last item's "-".
-std::size_t lineWidth(std::span<const BreakItem> items, std::size_t begin,
-                      std::size_t end);
-
-// Whether items [begin, end) may make one line: they fit, or they are one
-// item too big for any line.
-bool lineFits(std::span<const BreakItem> items, std::size_t begin, std::size_t end,
-              int64_t usable);
-
 // The cost of items [begin, end) as one line, `width` columns wide (its
-// hyphen included; lineWidth), of the stretch `items`; `spaces` of its
-// items are word ends before its last, and `hyphensBefore` of the lines
-// right before it, at most 2 counted, end inside a word. The line must fit.
+// hyphen included), of the stretch `items` (the stretch's last line when
+// end == items.size(), `justified` its lines widened to the width); `spaces` of its
+// items before its last are followed by a blank, and `hyphensBefore` of the lines
+// right before it, at most 2 counted, end inside a word. The line must fit:
+// its items take at most `usable` columns, or it is one item too big for
+// any line. The breaker weighs each stretch's last line with it.
 double lineCostOf(std::span<const BreakItem> items, std::size_t begin, std::size_t end,
                   std::size_t width, std::size_t spaces, int64_t usable, bool justified,
                   int hyphensBefore);
-
-// The cost of items [begin, end) as one line of the stretch `items`; the
-// stretch's last line when end == items.size(); `justified`, the block's
-// lines are widened to the width. The line must fit. Of the lines before
-// it, only one is looked at: a third line in a row that ends inside a word
-// costs as a second does here, and more in breaksCost.
-double lineCost(std::span<const BreakItem> items, std::size_t begin, std::size_t end,
-                int64_t usable, bool justified);
-
-// The total cost of the lines that end before items ends[0], ends[1], ...;
-// the last end is items.size().
-double breaksCost(std::span<const BreakItem> items, std::span<const std::size_t> ends,
-                  int64_t usable, bool justified);
 
 }  // namespace orvex

@@ -5,12 +5,16 @@
 #include <cstddef>
 #include <vector>
 
+#include "tests/support/line_costs.h"
+
 namespace orvex {
 namespace {
 
 TEST(BreakCosts, CostsOfLines) {
   // a b|c: "a", then a word broken in two ("b" and "c").
-  std::vector<BreakItem> items = {{1, true, false}, {1, false, false}, {1, true, false}};
+  std::vector<BreakItem> items = {{1, BreakKind::BLANK, false},
+                                  {1, BreakKind::SOFT_HYPHEN, false},
+                                  {1, BreakKind::BLANK, false}};
   struct Row {
     std::size_t begin, end;
     int64_t usable;
@@ -33,8 +37,9 @@ TEST(BreakCosts, CostsOfLines) {
     EXPECT_EQ(lineCost(items, row.begin, row.end, row.usable, row.justified), row.cost)
         << row.begin << "-" << row.end << " at " << row.usable;
   }
-  std::vector<BreakItem> hyphens = {
-      {2, false, false}, {2, false, false}, {2, true, false}};
+  std::vector<BreakItem> hyphens = {{2, BreakKind::SOFT_HYPHEN, false},
+                                    {2, BreakKind::SOFT_HYPHEN, false},
+                                    {2, BreakKind::BLANK, false}};
   EXPECT_EQ(lineCost(hyphens, 1, 2, 4, false), 4 + HYPHEN_COST + NEXT_HYPHEN_COST);
   EXPECT_EQ(lineWidth(items, 0, 3), 4u);
   EXPECT_EQ(shortLastCost(50), 12.5);

@@ -8,20 +8,29 @@
 #include <cstdint>
 #include <vector>
 
+#include "layout/break_opportunities.h"
 #include "layout/joined_words.h"
 
 namespace orvex {
 
-// What the breaker knows of a word, or of the part of a word up to a soft
-// hyphen or from one.
+// What the breaker knows of a word, or of the part of a word up to a place
+// inside it where a line may end (layout/break_opportunities.h), and of the
+// break that follows it.
 struct BreakItem {
   uint32_t width;           // in columns; a part wider than any line may
                             // be counted as 2^32 - 1
-  bool wordEnd;             // the end of its word: a space follows it on the line;
-                            // else a line may end here at a soft hyphen
+  BreakKind after;          // the break after it: BLANK at its word's end (a
+                            // space follows it on the line, unless the
+                            // stretch ends there), else one inside the word
   bool tooBig;              // wider than the operating width: on a line of its own
   bool addsHyphen = false;  // a line that ends here ends in a "-", one
-                            // column more (hyphenation, layout/break_points.h)
+                            // column more
+
+  // Whether a space follows it on a line that goes on past it.
+  bool blank() const { return after == BreakKind::BLANK; }
+  // Whether a line that ends after it costs as one that ends at a word's
+  // end (else as one that ends inside a word).
+  bool endsWord() const { return costsAsWordEnd(after); }
 };
 
 // Makes room for at least n entries in `table`, dropping what it holds when
@@ -42,13 +51,13 @@ struct BreakTables {
   // Told about a large table about to be filled; may be null.
   LargeFillHint largeFill = nullptr;
 
-  std::vector<int64_t> columns;    // columns before each item, spaces counted
-  std::vector<uint32_t> wordEnds;  // word ends before each item
-  std::vector<double> reached;     // the least cost of lines up to each place
-  std::vector<double> inWord;      // the same, for a line to come that ends
-                                   // inside a word again: the second or
-                                   // third in a row that does
-  std::vector<uint32_t> back;      // how many items the last line of each holds
+  std::vector<int64_t> columns;  // columns before each item, spaces counted
+  std::vector<uint32_t> blanks;  // blanks before each item
+  std::vector<double> reached;   // the least cost of lines up to each place
+  std::vector<double> inWord;    // the same, for a line to come that ends
+                                 // inside a word again: the second or
+                                 // third in a row that does
+  std::vector<uint32_t> back;    // how many items the last line of each holds
   std::vector<uint32_t> backInWord;
   std::vector<uint8_t> sources;  // which of two costs each place passes on
   std::vector<uint32_t> lows;    // places in order of cost, for the bound

@@ -12,6 +12,7 @@
 #include "layout/margins.h"
 #include "layout/text_block.h"
 #include "layout/words.h"
+#include "tests/support/layout_run.h"
 #include "tests/support/random_text.h"
 #include "tests/support/test_console.h"
 
@@ -141,8 +142,7 @@ TEST(FillModel, FillerAgreesWithTheRules) {
                                      Alignment::JUST};
   for (unsigned seed = 1; seed <= 60; ++seed) {
     RandomNumbers r{seed};
-    TestConsole console;
-    LayoutState state;
+    Layout layout;
     Model model;
     for (int block = 0; block < 60; ++block) {
       TextBlockFormat f;
@@ -155,15 +155,15 @@ TEST(FillModel, FillerAgreesWithTheRules) {
       f.leftout = margins(r);
       f.rightin = margins(r);
       f.rightout = margins(r);
-      state.styleTab = tabs[r.next(4)];
+      layout.state.styleTab = tabs[r.next(4)];
       std::string t = text(r);
-      std::string expected = model.body(f, t, state.styleTab);
-      ASSERT_EQ(formatBody(f, t, state, console.console), expected)
+      std::string expected = model.body(f, t, layout.state.styleTab);
+      ASSERT_EQ(layout.block(f, t), expected)
           << "seed " << seed << " block " << block << " width " << f.width << " text <"
           << t << ">";
-      ASSERT_EQ(console.text(), model.transcript)
+      ASSERT_EQ(layout.console.text(), model.transcript)
           << "seed " << seed << " block " << block;
-      ASSERT_EQ(state.justifyFromRight, model.justifyFromRight);
+      ASSERT_EQ(layout.state.justifyFromRight, model.justifyFromRight);
     }
   }
 }

@@ -23,43 +23,48 @@ std::string tooBigMessage(std::string_view word, int32_t width, int64_t usable) 
 namespace {
 
 // The words that are not plain, or are longer than a line: the setter's
-// steps one by one.
+// steps one by one, at the breaks the model gives.
 struct OddWords {
   LineSetter& setter;
   const TextBlockFormat& format;
   int64_t usable;
-  LayoutState& state;
+  BreakFinder breaks;
+  std::string& piece;
 
   int64_t columns(std::string_view text) const {
     return static_cast<int64_t>(displayWidth(text, format.widthRule));
+  }
+  int64_t room(const LineState& line) const {
+    return line.length == 0 ? usable : usable - static_cast<int64_t>(line.width) - 1;
   }
 
   // `automatic`: the word may get the breaks of the block's patterns.
   LineState take(const BlockWord& entry, LineState line, bool automatic = true) {
     if (format.hyphenate && entry.word != "\\line") {
-      return takeHyphenated(entry, line, automatic);
+      return takeHyphenated(entry, line, breaks.inside(entry, automatic));
     }
+    // Without hyphenation, as the word "\line" in any block, a word breaks
+    // at its first soft hyphen only.
+    std::span<const BreakOpportunity> soft = breaks.softHyphens(entry);
     std::string_view w = entry.word;
-    bool hyphen = entry.hyphen;
+    bool hyphen = !soft.empty();
     bool reported = false;
     for (;;) {
       bool empty = line.length == 0;
-      int64_t room = empty ? usable : usable - static_cast<int64_t>(line.width) - 1;
-      int64_t size = static_cast<int64_t>(displayWidth(w, format.widthRule));
+      int64_t size = columns(w);
       std::string_view fragment;
-      if (hyphen) fragment = entry.breakForm.substr(0, entry.breakForm.find(' '));
-      int64_t fragmentSize =
-          static_cast<int64_t>(displayWidth(fragment, format.widthRule));
+      if (hyphen) fragment = w.substr(0, soft.front().offset);
+      int64_t fragmentSize = columns(fragment);
       if (!reported && size > usable && (!hyphen || fragmentSize > usable)) {
         setter.report(tooBigMessage(w, format.width, usable));
         reported = true;
       }
       if (w == "\\line") return setter.endLine(LineEnd::FORCED, line);
-      if (size <= room) {
+      if (size <= room(line)) {
         setter.put(line, w);
         return line;
       }
-      if (hyphen && fragmentSize <= room) {
+      if (hyphen && fragmentSize <= room(line)) {
         // Break at the first soft hyphen; the rest is taken again, whole.
         setter.put(line, fragment);
         w.remove_prefix(fragment.size());
@@ -76,11 +81,10 @@ struct OddWords {
   }
 
   // In a block with hyphenation: a word that does not fit is broken at the
-  // latest of its points where the part before (with its "-") still fits,
-  // and what is left is taken again the same way.
-  LineState takeHyphenated(const BlockWord& entry, LineState line, bool automatic) {
-    std::vector<WordBreak>& points = state.scratch.points;
-    breakPoints(entry, automatic, *format.hyphenate, state.wordBreaks, points);
+  // latest of its breaks `points` where the part before (with its "-")
+  // still fits, and what is left is taken again the same way.
+  LineState takeHyphenated(const BlockWord& entry, LineState line,
+                           std::span<const BreakOpportunity> points) {
     std::string_view w = entry.word;
     std::size_t done = 0;  // bytes of w already set
     std::size_t next = 0;  // the first point past `done`
@@ -88,7 +92,7 @@ struct OddWords {
     for (;;) {
       std::string_view rest = w.substr(done);
       bool empty = line.length == 0;
-      int64_t room = empty ? usable : usable - static_cast<int64_t>(line.width) - 1;
+      int64_t room = this->room(line);
       int64_t size = columns(rest);
       if (size <= room) {
         setter.put(line, rest);
@@ -109,7 +113,6 @@ struct OddWords {
         reported = true;
       }
       if (chosen < points.size()) {
-        std::string& piece = state.scratch.piece;
         piece.assign(w.substr(done, points[chosen].offset - done));
         if (points[chosen].addsHyphen) piece.push_back('-');
         setter.put(line, piece);
@@ -125,50 +128,81 @@ struct OddWords {
   }
 };
 
-}  // namespace
+// Fills the lines of one paragraph. The words are taken a run at a time:
+// the words that surely fit what is left of the line, found by their
+// blanks 64 bytes at a time, are copied at once; a word that may not fit is
+// looked at alone. The steps are inlined into run(), whose locals hold the
+// line and where the next word starts.
+class GreedyFill {
+ public:
+  GreedyFill(JoinedWords words, int64_t usable, const TextBlockFormat& format,
+             LayoutState& state, GreedyScratch& scratch, LineSetter& setter)
+      : t_(words.text.data()),
+        n_(words.text.size()),
+        slashes_(words.slashes),
+        fits_(static_cast<std::size_t>(usable)),
+        format_(format),
+        styleTab_(state.styleTab),
+        scratch_(scratch),
+        setter_(setter),
+        others_{setter, format, usable,
+                BreakFinder(format.hyphenate.get(), state.wordBreaks, scratch.breaks),
+                scratch.piece} {
+    std::size_t maskCount = (fits_ + 1) / 64 + 2;
+    if (scratch.spaces.size() < maskCount) scratch.spaces.resize(maskCount);
+  }
 
-void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& format,
-                 LayoutState& state, LineSetter& setter) {
-  LayoutScratch& scratch = state.scratch;
-  std::size_t maskCount = (static_cast<std::size_t>(usable) + 1) / 64 + 2;
-  if (scratch.spaces.size() < maskCount) scratch.spaces.resize(maskCount);
-  const std::size_t n = words.text.size();
-  const char* t = words.text.data();
-  std::span<const std::size_t> slashes = words.slashes;
-  LineState line = setter.start();
-  OddWords others{setter, format, usable, state};
-  // With hyphenation a word that does not fit may still be broken to end
-  // the line, so no line is taken as full before its next word is tried.
-  const bool hyphenating = format.hyphenate != nullptr;
-  // Without any word, the text is one empty word.
-  if (n == 0) line = others.take(BlockWord{{}, {}, false}, line);
-  const std::size_t fits = static_cast<std::size_t>(usable);
-  // Counted in columns, a character past ASCII takes fewer columns than it
-  // has bytes; counted in bytes, every byte is a column.
-  const bool columnsNotBytes = format.widthRule == WidthRule::COLUMNS;
-  // The next byte past ASCII, from p.
-  std::size_t high = columnsNotBytes ? scan::findHighByte(t, 0, n) : n;
-  std::size_t nextSlash = 0;  // index into slashes
-  std::size_t p = 0;          // where the next word starts
-  while (p < n) {
-    while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
-    std::size_t slash = nextSlash < slashes.size() ? slashes[nextSlash] : n;
-    if (high < p) high = scan::findHighByte(t, p, n);
-    std::size_t at = line.length;
-    std::size_t columns = line.width;
-    std::size_t room = at == 0 ? fits : (fits > columns + 1 ? fits - columns - 1 : 0);
+  void run() {
+    LineState line = setter_.start();
+    // Without any word, the text is one empty word.
+    if (n_ == 0) line = others_.take(BlockWord{{}, {}, false}, line);
+    // Counted in columns, a character past ASCII takes fewer columns than
+    // it has bytes; counted in bytes, every byte is a column.
+    Cursor at{0, 0, columnsNotBytes_ ? scan::findHighByte(t_, 0, n_) : n_};
+    while (at.p < n_) {
+      while (at.nextSlash < slashes_.size() && slashes_[at.nextSlash] < at.p) {
+        ++at.nextSlash;
+      }
+      std::size_t slash = at.nextSlash < slashes_.size() ? slashes_[at.nextSlash] : n_;
+      if (at.high < at.p) at.high = scan::findHighByte(t_, at.p, n_);
+      if (!takeFitting(at, line, slash)) takeWord(at, line, slash);
+    }
+    setter_.finish(line);
+  }
+
+ private:
+  // Where the next word starts, the next backslash's index in the list,
+  // and the next byte past ASCII at or after the word (the text's end for
+  // none, and when every byte is a column).
+  struct Cursor {
+    std::size_t p;
+    std::size_t nextSlash;
+    std::size_t high;
+  };
+
+  // Takes the words from at.p that surely fit the line: free of
+  // backslashes, they take at most as many columns as bytes. Returns false,
+  // taking nothing, when not even the first does. A special case of
+  // layout/break_opportunities.h, for speed: such words have no soft
+  // hyphen, and fitting they are broken nowhere inside, so their blanks are
+  // found here, 64 bytes at a time, and the model is not asked.
+  [[gnu::always_inline]] bool takeFitting(Cursor& at, LineState& line,
+                                          std::size_t slash) {
+    const std::size_t p = at.p;
+    const std::size_t length = line.length;
+    const std::size_t columns = line.width;
+    std::size_t room =
+        length == 0 ? fits_ : (fits_ > columns + 1 ? fits_ - columns - 1 : 0);
     // Earlier words of the line may take more bytes than columns.
-    if (at > columns) setter.ensure(line, at + 1 + room);
-    // The words from p that end by `last` are free of backslashes and take
-    // at most as many columns as bytes, so they fit; the spaces up to
-    // there, one bit each.
-    std::size_t last = std::min({p + room, slash, n});
-    std::size_t window = last == n ? n : last + 1;
-    uint64_t* spaces = scratch.spaces.data();
-    std::size_t masks = scan::byteMasks(t, p, window, ' ', spaces);
+    if (length > columns) setter_.ensure(line, length + 1 + room);
+    // The blanks up to the last byte that surely fits, one bit each.
+    std::size_t last = std::min({p + room, slash, n_});
+    std::size_t window = last == n_ ? n_ : last + 1;
+    uint64_t* spaces = scratch_.spaces.data();
+    std::size_t masks = scan::byteMasks(t_, p, window, ' ', spaces);
     std::size_t end = p;  // the end of the words taken
-    if (last == n) {
-      end = n;
+    if (last == n_) {
+      end = n_;
     } else {
       for (std::size_t w = masks; w-- > 0;) {
         if (spaces[w] != 0) {
@@ -177,80 +211,97 @@ void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& forma
         }
       }
     }
-    if (end > p) {
-      // The first byte after the words taken that a word cannot be copied
-      // with and counted by its bytes.
-      std::size_t odd = std::min(slash, high);
-      if (!hyphenating && at == 0 && end < n && odd > end && setter.writesAtOnce() &&
-          (odd == n || scan::findByte(t, end + 1, odd, ' ') != odd)) {
-        // A whole line of ASCII, and the next word is plain ASCII: it
-        // cannot join.
-        setter.fullLine(t + p, end - p, spaces);
-        p = end + 1;
-        continue;
-      }
-      std::size_t shift = at == 0 ? 0 : at + 1;  // where t[p] goes in the line
-      if (at != 0) {
-        line.gaps[line.gapCount++] = at;
-        line.text[at] = ' ';
-      }
-      scan::copyShort(line.text + shift, t + p, end - p);
-      std::size_t taken = end - p;
-      for (std::size_t w = 0; 64 * w < taken; ++w) {
-        uint64_t m = spaces[w];
-        if (taken - 64 * w < 64) m &= (uint64_t{1} << (taken - 64 * w)) - 1;
-        for (; m != 0; m &= m - 1) {
-          line.gaps[line.gapCount++] =
-              shift + 64 * w + static_cast<std::size_t>(std::countr_zero(m));
-        }
-      }
-      line.length = shift + taken;
-      line.width = (at == 0 ? 0 : columns + 1) +
-                   (high >= end ? taken : displayWidth({t + p, taken}, format.widthRule));
-      if (end == n) break;
-      p = end + 1;
-      continue;
-    }
-    // The word at p ends past the room's bytes: it holds a backslash, it
-    // holds characters past ASCII and may fit all the same, or it does not
-    // fit the line.
-    std::size_t wordEnd = scan::findByte(t, p, n, ' ');
-    std::string_view word(t + p, wordEnd - p);
-    if (slash < wordEnd) {
-      line = others.take(
-          backslashWord(word, state.styleTab, format.widthRule, scratch.words), line,
-          onlySoftHyphens(word));
-      p = wordEnd + 1;
-    } else if (hyphenating) {
-      // Set as it is when it fits, else broken where it may be.
-      std::size_t wide =
-          high < wordEnd ? displayWidth(word, format.widthRule) : word.size();
-      if (line.length == 0 ? wide <= fits : line.width + 1 + wide <= fits) {
-        setter.putWord(line, word, wide);
-      } else {
-        line = others.take(BlockWord{word, {}, false}, line);
-      }
-      p = wordEnd + 1;
-    } else if (high < wordEnd) {
-      std::size_t wide = displayWidth(word, format.widthRule);
-      if (line.length == 0 ? wide <= fits : line.width + 1 + wide <= fits) {
-        setter.putWord(line, word, wide);
-        p = wordEnd + 1;
-      } else if (line.length != 0) {
-        line = setter.endLine(LineEnd::FULL, line);
-      } else {
-        line = others.take(BlockWord{word, {}, false}, line);  // wider than a line
-        p = wordEnd + 1;
-      }
-    } else if (line.length != 0) {
-      line = setter.endLine(LineEnd::FULL, line);
+    if (end == p) return false;
+    // The first byte after the words taken that a word cannot be copied
+    // with and counted by its bytes.
+    std::size_t odd = std::min(slash, at.high);
+    if (!hyphenating_ && length == 0 && end < n_ && odd > end && setter_.writesAtOnce() &&
+        (odd == n_ || scan::findByte(t_, end + 1, odd, ' ') != odd)) {
+      // A whole line of ASCII, and the next word is plain ASCII: it cannot
+      // join.
+      setter_.fullLine(t_ + p, end - p, spaces);
     } else {
-      // Longer than any line.
-      line = others.take(BlockWord{word, {}, false}, line);
-      p = wordEnd + 1;
+      append(line, p, end, at.high, spaces);
+    }
+    at.p = end + 1;
+    return true;
+  }
+
+  // Appends the words [p, end) to the line, their blanks' bits in `spaces`;
+  // `high` is the next byte past ASCII.
+  [[gnu::always_inline]] void append(LineState& line, std::size_t p, std::size_t end,
+                                     std::size_t high, const uint64_t* spaces) {
+    const std::size_t at = line.length;
+    std::size_t shift = at == 0 ? 0 : at + 1;  // where t[p] goes in the line
+    if (at != 0) {
+      line.gaps[line.gapCount++] = at;
+      line.text[at] = ' ';
+    }
+    scan::copyShort(line.text + shift, t_ + p, end - p);
+    std::size_t taken = end - p;
+    for (std::size_t w = 0; 64 * w < taken; ++w) {
+      uint64_t m = spaces[w];
+      if (taken - 64 * w < 64) m &= (uint64_t{1} << (taken - 64 * w)) - 1;
+      for (; m != 0; m &= m - 1) {
+        line.gaps[line.gapCount++] =
+            shift + 64 * w + static_cast<std::size_t>(std::countr_zero(m));
+      }
+    }
+    line.width = (at == 0 ? 0 : line.width + 1) +
+                 (high >= end ? taken : displayWidth({t_ + p, taken}, format_.widthRule));
+    line.length = shift + taken;
+  }
+
+  // Takes the word at at.p, which ends past the room's bytes: it holds a
+  // backslash, it holds characters past ASCII and may fit all the same, or
+  // it does not fit the line. Leaves at.p where it is when it ends the
+  // line first.
+  [[gnu::always_inline]] void takeWord(Cursor& at, LineState& line, std::size_t slash) {
+    const std::size_t p = at.p;
+    std::size_t wordEnd = scan::findByte(t_, p, n_, ' ');
+    std::string_view word(t_ + p, wordEnd - p);
+    at.p = wordEnd + 1;
+    if (slash < wordEnd) {
+      line =
+          others_.take(backslashWord(word, styleTab_, format_.widthRule, scratch_.words),
+                       line, onlySoftHyphens(word));
+      return;
+    }
+    // Plain: set as it is when it fits.
+    bool ascii = at.high >= wordEnd;
+    std::size_t wide = ascii ? word.size() : displayWidth(word, format_.widthRule);
+    if ((hyphenating_ || !ascii) &&
+        (line.length == 0 ? wide <= fits_ : line.width + 1 + wide <= fits_)) {
+      setter_.putWord(line, word, wide);
+    } else if (hyphenating_ || line.length == 0) {
+      // Broken where it may be, or wider than a line.
+      line = others_.take(BlockWord{word, {}, false}, line);
+    } else {
+      line = setter_.endLine(LineEnd::FULL, line);
+      at.p = p;
     }
   }
-  setter.finish(line);
+
+  const char* t_;
+  const std::size_t n_;
+  std::span<const std::size_t> slashes_;
+  const std::size_t fits_;
+  const TextBlockFormat& format_;
+  const std::string_view styleTab_;
+  GreedyScratch& scratch_;
+  LineSetter& setter_;
+  OddWords others_;
+  // With hyphenation a word that does not fit may still be broken to end
+  // the line, so no line is taken as full before its next word is tried.
+  const bool hyphenating_ = format_.hyphenate != nullptr;
+  const bool columnsNotBytes_ = format_.widthRule == WidthRule::COLUMNS;
+};
+
+}  // namespace
+
+void breakGreedy(JoinedWords words, int64_t usable, const TextBlockFormat& format,
+                 LayoutState& state, GreedyScratch& scratch, LineSetter& setter) {
+  GreedyFill(words, usable, format, state, scratch, setter).run();
 }
 
 }  // namespace orvex

@@ -173,9 +173,9 @@ TEST(Hyphenate, ListItems) {
   for (Fill fill : {Fill::GREEDY, Fill::OPTIMAL}) {
     TextBlockFormat format = hyphenated(5, fill);
     Layout layout;
-    formatListBlock(format, {"abcabc", "well-known"}, layout.state,
-                    layout.console.console);
-    EXPECT_EQ(format.formattedText, "abc- \nabc  \nwell-\nknown\n") << fillName(fill);
+    EXPECT_EQ(layout.list(format, {"abcabc", "well-known"}),
+              "abc- \nabc  \nwell-\nknown\n")
+        << fillName(fill);
   }
 }
 

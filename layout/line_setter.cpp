@@ -26,13 +26,13 @@ void appendPlaced(std::string& out, const LineState& line, int64_t usable, Align
 }  // namespace
 
 LineSetter::LineSetter(std::string& out, const TextBlockFormat& format, int64_t usable,
-                       LayoutState& state, Console& console)
+                       LayoutState& state, SetterScratch& scratch, Console& console)
     : out_(out),
       format_(format),
       usable_(usable),
       state_(state),
       console_(console),
-      scratch_(state.scratch),
+      scratch_(scratch),
       held_(lastLinesWithMargins(format)),
       width_(static_cast<std::size_t>(usable)) {
   scratch_.messages.clear();

@@ -37,12 +37,23 @@ struct LineState {
   std::size_t gapCount;
 };
 
+// The working memory of setting lines, one for each thread that sets them.
+struct SetterScratch {
+  std::vector<char> line;             // the text of the line being filled, with
+                                      // room to spare
+  std::vector<std::size_t> gaps;      // where its spaces are
+  std::vector<std::string> held;      // placed lines waiting for their margins
+  std::vector<char> body;             // lines not yet added to the output
+  std::vector<std::string> messages;  // the paragraph's messages, to repeat
+};
+
 // Sets the lines of one paragraph with operating width `usable` (at least
-// 1) and appends them, with their margins, to `out`.
+// 1) and appends them, with their margins, to `out`; the justification side
+// is the run's, in `state`.
 class LineSetter {
  public:
   LineSetter(std::string& out, const TextBlockFormat& format, int64_t usable,
-             LayoutState& state, Console& console);
+             LayoutState& state, SetterScratch& scratch, Console& console);
   LineSetter(const LineSetter&) = delete;
   LineSetter& operator=(const LineSetter&) = delete;
 
@@ -129,7 +140,7 @@ class LineSetter {
   int64_t usable_;
   LayoutState& state_;
   Console& console_;
-  LayoutScratch& scratch_;
+  SetterScratch& scratch_;
   std::size_t held_;   // how many of the last lines have margins of their own
   std::size_t width_;  // usable_, unsigned
   std::size_t lines_ = 0;

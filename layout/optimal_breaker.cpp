@@ -30,7 +30,7 @@ struct PlacedWord {
 class PlanSetter {
  public:
   PlanSetter(const ParagraphPlan& plan, const TextBlockFormat& format,
-             LayoutScratch& scratch, LineSetter& setter)
+             PlanSettingScratch& scratch, LineSetter& setter)
       : plan_(plan), format_(format), scratch_(scratch), setter_(setter) {
     line_ = setter_.start();
   }
@@ -63,8 +63,8 @@ class PlanSetter {
   // written at once.
   bool plainLine(std::size_t first, std::size_t begin, std::size_t end) const {
     const std::vector<BreakItem>& items = plan_.items;
-    if (!setter_.writesAtOnce() || !items[end - 1].wordEnd) return false;
-    if (begin > first && !items[begin - 1].wordEnd) return false;
+    if (!setter_.writesAtOnce() || !items[end - 1].blank()) return false;
+    if (begin > first && !items[begin - 1].blank()) return false;
     for (std::size_t i = begin; i < end; ++i) {
       if (!plan_.inSource(i)) return false;
     }
@@ -102,10 +102,10 @@ class PlanSetter {
           piece.assign(plan_.piece(word, i + 1));
           piece.push_back('-');
           setter_.put(line, piece);
-        } else if (items[i].wordEnd || i + 1 == end) {
+        } else if (items[i].blank() || i + 1 == end) {
           setter_.put(line, plan_.piece(word, i + 1));
         }
-        if (items[i].wordEnd || i + 1 == end) word = i + 1;
+        if (items[i].blank() || i + 1 == end) word = i + 1;
       }
       if (!last) line = setter_.endLine(LineEnd::FULL, line);
       begin = end;
@@ -115,7 +115,7 @@ class PlanSetter {
 
   const ParagraphPlan& plan_;
   const TextBlockFormat& format_;
-  LayoutScratch& scratch_;
+  PlanSettingScratch& scratch_;
   LineSetter& setter_;
   LineState line_;
   std::size_t step_ = 0;  // the next step to set, and its stretch and message
@@ -135,10 +135,10 @@ class Planner {
       : usable_(usable),
         format_(format),
         styleTab_(styleTab),
-        wordBreaks_(wordBreaks),
         scratch_(scratch),
         plan_(plan),
-        setNow_(setNow) {}
+        setNow_(setNow),
+        breaks_(format.hyphenate.get(), wordBreaks, scratch.breaks) {}
 
   void run(JoinedWords words) {
     std::string_view t = words.text;
@@ -156,8 +156,8 @@ class Planner {
     std::size_t high = bytes ? n : scan::findHighByte(t.data(), 0, n);
     std::span<const std::size_t> slashes = words.slashes;
     std::size_t nextSlash = 0;  // index into slashes
-    // A word ends at a space or at the text's end; the spaces are found 64
-    // bytes at a time.
+    // A word ends at a space (a BLANK break) or at the text's end; the
+    // spaces are found 64 bytes at a time.
     std::size_t block = 0;  // where the bytes of `spaces` begin
     uint64_t spaces = 0;
     scan::byteMasks(t.data(), 0, std::min<std::size_t>(64, n), ' ', &spaces);
@@ -175,11 +175,13 @@ class Planner {
       bool plain = nextSlash == slashes.size() || slashes[nextSlash] >= end;
       if (high < p) high = scan::findHighByte(t.data(), p, n);
       if (plain && !format_.hyphenate && high >= end) {
-        // The common word, as take() would add it.
+        // The common word, as take() would add it: a special case of
+        // layout/break_opportunities.h, for speed, as a word without
+        // backslash has no break inside in a block without hyphenation.
         std::size_t size = end - p;
         bool big = static_cast<int64_t>(size) > usable_;
         if (big) report(word);
-        add(p, end, size, true, big);
+        add(p, end, size, BreakKind::BLANK, big);
       } else if (plain) {
         PlacedWord placed{word, p, high >= end};
         BlockWord entry{word, {}, false};
@@ -218,20 +220,21 @@ class Planner {
     plan_.messages.push_back(tooBigMessage(word, format_.width, usable_));
     plan_.steps.push_back(ParagraphPlan::Step::REPORT);
   }
-  // Adds an item whose text is [start, stop) of its text to the stretch.
-  // Inline: it runs for every part of every word.
+  // Adds an item whose text is [start, stop) of its text, and the break
+  // `after` it, to the stretch. Inline: it runs for every part of every
+  // word.
   [[gnu::always_inline]] void add(std::size_t start, std::size_t stop, std::size_t width,
-                                  bool wordEnd, bool tooBig, bool addsHyphen = false) {
+                                  BreakKind after, bool tooBig, bool addsHyphen = false) {
     uint32_t counted = width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
-    plan_.items.push_back(BreakItem{counted, wordEnd, tooBig, addsHyphen});
+    plan_.items.push_back(BreakItem{counted, after, tooBig, addsHyphen});
     plan_.starts.push_back(start);
     plan_.stops.push_back(stop);
   }
   // Adds part [from, to) of a word to the stretch.
   [[gnu::always_inline]] void add(const PlacedWord& w, std::size_t from, std::size_t to,
-                                  std::size_t width, bool wordEnd, bool big,
+                                  std::size_t width, BreakKind after, bool big,
                                   bool hyphen = false) {
-    add(w.base + from, w.base + to, width, wordEnd, big, hyphen);
+    add(w.base + from, w.base + to, width, after, big, hyphen);
   }
   // Chooses the breaks of the stretch that ends here.
   void close() {
@@ -248,16 +251,17 @@ class Planner {
     plan_.steps.push_back(ParagraphPlan::Step::STRETCH);
   }
 
-  // Adds a word to the stretch, or ends the stretch at "\line". A word too
-  // big for any line, and not to be broken before it is, is reported as
-  // the greedy breaker reports it.
+  // Adds a word to the stretch, or ends the stretch at "\line", its parts
+  // between its soft hyphens (layout/break_opportunities.h) apart. A word
+  // too big for any line, and not to be broken before it is, is reported
+  // as the greedy breaker reports it.
   void take(const BlockWord& entry, const PlacedWord& placed) {
     std::string_view w = entry.word;
     std::size_t size = columns(w, placed.ascii);
-    std::string_view form = entry.breakForm;
+    std::span<const BreakOpportunity> soft = breaks_.softHyphens(entry);
     bool whole =
-        !entry.hyphen ||
-        (tooBig(size) && tooBig(columns(form.substr(0, form.find(' ')), placed.ascii)));
+        soft.empty() ||
+        (tooBig(size) && tooBig(columns(w.substr(0, soft.front().offset), placed.ascii)));
     if (whole && tooBig(size)) report(w);
     if (w == "\\line") {
       close();
@@ -273,55 +277,42 @@ class Planner {
       return;
     }
     if (whole) {
-      add(placed, 0, w.size(), size, true, tooBig(size));
+      add(placed, 0, w.size(), size, BreakKind::BLANK, tooBig(size));
       return;
     }
-    // The parts between the soft hyphens; a part too big for a line is
-    // taken with the rest of the word, whole.
-    std::size_t first = plan_.items.size();
-    std::size_t at = 0;  // where the part begins in w
-    while (!form.empty()) {
-      std::size_t cut = form.find(' ');
-      std::string_view part = form.substr(0, cut);
-      form.remove_prefix(cut == std::string_view::npos ? form.size() : cut + 1);
-      if (part.empty()) continue;
-      std::size_t width = columns(part, placed.ascii);
-      if (tooBig(width)) {
-        std::string_view rest = w.substr(at);
-        report(rest);
-        add(placed, at, w.size(), columns(rest, placed.ascii), true, true);
-        return;
-      }
-      add(placed, at, at + part.size(), width, false, false);
-      at += part.size();
-    }
-    if (plan_.items.size() == first) {
-      add(placed, 0, 0, 0, true, false);  // nothing but soft hyphens
-    } else {
-      plan_.items.back().wordEnd = true;
-    }
+    // A soft hyphen that starts the word breaks nothing that the blank
+    // before it does not.
+    if (soft.front().offset == 0) soft = soft.subspan(1);
+    addParts(w, placed, soft);
   }
 
   // Adds a word to the stretch in a block with hyphenation: its parts
-  // between all its break points (layout/break_points.h); `automatic`, it
-  // may get the breaks of the block's patterns. A part too big for a line,
-  // its hyphen counted, is taken with the rest of the word, whole.
+  // between all its breaks (layout/break_opportunities.h); `automatic`, it
+  // may get the breaks of the block's patterns.
   void takeHyphenated(const BlockWord& entry, const PlacedWord& placed, bool automatic) {
-    std::vector<WordBreak>& points = scratch_.points;
-    breakPoints(entry, automatic, *format_.hyphenate, wordBreaks_, points);
+    std::span<const BreakOpportunity> points = breaks_.inside(entry, automatic);
     std::string_view w = entry.word;
     std::size_t size = columns(w, placed.ascii);
     bool whole = points.empty();
     if (!whole && tooBig(size)) {
-      const WordBreak& first = points.front();
+      const BreakOpportunity& first = points.front();
       whole = tooBig(columns(w.substr(0, first.offset), placed.ascii) +
                      (first.addsHyphen ? 1 : 0));
     }
     if (whole) {
       if (tooBig(size)) report(w);
-      add(placed, 0, w.size(), size, true, tooBig(size));
+      add(placed, 0, w.size(), size, BreakKind::BLANK, tooBig(size));
       return;
     }
+    addParts(w, placed, points);
+  }
+
+  // Adds the parts of word `w` between its breaks `points` (each inside
+  // it, 0 < offset), each with the break after it. A part too big for a
+  // line, its hyphen counted, is taken with the rest of the word, whole,
+  // and reported.
+  void addParts(std::string_view w, const PlacedWord& placed,
+                std::span<const BreakOpportunity> points) {
     std::size_t at = 0;  // where the part begins in w
     for (std::size_t k = 0; k <= points.size(); ++k) {
       bool last = k == points.size();
@@ -331,10 +322,10 @@ class Planner {
       if (tooBig(width + (hyphen ? 1 : 0))) {
         std::string_view rest = w.substr(at);
         report(rest);
-        add(placed, at, w.size(), columns(rest, placed.ascii), true, true);
+        add(placed, at, w.size(), columns(rest, placed.ascii), BreakKind::BLANK, true);
         return;
       }
-      add(placed, at, to, width, last, false, hyphen);
+      add(placed, at, to, width, last ? BreakKind::BLANK : points[k].kind, false, hyphen);
       at = to;
     }
   }
@@ -342,10 +333,10 @@ class Planner {
   int64_t usable_;
   const TextBlockFormat& format_;
   std::string_view styleTab_;
-  WordBreakCache& wordBreaks_;
   PlanningScratch& scratch_;
   ParagraphPlan& plan_;
   PlanSetter* setNow_;
+  BreakFinder breaks_;
   std::size_t next_ = 0;  // the first item of the stretch being added
 };
 
@@ -358,17 +349,16 @@ void planOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& forma
 }
 
 void setPlanned(const ParagraphPlan& plan, const TextBlockFormat& format,
-                LayoutScratch& scratch, LineSetter& setter) {
+                PlanSettingScratch& scratch, LineSetter& setter) {
   PlanSetter(plan, format, scratch, setter).finish();
 }
 
 void breakOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& format,
-                  LayoutState& state, LineSetter& setter) {
-  LayoutScratch& scratch = state.scratch;
+                  LayoutState& state, OptimalScratch& scratch, LineSetter& setter) {
   ParagraphPlan& plan = scratch.plan;
   // Each stretch is set as soon as it is planned, so that a paragraph of
   // many "\line" is held one stretch at a time.
-  PlanSetter setNow(plan, format, scratch, setter);
+  PlanSetter setNow(plan, format, scratch.setting, setter);
   Planner(usable, format, state.styleTab, state.wordBreaks, scratch.planning, plan,
           &setNow)
       .run(words);

@@ -1,7 +1,9 @@
 // The optimal line breaker: it chooses all the breaks of a paragraph
 // together, so that the lines are as even as they can be, instead of filling
 // each line in turn as the greedy one does (layout/greedy_breaker.h). A line
-// may end between two words or at a soft hyphen ("\-") inside a word;
+// may end at any of the breaks of layout/break_opportunities.h: between two
+// words, at a soft hyphen ("\-") inside a word, and with hyphenation at
+// the points of the block's dictionary and after hard hyphens;
 // "\line" ends a line, and each stretch of words between two of them is
 // broken on its own. It decides what each line holds and how it ends; the
 // LineSetter places the lines, as it does for the greedy breaker.
@@ -17,7 +19,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "layout/joined_words.h"
 #include "layout/layout_state.h"
@@ -27,11 +31,26 @@
 
 namespace orvex {
 
+// The working memory of setting a planned paragraph's lines.
+struct PlanSettingScratch {
+  std::vector<uint64_t> spaces;  // where a line's spaces are
+  std::string piece;             // a piece of a word with its hyphen
+};
+
+// The optimal breaker's working memory, one for each thread that breaks:
+// what it plans with, the paragraph it plans, and what it sets with.
+struct OptimalScratch {
+  PlanningScratch planning;
+  ParagraphPlan plan;
+  PlanSettingScratch setting;
+};
+
 // Breaks the joined words of one paragraph into lines of operating width
 // `usable` (at least 1), handing each line to `setter`, and finishes the
-// paragraph, as breakGreedy does but with the breaks chosen above.
+// paragraph, as breakGreedy does but with the breaks chosen above; takes
+// the style's tab text and the break cache from `state`.
 void breakOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& format,
-                  LayoutState& state, LineSetter& setter);
+                  LayoutState& state, OptimalScratch& scratch, LineSetter& setter);
 
 // The two halves of breakOptimal. planOptimal breaks the paragraph into
 // `plan`, which then refers to `words`, with the style's tab text
@@ -43,6 +62,6 @@ void planOptimal(JoinedWords words, int64_t usable, const TextBlockFormat& forma
                  std::string_view styleTab, WordBreakCache& wordBreaks,
                  PlanningScratch& scratch, ParagraphPlan& plan);
 void setPlanned(const ParagraphPlan& plan, const TextBlockFormat& format,
-                LayoutScratch& scratch, LineSetter& setter);
+                PlanSettingScratch& scratch, LineSetter& setter);
 
 }  // namespace orvex

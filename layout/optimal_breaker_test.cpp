@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "language/hyphenation.h"
+#include "layout/joined_words.h"
 #include "layout/margins.h"
+#include "layout/paragraph_plan.h"
 #include "layout/text_block.h"
 #include "layout/words.h"
 #include "tests/support/layout_run.h"
@@ -209,10 +213,8 @@ TEST(OptimalBreaker, ListItemsAreParagraphs) {
   format.leftin = {"- "};
   format.left = "  ";
   Layout layout;
-  formatListBlock(format,
-                  {"aaaa bbbbb cc dddddddddd", "x", "aaaa bbbbb cc dddddddddd eeee"},
-                  layout.state, layout.console.console);
-  EXPECT_EQ(format.formattedText,
+  EXPECT_EQ(layout.list(format, {"aaaa bbbbb cc dddddddddd", "x",
+                                 "aaaa bbbbb cc dddddddddd eeee"}),
             "- aaaa        \n  bbbbb cc    \n  dddddddddd  \n- x           \n"
             "- aaaa        \n  bbbbb cc    \n  dddddddddd  \n  eeee        \n");
 }
@@ -271,6 +273,50 @@ TEST(OptimalBreaker, RandomBlocksKeepTheirWords) {
       start = end + 1;
     }
     EXPECT_EQ(back, words) << "seed " << seed << " text <" << text << ">";
+  }
+}
+
+// The items a plan is made of: each part of a word with the break after
+// it, as the break model gives them, with and without hyphenation.
+TEST(OptimalBreaker, ItemsTellTheBreakAfterThem) {
+  // Breaks between "c" and "a".
+  const auto patterns = std::make_shared<const HyphenPatterns>(
+      HyphenPatterns::parse("UTF-8\nLEFTHYPHENMIN 2\nRIGHTHYPHENMIN 2\nc1a\n"));
+  struct Row {
+    std::string text;
+    bool hyphenate;
+    std::string expected;  // each item's text, then its break: "b" a blank,
+                           // "s" a soft hyphen, "h" a point of the patterns,
+                           // "a" after a hard hyphen; "-" when it adds one
+  } rows[] = {
+      {"ab\\-cd ef", false, "ab s|cd b|ef b"},
+      {"\\-ab\\-cd\\-", false, "ab s|cd b"},  // soft hyphens at the edges break nothing
+      {"abcabc x-y", false, "abcabc b|x-y b"},
+      {"abcabc x-y", true, "abc h-|abc b|x- a|y b"},
+      {"ab\\-cab", true, "ab s-|c h-|ab b"},
+      {"\\line ab", false, "ab b"},
+  };
+  for (const Row& row : rows) {
+    TextBlockFormat format = optimal(20, Alignment::LEFT);
+    if (row.hyphenate) format.hyphenate = patterns;
+    std::vector<char> joined;
+    std::vector<std::size_t> slashes;
+    WordBreakCache cache;
+    PlanningScratch scratch;
+    ParagraphPlan plan;
+    planOptimal(joinText(row.text, joined, slashes), 20, format, "", cache, scratch,
+                plan);
+    std::string shown;
+    for (std::size_t i = 0; i < plan.items.size(); ++i) {
+      const BreakItem& item = plan.items[i];
+      if (!shown.empty()) shown += '|';
+      shown += std::string(plan.piece(i, i + 1)) + ' ';
+      shown += "bsha"[static_cast<int>(item.after)];
+      if (item.addsHyphen) shown += '-';
+      EXPECT_EQ(item.blank(), item.after == BreakKind::BLANK) << row.text;
+      EXPECT_EQ(item.endsWord(), item.after == BreakKind::BLANK) << row.text;
+    }
+    EXPECT_EQ(shown, row.expected) << row.text;
   }
 }
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/break_points.h"
+#include "layout/break_opportunities.h"
 #include "layout/break_tables.h"
 #include "layout/words.h"
 
@@ -75,8 +75,8 @@ struct ParagraphPlan {
 // The working memory of planning paragraphs; one per thread that plans.
 struct PlanningScratch {
   WordScratch words;
-  std::vector<WordBreak> points;  // the break points of the word being added
-  BreakTables tables;             // the least-cost search's tables
+  BreakScratch breaks;  // the breaks of the word being added
+  BreakTables tables;   // the least-cost search's tables
 };
 
 }  // namespace orvex

@@ -17,17 +17,18 @@ void reportOperatingWidth(Console& console) {
 // Lays out one paragraph's joined words (operating width `usable` >= 1)
 // and appends its body lines to `out`.
 void layParagraph(std::string& out, const TextBlockFormat& format, JoinedWords words,
-                  int64_t usable, LayoutState& state, Console& console) {
-  LineSetter setter(out, format, usable, state, console);
+                  int64_t usable, LayoutState& state, LayoutScratch& scratch,
+                  Console& console) {
+  LineSetter setter(out, format, usable, state, scratch.setter, console);
   if (format.fill == Fill::OPTIMAL) {
-    breakOptimal(words, usable, format, state, setter);
+    breakOptimal(words, usable, format, state, scratch.optimal, setter);
   } else {
-    breakGreedy(words, usable, format, state, setter);
+    breakGreedy(words, usable, format, state, scratch.greedy, setter);
   }
 }
 
-JoinedWords joinInScratch(std::string_view text, LayoutState& state) {
-  return joinText(text, state.scratch.joined, state.scratch.slashes);
+JoinedWords joinInScratch(std::string_view text, LayoutScratch& scratch) {
+  return joinText(text, scratch.joined, scratch.slashes);
 }
 
 void appendLines(std::string& out, const std::vector<std::string>& lines) {
@@ -56,29 +57,11 @@ void appendFramed(std::string& out, const TextBlockFormat& format, Console& cons
 
 }  // namespace
 
-std::string formatBody(const TextBlockFormat& format, std::string_view text,
-                       LayoutState& state, Console& console) {
-  std::string out;
-  int64_t usable = operatingWidth(format);
-  if (usable < 1) {
-    reportOperatingWidth(console);
-    return out;
-  }
-  layParagraph(out, format, joinInScratch(text, state), usable, state, console);
-  return out;
-}
-
-void appendTextBlock(std::string& out, const TextBlockFormat& format,
-                     std::string_view text, LayoutState& state, Console& console) {
-  appendFramed(out, format, console, [&](int64_t usable) {
-    layParagraph(out, format, joinInScratch(text, state), usable, state, console);
-  });
-}
-
 void appendJoinedTextBlock(std::string& out, const TextBlockFormat& format,
-                           JoinedWords words, LayoutState& state, Console& console) {
+                           JoinedWords words, LayoutState& state, LayoutScratch& scratch,
+                           Console& console) {
   appendFramed(out, format, console, [&](int64_t usable) {
-    layParagraph(out, format, words, usable, state, console);
+    layParagraph(out, format, words, usable, state, scratch, console);
   });
 }
 
@@ -94,35 +77,23 @@ void planTextBlock(const TextBlockFormat& format, JoinedWords words,
 
 void appendPlannedTextBlock(std::string& out, const TextBlockFormat& format,
                             const ParagraphPlan& plan, LayoutState& state,
-                            Console& console) {
+                            LayoutScratch& scratch, Console& console) {
   appendFramed(out, format, console, [&](int64_t usable) {
-    LineSetter setter(out, format, usable, state, console);
-    setPlanned(plan, format, state.scratch, setter);
+    LineSetter setter(out, format, usable, state, scratch.setter, console);
+    setPlanned(plan, format, scratch.optimal.setting, setter);
   });
-}
-
-void formatTextBlock(TextBlockFormat& format, std::string_view text, LayoutState& state,
-                     Console& console) {
-  format.formattedText.clear();
-  appendTextBlock(format.formattedText, format, text, state, console);
 }
 
 void appendListBlock(std::string& out, const TextBlockFormat& format,
                      std::span<const std::string> items, LayoutState& state,
-                     Console& console, bool markup) {
+                     LayoutScratch& scratch, Console& console, bool markup) {
   appendFramed(out, format, console, [&](int64_t usable) {
     for (std::string_view item : items) {
-      JoinedWords words = joinInScratch(item, state);
+      JoinedWords words = joinInScratch(item, scratch);
       if (!markup) words.slashes = {};
-      layParagraph(out, format, words, usable, state, console);
+      layParagraph(out, format, words, usable, state, scratch, console);
     }
   });
-}
-
-void formatListBlock(TextBlockFormat& format, const std::vector<std::string>& items,
-                     LayoutState& state, Console& console) {
-  format.formattedText.clear();
-  appendListBlock(format.formattedText, format, items, state, console);
 }
 
 }  // namespace orvex

@@ -39,7 +39,6 @@ struct TextBlockFormat {
   std::vector<std::string> leftout;   // left margins of the last lines
   std::vector<std::string> rightin;   // right margins of the first lines
   std::vector<std::string> rightout;  // right margins of the last lines
-  std::string formattedText;          // the finished block, set by the layout
   Alignment align = Alignment::LEFT;
   WidthRule widthRule = WidthRule::COLUMNS;  // how every width is counted
   Fill fill = Fill::GREEDY;                  // how the lines are chosen

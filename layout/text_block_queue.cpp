@@ -28,18 +28,21 @@ constexpr std::size_t BATCHES_PER_WORKER = 4;
 
 }  // namespace
 
-TextBlockQueue::TextBlockQueue(std::string& out, LayoutState& state, Console& console,
-                               unsigned workers)
-    : out_(out), state_(state), console_(console), workers_(workers), pool_([] {
-        return std::make_unique<BatchLayout>();
-      }) {}
+TextBlockQueue::TextBlockQueue(std::string& out, LayoutState& state,
+                               LayoutScratch& scratch, Console& console, unsigned workers)
+    : out_(out),
+      state_(state),
+      scratch_(scratch),
+      console_(console),
+      workers_(workers),
+      pool_([] { return std::make_unique<BatchLayout>(); }) {}
 
 void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
                           std::string_view styleTab) {
   if (workers_ == 0 || !plansAhead(format) || words.text.size() > LARGE_BLOCK ||
       format.width > WIDE_BLOCK) {
     drain();
-    appendJoinedTextBlock(out_, format, words, state_, console_);
+    appendJoinedTextBlock(out_, format, words, state_, scratch_, console_);
     return;
   }
   if (batches_.open() != nullptr && batches_.open()->styleTab != styleTab) publish();
@@ -74,7 +77,7 @@ void TextBlockQueue::drain() {
   if (batches_.open() != nullptr && published_.empty()) {
     // Nothing waits before it, so the side its blocks begin on is known.
     TextBlockBatch& batch = batches_.close();
-    layOutBatchInTurn(batch, out_, state_, console_);
+    layOutBatchInTurn(batch, out_, state_, scratch_, console_);
     batches_.recycle(batch);
     return;
   }

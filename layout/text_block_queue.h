@@ -31,11 +31,12 @@ namespace orvex {
 class TextBlockQueue {
  public:
   // Appends the blocks to `out`, sets them with `state`, prints their
-  // messages to `console`. With no `workers`, nothing is ever queued: each
-  // block is laid out when it is pushed. The threads start with the first
-  // batch that is handed to them.
-  TextBlockQueue(std::string& out, LayoutState& state, Console& console,
-                 unsigned workers);
+  // messages to `console`; lays blocks out on this thread with `scratch`.
+  // With no `workers`, nothing is ever queued: each block is laid out when
+  // it is pushed. The threads start with the first batch that is handed to
+  // them.
+  TextBlockQueue(std::string& out, LayoutState& state, LayoutScratch& scratch,
+                 Console& console, unsigned workers);
   // Stops the workers; blocks still queued are dropped.
   ~TextBlockQueue() = default;
   TextBlockQueue(const TextBlockQueue&) = delete;
@@ -69,6 +70,7 @@ class TextBlockQueue {
 
   std::string& out_;
   LayoutState& state_;
+  LayoutScratch& scratch_;
   Console& console_;
   unsigned workers_;  // how many threads may run, then how many do
 

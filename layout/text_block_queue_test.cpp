@@ -60,10 +60,11 @@ Outcome run(const std::vector<Step>& steps, unsigned workers) {
   Outcome run;
   TestConsole console;
   LayoutState state;
+  LayoutScratch scratch;
   std::vector<char> joined;
   std::vector<std::size_t> slashes;
   {
-    TextBlockQueue queue(run.out, state, console.console, workers);
+    TextBlockQueue queue(run.out, state, scratch, console.console, workers);
     for (const Step& step : steps) {
       switch (step.kind) {
         case Step::BLOCK:

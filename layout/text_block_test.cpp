@@ -336,9 +336,8 @@ TEST(FormatListBlock, ItemsAreParagraphs) {
   format.left = "  ";
   format.in = {"in"};
   Layout layout;
-  formatListBlock(format, {"one", "two three four"}, layout.state,
-                  layout.console.console);
-  EXPECT_EQ(format.formattedText, "in\n* one     \n* two     \n  three   \n  four    \n");
+  EXPECT_EQ(layout.list(format, {"one", "two three four"}),
+            "in\n* one     \n* two     \n  three   \n  four    \n");
 }
 
 }  // namespace

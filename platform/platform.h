@@ -1,6 +1,7 @@
 // Everything Orvex asks of the operating system, and nothing else: waiting
 // for a key, console colours, the executable's own directory, opening a file
 // with its usual program, writing a file whole, comparing files, the clock.
+// Ending the run on an interrupt has a header of its own (interruption.h).
 //
 // One implementation per operating system family is chosen by the build; no
 // other folder calls the operating system directly. Nothing here runs a
@@ -21,10 +22,12 @@ namespace orvex::platform {
 // text mode; elsewhere there is nothing to do). Called before any I/O.
 void useBinaryStreams();
 
-// When standard input is a terminal, waits for one key press (raw mode, no
-// echo; the terminal's settings are restored afterwards, also on end of
-// input). Otherwise returns at once, so scripts and pipes never hang. On
-// Windows the test is that standard input is a console (NUL is none).
+// When standard input and standard output are both terminals, waits for one
+// key press (raw mode, no echo; the terminal's settings are restored
+// afterwards, also on end of input). Otherwise returns at once, so scripts,
+// pipes and a transcript sent to a file never hang on an unseen prompt. On
+// Windows the test is that both are consoles (NUL is none). The Ctrl-C key
+// ends the run there as an interrupt does (interruption.h: endRunByCtrlC).
 void waitForKey();
 
 // The console's colours, set with the two-digit colour codes of the program.
@@ -69,14 +72,18 @@ std::string environmentValue(const char* name);
 std::string userStyleFile();
 
 // Opens `path` with the desktop's program for it (xdg-open; open on macOS),
-// passing the path as one argument, and waits for the opener. A missing
-// opener, or its failure, is ignored. On Windows the shell opens it
-// (ShellExecuteExW, verb "open"), and nothing waits for the program.
-void openWithDefaultProgram(const std::string& path);
+// passing the path as one argument, and waits for the opener; what the
+// opener then does is not looked at. Returns the opener's name when it could
+// not be started at all (none on PATH), else the empty text. On Windows the
+// shell opens it (ShellExecuteExW, verb "open"), nothing waits for the
+// program, and the result is always empty.
+std::string openWithDefaultProgram(const std::string& path);
 
 enum class WriteResult {
   WRITTEN,       // the file now holds exactly the pieces
   OPEN_FAILED,   // the file could not be created (nothing changed)
+  REFUSED,       // the same, because the folder may not be written to: no
+                 // permission, or a read-only file system (nothing changed)
   WRITE_FAILED,  // writing, closing or renaming failed (nothing changed)
 };
 

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/interruption.h"
+#include "platform/palette.h"
 #include "platform/platform.h"
 #include "platform/posix_os.h"
 #include "toolkit/paths.h"
@@ -26,22 +28,30 @@ namespace orvex::platform {
 void useBinaryStreams() {}
 
 void waitForKey() {
-  if (!isatty(STDIN_FILENO)) return;
+  // A prompt that is not on the screen would be waited on unseen.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
   termios saved{};
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
   termios raw = saved;
-  // No line editing, no echo, and no signal keys: Ctrl-C is a key press like
-  // any other, so the settings are always put back.
+  // No line editing, no echo, and no signal keys: Ctrl-C comes as a byte,
+  // read here, so the settings are always put back before the run ends.
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+  rememberTerminalSettings(&saved);
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) {
+    rememberTerminalSettings(nullptr);
+    return;
+  }
   char key = 0;
   ssize_t got;
   do {
     got = read(STDIN_FILENO, &key, 1);
   } while (got < 0 && errno == EINTR);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  rememberTerminalSettings(nullptr);
+  constexpr char CTRL_C = 3;
+  if (got == 1 && key == CTRL_C) endRunByCtrlC();
 }
 
 namespace {
@@ -65,12 +75,14 @@ void TerminalColours::set(int code) {
   if (sequence.empty()) return;
   out_ << sequence << std::flush;
   changed_ = true;
+  rememberColoursSet(!isResetCode(code));
 }
 
 void TerminalColours::restore() {
   if (!changed_) return;
   out_ << "\x1b[0m" << std::flush;
   changed_ = false;
+  rememberColoursSet(false);
 }
 
 std::string programDir(const char* argv0) {
@@ -94,17 +106,18 @@ std::string userStyleFile() {
   return config + "/orvex/format.ini";
 }
 
-void openWithDefaultProgram(const std::string& path) {
+std::string openWithDefaultProgram(const std::string& path) {
   std::string program = openerProgram();
   std::vector<char*> argv = {program.data(), const_cast<char*>(path.c_str()), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) !=
       0) {
-    return;
+    return program;
   }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  return std::string();
 }
 
 namespace {
@@ -138,8 +151,22 @@ WriteResult writeFileWhole(const std::string& path,
   std::string directory = directoryPart(path);
   std::string temporary = (directory.empty() ? std::string("./") : directory) + "." +
                           fileNamePart(path) + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return WriteResult::OPEN_FAILED;
+  // The file and its entry in the record come and go together, so an
+  // interrupt always finds the file it must remove.
+  int fd = -1;
+  bool refused = false;
+  {
+    InterruptsHeld held;
+    fd = mkstemp(temporary.data());
+    if (fd < 0) {
+      refused = errno == EACCES || errno == EROFS || errno == EPERM;
+    } else if (!rememberTemporaryFile(temporary.c_str())) {
+      close(fd);
+      unlink(temporary.c_str());
+      fd = -1;
+    }
+  }
+  if (fd < 0) return refused ? WriteResult::REFUSED : WriteResult::OPEN_FAILED;
 
   bool ok = fchmod(fd, newFileMode()) == 0;
   for (std::string_view piece : pieces) {
@@ -147,12 +174,11 @@ WriteResult writeFileWhole(const std::string& path,
     ok = writeAll(fd, piece);
   }
   if (close(fd) != 0) ok = false;
+  InterruptsHeld held;
   if (ok && rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    unlink(temporary.c_str());
-    return WriteResult::WRITE_FAILED;
-  }
-  return WriteResult::WRITTEN;
+  if (!ok) unlink(temporary.c_str());
+  forgetTemporaryFile();
+  return ok ? WriteResult::WRITTEN : WriteResult::WRITE_FAILED;
 }
 
 bool nameStaysInside(std::string_view) { return true; }

@@ -1,6 +1,8 @@
 // What differs between the POSIX systems: one source file for each.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 namespace orvex::platform {
@@ -10,5 +12,9 @@ std::string executablePath();
 
 // The program that opens a file with the desktop's choice of program.
 std::string openerProgram();
+
+// Notes the terminal settings a pause is about to change, which an
+// interrupt puts back (nullptr forgets them: they were put back).
+void rememberTerminalSettings(const termios* saved);
 
 }  // namespace orvex::platform

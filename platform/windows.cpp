@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <random>
 #include <string>
 
+#include "platform/interruption.h"
 #include "platform/palette.h"
 #include "platform/platform.h"
 #include "toolkit/paths.h"
@@ -62,20 +64,35 @@ void useBinaryStreams() {
 }
 
 void waitForKey() {
-  if (!isConsole(GetStdHandle(STD_INPUT_HANDLE))) return;
-  _getch();
+  // A prompt that is not on the screen would be waited on unseen.
+  if (!isConsole(GetStdHandle(STD_INPUT_HANDLE)) ||
+      !isConsole(GetStdHandle(STD_OUTPUT_HANDLE))) {
+    return;
+  }
+  // _getch reads Ctrl-C as the byte 3 rather than as a control event.
+  constexpr int CTRL_C = 3;
+  if (_getch() == CTRL_C) endRunByCtrlC();
 }
 
 namespace {
 
-// How colours reach the console: escape sequences when it takes them,
-// otherwise its text attributes. Set up by the first TerminalColours with a
-// console, put back by its last restore.
+// The process-wide record: how colours reach the console (escape sequences
+// when it takes them, otherwise its text attributes; set up by the first
+// TerminalColours with a console, put back by its last restore), and what
+// an interrupt must undo. The control handler runs on a thread of its own
+// and reads it; each `*Held` flag is set after what it guards is filled.
 struct ConsoleState {
   HANDLE handle = INVALID_HANDLE_VALUE;
   DWORD savedMode = 0;
   bool sequences = false;
   WORD savedAttributes = 0;
+  std::atomic<bool> coloursSet{false};
+  wchar_t temporaryPath[32768] = {};
+  std::atomic<bool> temporaryHeld{false};
+  // How many InterruptsHeld live, and whether an interrupt is ending the run
+  // (then no new holder may start).
+  std::atomic<int> holders{0};
+  std::atomic<bool> ending{false};
 };
 
 ConsoleState console;
@@ -113,6 +130,7 @@ void TerminalColours::set(int code) {
     if (sequence.empty()) return;
     out_ << sequence << std::flush;
     changed_ = true;
+    rememberColoursSet(!isResetCode(code));
     return;
   }
   std::optional<PaletteColours> colours = paletteColours(code);
@@ -123,6 +141,7 @@ void TerminalColours::set(int code) {
                           ? static_cast<WORD>(colours->background << 4 | colours->text)
                           : console.savedAttributes);
   changed_ = true;
+  rememberColoursSet(colours.has_value());
 }
 
 void TerminalColours::restore() {
@@ -134,6 +153,7 @@ void TerminalColours::restore() {
     SetConsoleTextAttribute(console.handle, console.savedAttributes);
   }
   changed_ = false;
+  rememberColoursSet(false);
 }
 
 std::string programDir(const char* argv0) {
@@ -170,7 +190,7 @@ std::string userStyleFile() {
   return appData + "orvex\\format.ini";
 }
 
-void openWithDefaultProgram(const std::string& path) {
+std::string openWithDefaultProgram(const std::string& path) {
   // The shell's file associations may be served by COM objects.
   HRESULT com =
       CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
@@ -190,8 +210,9 @@ void openWithDefaultProgram(const std::string& path) {
   info.lpVerb = L"open";
   info.lpFile = file.c_str();
   info.nShow = SW_SHOWNORMAL;
-  ShellExecuteExW(&info);  // a failure is ignored, as on other systems
+  ShellExecuteExW(&info);  // a failure is ignored: the shell says why itself
   if (SUCCEEDED(com)) CoUninitialize();
+  return std::string();
 }
 
 namespace {
@@ -243,14 +264,31 @@ WriteResult writeFileWhole(const std::string& path,
   std::mt19937 random(seed());
   std::wstring temporary;
   HANDLE created = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = wide(prefix + std::to_string(random() % 1000000));
-    created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  {
+    // The file and its entry in the record come and go together, so an
+    // interrupt always finds the file it must remove. Others may delete it
+    // while it is open: so may the control handler.
+    InterruptsHeld held;
+    for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
+      std::string name = prefix + std::to_string(random() % 1000000);
+      temporary = wide(name);
+      created = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (created != INVALID_HANDLE_VALUE && !rememberTemporaryFile(name.c_str())) {
+        CloseHandle(created);
+        DeleteFileW(temporary.c_str());
+        created = INVALID_HANDLE_VALUE;
+        break;
+      }
+      if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
   }
+  DWORD error = created == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
   Handle file(created);
-  if (!file.valid()) return WriteResult::OPEN_FAILED;
+  if (!file.valid()) {
+    bool refused = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+    return refused ? WriteResult::REFUSED : WriteResult::OPEN_FAILED;
+  }
 
   bool ok = true;
   for (std::string_view piece : pieces) {
@@ -258,15 +296,14 @@ WriteResult writeFileWhole(const std::string& path,
     ok = writeAll(file.get(), piece);
   }
   if (!file.close()) ok = false;
+  InterruptsHeld held;
   if (ok && MoveFileExW(temporary.c_str(), target.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
     ok = false;
   }
-  if (!ok) {
-    DeleteFileW(temporary.c_str());
-    return WriteResult::WRITE_FAILED;
-  }
-  return WriteResult::WRITTEN;
+  if (!ok) DeleteFileW(temporary.c_str());
+  forgetTemporaryFile();
+  return ok ? WriteResult::WRITTEN : WriteResult::WRITE_FAILED;
 }
 
 namespace {
@@ -336,6 +373,79 @@ bool sameFile(const std::string& a, const std::string& b) {
 void expectLargeFill(void* data, std::size_t size) {
   (void)data;
   (void)size;
+}
+
+namespace {
+
+// What the console's own Ctrl-C handling would end the process with.
+constexpr UINT CTRL_C_EXIT = static_cast<UINT>(STATUS_CONTROL_C_EXIT);
+
+BOOL WINAPI onControlEvent(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: break;
+    default: return FALSE;
+  }
+  // The handler has a thread of its own: it waits for the holders to let go,
+  // and no new one starts.
+  console.ending.store(true);
+  while (console.holders.load() > 0) Sleep(1);
+  undoForInterrupt();
+  ExitProcess(CTRL_C_EXIT);
+}
+
+}  // namespace
+
+void endRunOnInterrupt() { SetConsoleCtrlHandler(onControlEvent, TRUE); }
+
+void endRunByCtrlC() {
+  undoForInterrupt();
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD written = 0;
+  WriteFile(out, "\n", 1, &written, nullptr);
+  ExitProcess(CTRL_C_EXIT);
+}
+
+InterruptsHeld::InterruptsHeld() {
+  console.holders.fetch_add(1);
+  if (console.ending.load()) {
+    // The control handler is ending the run: wait for it, holding nothing.
+    console.holders.fetch_sub(1);
+    for (;;) Sleep(INFINITE);
+  }
+}
+
+InterruptsHeld::~InterruptsHeld() { console.holders.fetch_sub(1); }
+
+bool rememberTemporaryFile(const char* path) {
+  std::wstring name = wide(path);
+  if (name.size() >= std::size(console.temporaryPath)) return false;
+  console.temporaryHeld.store(false);
+  std::copy(name.begin(), name.end(), console.temporaryPath);
+  console.temporaryPath[name.size()] = L'\0';
+  console.temporaryHeld.store(true);
+  return true;
+}
+
+void forgetTemporaryFile() { console.temporaryHeld.store(false); }
+
+void rememberColoursSet(bool set) { console.coloursSet.store(set); }
+
+void undoForInterrupt() {
+  if (console.coloursSet.exchange(false)) {
+    if (console.sequences) {
+      DWORD written = 0;
+      WriteFile(console.handle, "\x1b[0m", 4, &written, nullptr);
+    } else {
+      SetConsoleTextAttribute(console.handle, console.savedAttributes);
+    }
+  }
+  if (console.sequences) SetConsoleMode(console.handle, console.savedMode);
+  // An open file is deleted when its last handle closes: as the process ends.
+  if (console.temporaryHeld.exchange(false)) DeleteFileW(console.temporaryPath);
 }
 
 std::tm localNow() {

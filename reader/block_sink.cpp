@@ -5,17 +5,31 @@
 namespace orvex {
 
 BlockSink::BlockSink(std::string& out, LayoutState& layout, Console& console,
-                     unsigned workers)
+                     unsigned workers, LargeFillHint hint)
     : out_(out),
       layout_(layout),
       console_(console),
-      queue_(out, layout, console, workers) {}
+      queue_(out, layout, scratch_, console, workers) {
+  scratch_.optimal.planning.tables.largeFill = hint;
+}
+
+BlockSink::BlockSink(std::string& out, LayoutState& layout,
+                     std::vector<Message>& messages)
+    : out_(out),
+      layout_(layout),
+      checked_(&messages),
+      console_(laidOut_.console()),
+      queue_(out, layout, scratch_, laidOut_.console(), 0) {}
 
 void BlockSink::emitRecorded() {
   for (const Message& message : messagesOf(recording_.take(), line_)) emit(message);
 }
 
 void BlockSink::emit(const Message& message) {
+  if (checked_ != nullptr) {
+    checked_->push_back(message);
+    return;
+  }
   if (message.pause) {
     // A pause waits for the user: everything before it is shown first.
     queue_.drain();
@@ -32,7 +46,7 @@ void BlockSink::report(const Message& message) {
 
 void BlockSink::progress(std::string_view text) {
   collect();
-  queue_.print(text);
+  if (checked_ == nullptr) queue_.print(text);
 }
 
 void BlockSink::write(std::string_view text) {
@@ -42,6 +56,17 @@ void BlockSink::write(std::string_view text) {
 
 void BlockSink::block(const BlockRecord& record) {
   collect();
+  layOutBlock(record);
+  if (checked_ != nullptr && !laidOut_.empty()) {
+    // Nothing is queued when checking: what the layout printed is this
+    // block's alone.
+    for (const Message& message : messagesOf(laidOut_.take(), record.line)) {
+      checked_->push_back(message);
+    }
+  }
+}
+
+void BlockSink::layOutBlock(const BlockRecord& record) {
   if (record.styleTab != layout_.styleTab) {
     // The blocks before are laid out with the tab text they were read with.
     queue_.drain();
@@ -73,10 +98,11 @@ void BlockSink::layOut(const BlockRecord& record, std::string& out) {
       appendJoinedTextBlock(
           out, *record.text,
           record.markup ? record.words : JoinedWords{record.words.text, {}}, layout_,
-          console_);
+          scratch_, console_);
       break;
     case BlockKind::LIST:
-      appendListBlock(out, *record.text, record.items, layout_, console_, record.markup);
+      appendListBlock(out, *record.text, record.items, layout_, scratch_, console_,
+                      record.markup);
       break;
     case BlockKind::VERB: appendVerbBlock(out, *record.verb, record.lines); break;
   }
@@ -84,9 +110,9 @@ void BlockSink::layOut(const BlockRecord& record, std::string& out) {
 
 void BlockSink::blockInContainers(const BlockRecord& record) {
   queue_.drain();
-  scratch_.clear();
-  layOut(record, scratch_);
-  std::string_view laid = scratch_;
+  contained_.clear();
+  layOut(record, contained_);
+  std::string_view laid = contained_;
   bool first = true;
   while (!laid.empty()) {
     std::size_t end = laid.find('\n');

@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "layout/joined_words.h"
+#include "layout/layout_scratch.h"
 #include "layout/layout_state.h"
 #include "layout/text_block_queue.h"
 #include "reader/block_record.h"
@@ -25,8 +28,17 @@ class BlockSink {
   // Appends to `out`, lays text out with `layout` (its tab text and its
   // justification side, taken and left there), prints to `console`. Text
   // blocks with optimal fill are laid out ahead on `workers` threads; with
-  // none, every block is laid out when it comes.
-  BlockSink(std::string& out, LayoutState& layout, Console& console, unsigned workers);
+  // none, every block is laid out when it comes. `hint`, when not null, is
+  // told about the large tables of a large block laid out on this thread.
+  BlockSink(std::string& out, LayoutState& layout, Console& console, unsigned workers,
+            LargeFillHint hint = nullptr);
+  // A sink that checks instead of showing: every ERROR and WARNING, and
+  // every other message, is appended to `messages` as a record about its
+  // source line, nothing is printed, progress lines are dropped and nothing
+  // pauses. What laying a block out prints becomes messages about the
+  // block's line. Every block is laid out when it comes, on this thread;
+  // `out` still gets the output, for whoever wants to look at it.
+  BlockSink(std::string& out, LayoutState& layout, std::vector<Message>& messages);
   BlockSink(const BlockSink&) = delete;
   BlockSink& operator=(const BlockSink&) = delete;
 
@@ -67,14 +79,19 @@ class BlockSink {
   void emit(const Message& message);
   void layOut(const BlockRecord& record, std::string& out);
   void blockInContainers(const BlockRecord& record);
+  void layOutBlock(const BlockRecord& record);
 
   std::string& out_;
   LayoutState& layout_;
+  // Where laying blocks out prints when checking; unused otherwise.
+  RecordingConsole laidOut_;
+  std::vector<Message>* checked_ = nullptr;  // the messages, when checking
   Console& console_;
   RecordingConsole recording_;
   uint64_t line_ = 0;
+  LayoutScratch scratch_;  // for the blocks laid out on this thread
   TextBlockQueue queue_;
-  std::string scratch_;  // a block in containers, before its margins
+  std::string contained_;  // a block in containers, before its margins
 };
 
 }  // namespace orvex

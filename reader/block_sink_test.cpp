@@ -145,5 +145,41 @@ TEST(BlockKinds, OnlyTheThreeTypes) {
   }
 }
 
+// Checking, the sink prints nothing: messages become records about their
+// lines, what a block's layout prints is about the block's line, progress
+// lines are dropped and nothing pauses.
+TEST(BlockSink, ChecksInsteadOfPrinting) {
+  std::string out;
+  LayoutState layout;
+  std::vector<Message> messages;
+  BlockSink sink(out, layout, messages);
+  TextBlockFormat narrow = textFormat(Fill::OPTIMAL);
+  narrow.width = 4;
+  GatheredWords words;
+  std::string text = "toolong ok" + std::string(64, '\0');
+  words.add(std::string_view(text.data(), 10), 0);
+  BlockRecord record;
+  record.text = &narrow;
+  record.styleTab = "    ";
+  record.words = words.words();
+  record.line = 7;
+
+  sink.at(3);
+  sink.progress("Loading format block body\n");
+  sink.messages().out << "WARNING: from below\n";
+  sink.report(errorAt(5, "ERROR: reported\n"));
+  sink.block(record);
+  sink.flush();
+  std::string got;
+  for (const Message& message : messages) got += toString(message) + "|";
+  std::string tooBig =
+      "7: error: ERROR: the word <toolong> is too big! You MUST either cut it or augment "
+      "operating width (now 4 among which 4 are usable).\n [pause]|";
+  EXPECT_EQ(got,
+            "3: warning: WARNING: from below\n|5: error: ERROR: reported\n [pause]|" +
+                tooBig + tooBig);
+  EXPECT_EQ(out, "--\ntoolong\nok  \n");
+}
+
 }  // namespace
 }  // namespace orvex

@@ -12,12 +12,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/store.h"
 #include "language/dictionaries.h"
 #include "layout/text_block_format.h"
 #include "reader/verb_block.h"
 #include "toolkit/console.h"
+#include "toolkit/message.h"
 
 namespace orvex {
 
@@ -38,6 +40,11 @@ struct ReadOptions {
   std::string styleFolder;  // empty when no format.ini was found
   std::string dictionaryFolder = std::string(SYSTEM_DICTIONARY_FOLDER);
   unsigned planners = 0;
+  // When set, reading a document checks it: every message goes here as a
+  // record about its source line instead of being printed, progress lines
+  // are dropped, nothing pauses and no worker thread is used (the checking
+  // sink of reader/block_sink.h). The filter does not look at it.
+  std::vector<Message>* checked = nullptr;
 };
 
 // Settings as loading left them, and what loading printed.

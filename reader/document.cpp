@@ -37,6 +37,7 @@ struct DocumentReader {
   BlockStyles styles;
   ReaderState state = ReaderState::WAIT_STRUCT_CMD;
   std::string outputName;
+  uint64_t outputLine = 0;  // the line of the last "\output"
   std::string styleTab;     // the selected style's tab text
   std::string blockText;    // a verbatim block's lines
   GatheredWords textBlock;  // a text block's words
@@ -70,6 +71,8 @@ struct DocumentReader {
   void textLine(std::string_view line);
   void listLine(std::string_view line);
   void verbLine(std::string_view raw, std::string_view line);
+  void end();
+  void closeVerbBlock();
 
   // A block's settings are read at its first line, whatever it holds;
   // the messages of loading them are printed again each time.
@@ -172,6 +175,7 @@ void DocumentReader::outputCommand(const Command& command) {
                             std::to_string(command.argCount) + "\n"));
   }
   outputName = command.args[0];
+  outputLine = lineNumber;
   sink.progress("Output file : " + outputName + "\n");
 }
 
@@ -229,13 +233,35 @@ void DocumentReader::verbLine(std::string_view raw, std::string_view line) {
   bool closes = closesVerbBlock(line, *verbFormat, sink.messages());
   sink.collect();
   if (closes) {
-    BlockRecord made = record(BlockKind::VERB);
-    made.lines = blockText;
-    sink.block(made);
-    blockDone();
+    closeVerbBlock();
     return;
   }
   gatherVerbLine(blockText, *verbFormat, raw);
+}
+
+void DocumentReader::closeVerbBlock() {
+  BlockRecord made = record(BlockKind::VERB);
+  made.lines = blockText;
+  sink.block(made);
+  blockDone();
+}
+
+// A block still open when the document ends is closed there, as its closing
+// line would, so its text is set rather than lost; a warning says so.
+void DocumentReader::end() {
+  if (state == ReaderState::WAIT_STRUCT_CMD) return;
+  sink.report(warningAt(blockLine, "WARNING: The block <" + progressName +
+                                       "> opened at line " + std::to_string(blockLine) +
+                                       " is not closed; it ends with the document.\n"));
+  switch (state) {
+    case ReaderState::TEXT_BLOCK: textLine("\\end"); break;
+    case ReaderState::LIST_BLOCK: listLine("\\end"); break;
+    case ReaderState::VERB_BLOCK:
+      if (verbFormat == nullptr) verbFormat = &styles.verbFormat(*block, sink.messages());
+      closeVerbBlock();
+      break;
+    case ReaderState::WAIT_STRUCT_CMD: break;
+  }
 }
 
 }  // namespace
@@ -256,13 +282,19 @@ DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
   text.reserve(expectedSize + expectedSize / 2);
   if (hint != nullptr) hint(text.data(), text.capacity());
   // A large block is laid out on this thread.
-  layout.scratch.planning.tables.largeFill = hint;
-  BlockSink sink(text, layout, console, options.planners);
+  std::optional<BlockSink> made;
+  if (options.checked != nullptr) {
+    made.emplace(text, layout, *options.checked);
+  } else {
+    made.emplace(text, layout, console, options.planners, hint);
+  }
+  BlockSink& sink = *made;
   DocumentReader reader(store, sink, layout.styleTab, hint, options);
   reader.expectedSize = expectedSize;
   try {
     forEachLine(document, expectedSize,
                 [&reader](std::string_view line) { reader.line(line); });
+    reader.end();
   } catch (...) {
     // What the blocks read so far print comes before what ends the run,
     // as far as it still can.
@@ -273,7 +305,8 @@ DocumentResult readDocumentStream(const ConfigStore& store, LayoutState& layout,
     throw;
   }
   sink.flush();
-  return DocumentResult{true, std::move(text), std::move(reader.outputName)};
+  return DocumentResult{true, std::move(text), std::move(reader.outputName),
+                        reader.outputLine};
 }
 
 DocumentResult readDocument(const ConfigStore& store, LayoutState& layout,

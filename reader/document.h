@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -23,9 +24,10 @@ namespace orvex {
 
 // What reading a document gave.
 struct DocumentResult {
-  bool opened = false;     // whether the document could be read at all
-  std::string text;        // the formatted text of the whole document
-  std::string outputName;  // the last "\output" argument; empty when none
+  bool opened = false;      // whether the document could be read at all
+  std::string text;         // the formatted text of the whole document
+  std::string outputName;   // the last "\output" argument; empty when none
+  uint64_t outputLine = 0;  // the line of that command; 0 when none
 };
 
 // "opened, output <name>, N bytes" or "not opened", for test assertions.
@@ -34,7 +36,9 @@ std::string toString(const DocumentResult& result);
 // Reads a document given as a stream with the styles of `store`, printing
 // the progress lines ("Loading style ", "Output file : ", "Loading format
 // block ") and every message as it goes. Lines ending in a carriage return
-// lose it. A block still open at the end is dropped silently. The style's
+// lose it. A block still open at the end is closed there after "WARNING: The
+// block <NAME> opened at line N is not closed; it ends with the document."
+// (no pause), and set like any other. The style's
 // tab text and the justification side are taken from and left in `layout`.
 // `expectedSize`, the document's size when known, only sizes the result;
 // `hint`, when not null, is told about large memory about to be filled.

@@ -161,10 +161,50 @@ TEST(ReadDocument, LinesBetweenBlocksAndOpenBlocks) {
   Reading r(FIXTURE_INI,
             "\\style{DEFAULT}\n\\line\n\\section\na\n\\end\n  \\line  \n\\line\n"
             "\\section\nnever closed\n");
-  EXPECT_EQ(r.text, "\na                   \n" + std::string(20, '-') + "\n\n\n");
+  EXPECT_EQ(r.text, "\na                   \n" + std::string(20, '-') +
+                        "\n\n\nnever closed        \n" + std::string(20, '-') + "\n");
   EXPECT_EQ(r.transcript(),
             "Loading style DEFAULT\nLoading format block section\n"
-            "Loading format block section\n");
+            "Loading format block section\n"
+            "WARNING: The block <section> opened at line 8 is not closed; it ends with "
+            "the document.\n");
+}
+
+// A block of any kind still open at the end is closed there, after a
+// warning, as its closing line would close it, with what that prints.
+TEST(ReadDocument, BlocksOpenAtTheEnd) {
+  struct Row {
+    std::string document;
+    std::string text;
+    std::string transcript;
+  } rows[] = {
+      {"\\style{DEFAULT}\n\\code\nint x;\n", "+----------+\n| int x; |\n+----------+\n",
+       "<code> opened at line 2"},
+      {"\\style{DEFAULT}\n\n\\code\n", "+----------+\n+----------+\n",
+       "<code> opened at line 3"},
+      {"\\style{DEFAULT}\n\\items\none\n  two\n",
+       "Items:\n* one               \n* two               \n",
+       "<items> opened at line 2"},
+      {"\\style{DEFAULT}\n\\section\n", std::string(20, '-') + "\n",
+       "<section> opened at line 2"},
+  };
+  for (const Row& row : rows) {
+    Reading r(FIXTURE_INI, row.document);
+    EXPECT_EQ(r.text, row.text) << row.document;
+    std::string name = row.transcript.substr(1, row.transcript.find('>') - 1);
+    EXPECT_EQ(r.transcript(), "Loading style DEFAULT\nLoading format block " + name +
+                                  "\nWARNING: The block " + row.transcript +
+                                  " is not closed; it ends with the document.\n")
+        << row.document;
+    EXPECT_EQ(r.console.pauses(), 0);
+  }
+  // The messages of setting it come after the warning.
+  Reading narrow("{l\n$ type = list\n% width = 1\n$ left = xx\n}\n", "\\l\na\n");
+  EXPECT_EQ(narrow.transcript(),
+            "Loading format block l\nWARNING: The block <l> opened at line 1 is not "
+            "closed; it ends with the document.\n"
+            "ERROR: in formatBody, non-positive operating width !\n" +
+                std::string(PAUSE));
 }
 
 TEST(ReadDocument, CommentsAndBlanksBetweenBlocks) {
@@ -302,9 +342,9 @@ TEST(ReadDocument, ColumnsSwitch) {
             "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\n"
             " d\u00e9j\u00e0 \u5b57\n");
   Reading narrow("$ columns = \"bytes\"\n" + ini("\u2550"), utf8);
-  // Eight bytes are two and two thirds of a box line: the fill is cut
-  // there, as any byte-counted pattern is.
-  EXPECT_EQ(narrow.text, "\u2550\u2550\xe2\x95\n  d\u00e9j\u00e0\n     \u5b57\n");
+  // Eight bytes are two and two thirds of a box line: the fill ends with
+  // blanks there, as no character is cut.
+  EXPECT_EQ(narrow.text, "\u2550\u2550  \n  d\u00e9j\u00e0\n     \u5b57\n");
   Reading explicitColumns("$ columns = \"utf-8\"\n" + ini("\u2550"), utf8);
   EXPECT_EQ(explicitColumns.text, wide.text);
 }
@@ -357,8 +397,6 @@ TEST(ReadDocument, ListBlocks) {
             "Items:\n* one               \n* two               \n"
             "after               \n" +
                 std::string(20, '-') + "\n");
-  Reading open(FIXTURE_INI, "\\style{DEFAULT}\n\\items\none\n");
-  EXPECT_EQ(open.text, "");
   Reading narrow("{l\n$ type = list\n% width = 1\n$ left = xx\n$() in = in\n}\n",
                  "\\l\na\nb\n\\end\n");
   EXPECT_EQ(narrow.text, "in\n");

@@ -693,10 +693,13 @@ MarkdownResult readMarkdown(const ConfigStore& store, std::string_view styleName
                             const ReadOptions& options, bool progress) {
   MarkdownResult result;
   result.text.reserve(markdown.size() + markdown.size() / 2);
-  // Every block is laid out as it comes: planning ahead on worker threads
-  // faults on this reader's records (not understood yet), so it is not
-  // asked for.
-  BlockSink sink(result.text, layout, console, 0);
+  std::optional<BlockSink> made;
+  if (options.checked != nullptr) {
+    made.emplace(result.text, layout, *options.checked);
+  } else {
+    made.emplace(result.text, layout, console, options.planners);
+  }
+  BlockSink& sink = *made;
   try {
     result.ok = readMarkdownBlocks(store, styleName, sink, markdown, outputName, options,
                                    progress);

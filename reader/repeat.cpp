@@ -6,6 +6,27 @@
 
 namespace orvex {
 
+namespace {
+
+// The length of the longest prefix of `text` made of whole characters that
+// takes at most `columns` columns, its width in `*width`. Counting bytes,
+// each character (a cluster as columns are counted, a byte that is no valid
+// UTF-8 alone) is as wide as its bytes, so no character is cut in two.
+std::size_t wholePrefix(std::string_view text, uint64_t columns, WidthRule rule,
+                        std::size_t* width) {
+  if (rule == WidthRule::COLUMNS) return prefixFitting(text, columns, rule, width);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t next = at + clusterAt(text, at, WidthRule::COLUMNS).bytes;
+    if (next > columns) break;
+    at = next;
+  }
+  *width = at;
+  return at;
+}
+
+}  // namespace
+
 std::string repeatToWidth(std::string_view pattern, uint64_t width, WidthRule rule) {
   std::string p = substituteSpecials(pattern);
   uint64_t columns = displayWidth(p, rule);
@@ -28,7 +49,7 @@ std::string repeatToWidth(std::string_view pattern, uint64_t width, WidthRule ru
   for (uint64_t k = 0; k < copies; ++k) result.append(p);
   uint64_t left = width - copies * columns;
   std::size_t taken = 0;
-  std::size_t bytes = prefixFitting(p, left, rule, &taken);
+  std::size_t bytes = wholePrefix(p, left, rule, &taken);
   result.append(p, 0, bytes);
   result.append(left - taken, ' ');
   return result;

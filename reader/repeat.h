@@ -31,7 +31,8 @@ std::string expandRepeat(std::string_view line, int32_t width, bool inVerbBlock,
 // The pattern, after escape-word substitution, repeated to exactly `width`
 // columns: whole copies while they fit, then as many of its characters from
 // the start as still fit (never part of one), then blanks for what is left
-// (a two-column character into one column). The whole substituted pattern
+// (a two-column character into one column). Counting bytes, a character is
+// as wide as its bytes and is never cut either. The whole substituted pattern
 // when it is at least that wide already (or empty); a pattern that takes no
 // columns at all, or whose copies would join into other characters, is
 // written once and followed by blanks.

@@ -107,8 +107,16 @@ TEST(RepeatToWidth, WholeCharacters) {
       {"\u5b57\u5b57", 3, WidthRule::COLUMNS, "\u5b57\u5b57"},  // wider: once
       {"\xff", 3, WidthRule::COLUMNS, "\xff\xff\xff"},   // a stray byte is a column
       {"\u1100", 7, WidthRule::COLUMNS, "\u1100     "},  // copies of a jamo would join
-      // Counted in bytes, a character of three bytes is three columns.
-      {"\u2550", 4, WidthRule::BYTES, "\u2550\xe2"},
+      // Counted in bytes, a character of three bytes is three columns, and
+      // room for part of one is blank.
+      {"\u2550", 4, WidthRule::BYTES, "\u2550 "},
+      {"\u2550", 8, WidthRule::BYTES, "\u2550\u2550  "},
+      {"a\u2550", 7, WidthRule::BYTES, "a\u2550a  "},
+      {"\u2550a", 6, WidthRule::BYTES, "\u2550a  "},
+      {"e\u0301x", 6, WidthRule::BYTES, "e\u0301x  "},  // the accent stays with its e
+      {"e\u0301x", 7, WidthRule::BYTES, "e\u0301xe\u0301"},
+      {"\xff\xe2", 5, WidthRule::BYTES, "\xff\xe2\xff\xe2\xff"},  // stray bytes, one each
+      {"ab", 5, WidthRule::BYTES, "ababa"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(repeatToWidth(row.pattern, row.width, row.rule), row.expected)

@@ -6,8 +6,8 @@
 #   tools/compare_builds.sh OLD_BINARY NEW_BINARY [--large]
 # The inputs: the shipped documents and examples, every document and filter
 # input of the end-to-end cases, the document fuzz corpus, each with the
-# shipped format.ini, the end-to-end one and the fuzz one, on 0 and 8
-# threads; the filter on the same texts for every block of the shipped
+# shipped format.ini, the end-to-end one and every one of the format and
+# config fuzz corpora, on 0 and 8 threads; the filter on the same texts for every block of the shipped
 # styles. With --large also the benchmark's 50 MB prose (greedy, optimal,
 # optimal with hyphenation; 0 and 8 threads) and its 2,000,000-word block
 # (made by bench/make_corpus.py into $BENCH_DIR, default /tmp/orvex-bench).
@@ -69,7 +69,8 @@ compare() {
 }
 
 inis=("$repo/format.ini" "$repo/tests/e2e/format.ini")
-[ -f "$repo/fuzz/corpus/config/reader.ini" ] && inis+=("$repo/fuzz/corpus/config/reader.ini")
+while IFS= read -r -d '' ini; do inis+=("$ini"); done < <(
+  find "$repo/fuzz/corpus/format" "$repo/fuzz/corpus/config" -type f -print0 | sort -z)
 docs=("$repo"/examples/*.orv "$repo/docs/manual.orv")
 while IFS= read -r -d '' doc; do docs+=("$doc"); done < <(
   find "$repo/tests/e2e/cases" "$repo/fuzz/corpus/document" "$repo/reader/testdata" \

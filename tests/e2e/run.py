@@ -166,6 +166,15 @@ SKIPPED_UNDER_LAUNCHER = {
     "popup-opener-gets-one-argument":
         "the file association (ShellExecuteExW) opens files there, not a program on PATH,"
         " and Windows names cannot hold a quote",
+    "missing-format-ini":
+        "the copied program would be the script that starts the original under wine",
+    "usage-without-format-ini":
+        "the copied program would be the script that starts the original under wine",
+    "popup-without-opener":
+        "the file association (ShellExecuteExW) opens files there, not a program on PATH",
+    "starter-into-the-current-folder":
+        "runs as another user, and wine refuses a prefix it does not own",
+    "style-not-readable": "runs as another user, and wine refuses a prefix it does not own",
     "style-from-the-home-folder": "Windows looks in %APPDATA%, not in $HOME",
     "style-from-xdg-config-home": "Windows looks in %APPDATA%, not in $XDG_CONFIG_HOME",
     "style-installed-beside-bin":
