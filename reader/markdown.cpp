@@ -680,11 +680,26 @@ bool readMarkdownBlocks(const ConfigStore& store, std::string_view styleName,
   }
   if (progress && !outputName.empty())
     sink.progress("Output file : " + std::string(outputName) + "\n");
+  // The records handed to the sink refer to the reader's settings (its
+  // styles and the formats it narrows for containers): every block still
+  // queued is laid out while the reader is there, whatever ends the reading.
   MarkdownReader reader(store, styleName, sink, std::move(tab), options, progress);
-  for (const MarkdownPiece& piece : markdownPieces(markdown, PIECE_SIZE)) {
-    if (!reader.piece(piece)) return false;
+  bool ok = true;
+  try {
+    for (const MarkdownPiece& piece : markdownPieces(markdown, PIECE_SIZE)) {
+      ok = reader.piece(piece);
+      if (!ok) break;
+    }
+  } catch (...) {
+    // What the blocks read so far print comes before what ends the run.
+    try {
+      sink.flush();
+    } catch (...) {
+    }
+    throw;
   }
-  return true;
+  sink.flush();
+  return ok;
 }
 
 MarkdownResult readMarkdown(const ConfigStore& store, std::string_view styleName,
@@ -699,19 +714,8 @@ MarkdownResult readMarkdown(const ConfigStore& store, std::string_view styleName
   } else {
     made.emplace(result.text, layout, console, options.planners);
   }
-  BlockSink& sink = *made;
-  try {
-    result.ok = readMarkdownBlocks(store, styleName, sink, markdown, outputName, options,
-                                   progress);
-  } catch (...) {
-    // What the blocks read so far print comes before what ends the run.
-    try {
-      sink.flush();
-    } catch (...) {
-    }
-    throw;
-  }
-  sink.flush();
+  result.ok = readMarkdownBlocks(store, styleName, made.value(), markdown, outputName,
+                                 options, progress);
   if (!result.ok) result.text.clear();
   return result;
 }

@@ -34,12 +34,13 @@ std::string markdownStyle(const ConfigStore& store);
 // `progress`, the progress lines "Loading style <S>", "Output file :
 // <outputName>" (when outputName is not empty) and "Loading format block
 // <B>" for each block; every message about the line of the Markdown text
-// it concerns. Returns
-// false, having written nothing more, when the style has no tab text
-// ("ERROR: style <S> could not be found ...") or when an element's block
-// and `body` are both missing (noBlockForMarkdown() for each); otherwise
-// true. Any bytes parse; none is lost but NUL, which the parser makes
-// U+FFFD.
+// it concerns. Every block handed over is laid out and appended before it
+// returns or throws (sink.flush()): the records refer to settings the
+// reader holds only while it reads. Returns false, having written nothing
+// more, when the style has no tab text ("ERROR: style <S> could not be
+// found ...") or when an element's block and `body` are both missing
+// (noBlockForMarkdown() for each); otherwise true. Any bytes parse; none is
+// lost but NUL, which the parser makes U+FFFD.
 bool readMarkdownBlocks(const ConfigStore& store, std::string_view styleName,
                         BlockSink& sink, std::string_view markdown,
                         std::string_view outputName, const ReadOptions& options = {},

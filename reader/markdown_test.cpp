@@ -35,7 +35,12 @@ const char* INI =
     "{text\n$ type = text\n% width = 20\n}\n"
     "{body\n$ type = text\n% width = 20\n$ left = \"  \"\n}\n"
     "}\n"
-    "{E\n$ tab = \" \"\n{body\n$ type = none\n}\n}\n";
+    "{E\n$ tab = \" \"\n{body\n$ type = none\n}\n}\n"
+    // Paragraphs with optimal fill, which worker threads lay out ahead.
+    "{O\n$ tab = \"  \"\n"
+    "{body\n$ type = text\n% width = 30\n$ align = just\n$ fill = optimal\n}\n"
+    "{note\n$ type = text\n% width = 30\n$ fill = optimal\n$ left = \"> \"\n}\n"
+    "}\n";
 
 struct Converted {
   TestConsole messages;
@@ -181,6 +186,38 @@ TEST(Markdown, TranscriptOfTheDocumentItStandsFor) {
             "Loading style S\nOutput file : out.txt\nLoading format block header_in\n"
             "Loading format block body\nLoading format block list\n"
             "Loading format block note\n");
+}
+
+// Paragraphs with optimal fill are laid out ahead on worker threads; those
+// still queued when the text is read refer to the reader's settings, which
+// must outlive them: the output and the messages are those of laying every
+// block out in turn.
+TEST(Markdown, WorkersGiveTheOutputAndMessagesOfLayingOutInTurn) {
+  std::string markdown;
+  for (int k = 0; k < 3000; ++k) {
+    markdown += "Paragraph " + std::to_string(k) +
+                " of words that fill lines and then wrap again to even them out, "
+                "word " +
+                std::to_string(7 * k) + ".\n\n";
+    if (k % 500 == 250) markdown += "> quoted words, laid out at once\n\n";
+    if (k % 700 == 100) markdown += "a wordfartoolongforthecolumnsithas\n\n";
+  }
+  ASSERT_GT(markdown.size(), std::size_t{250000});  // several batches of blocks
+  auto convert = [&markdown](unsigned planners) {
+    ConfigStore store;
+    loadConfigText(store, INI);
+    LayoutState layout;
+    TestConsole messages;
+    messages.console.pauses = false;
+    ReadOptions options;
+    options.planners = planners;
+    MarkdownResult result =
+        readMarkdown(store, "O", layout, messages.console, markdown, "o.txt", options);
+    return std::make_pair(result.text, messages.text());
+  };
+  auto inTurn = convert(0);
+  EXPECT_NE(inTurn.second.find("is too big"), std::string::npos);
+  EXPECT_EQ(convert(3), inTurn);
 }
 
 }  // namespace
