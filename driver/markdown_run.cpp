@@ -51,7 +51,15 @@ MarkdownFile readMarkdownFile(const ConfigStore& store, LayoutState& layout,
   if (!isDirectory) stream.open(path, std::ios::binary);
   std::string text;
   if (!isDirectory && stream) {
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    // Read whole at once where the size is known, else as it comes.
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > 0) {
+      text.resize(static_cast<std::size_t>(size));
+      stream.read(text.data(), static_cast<std::streamsize>(size));
+      text.resize(static_cast<std::size_t>(stream.gcount()));
+      if (stream.eof()) stream.clear(std::ios::eofbit);
+    }
+    text.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
   }
   if (isDirectory || !stream || stream.bad()) {
     console.out << "ERROR: Cannot open " << path << " for reading.\n";

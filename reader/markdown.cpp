@@ -17,6 +17,7 @@
 #include "reader/markdown_blocks.h"
 #include "reader/markdown_chunks.h"
 #include "reader/markdown_inline.h"
+#include "reader/markdown_parse.h"
 #include "reader/markdown_table.h"
 #include "reader/repeat.h"
 #include "reader/style_loader.h"
@@ -43,32 +44,6 @@ std::string_view literalOf(cmark_node* node) {
   const char* literal = cmark_node_get_literal(node);
   return literal == nullptr ? std::string_view() : std::string_view(literal);
 }
-
-// A parse of one piece of the text, freed at the end of its scope.
-class Parse {
- public:
-  explicit Parse(std::string_view text) {
-    cmark_gfm_core_extensions_ensure_registered();
-    parser_ = cmark_parser_new(CMARK_OPT_DEFAULT);
-    for (const char* name : {"table", "strikethrough", "autolink", "tasklist"}) {
-      cmark_syntax_extension* extension = cmark_find_syntax_extension(name);
-      if (extension != nullptr) cmark_parser_attach_syntax_extension(parser_, extension);
-    }
-    cmark_parser_feed(parser_, text.data(), text.size());
-    document_ = cmark_parser_finish(parser_);
-  }
-  ~Parse() {
-    cmark_node_free(document_);
-    cmark_parser_free(parser_);
-  }
-  Parse(const Parse&) = delete;
-  Parse& operator=(const Parse&) = delete;
-  cmark_node* document() const { return document_; }
-
- private:
-  cmark_parser* parser_ = nullptr;
-  cmark_node* document_ = nullptr;
-};
 
 // The block an element is set with, once looked up.
 struct Mapped {
@@ -113,11 +88,10 @@ class MarkdownReader {
     inline_.linkNotes = style_.getString("markdown_links") == "notes";
   }
 
-  // Reads one piece; false once a block is missing and so is `body`.
-  bool piece(const MarkdownPiece& piece) {
-    offset_ = piece.firstLine - 1;
-    Parse parse(piece.text);
-    walk(parse.document());
+  // Reads the next piece; false once a block is missing and so is `body`.
+  bool piece(ParsedPieces& pieces) {
+    offset_ = pieces.firstLine() - 1;
+    walk(pieces.take().document());
     return !failed_;
   }
 
@@ -686,10 +660,11 @@ bool readMarkdownBlocks(const ConfigStore& store, std::string_view styleName,
   MarkdownReader reader(store, styleName, sink, std::move(tab), options, progress);
   bool ok = true;
   try {
-    for (const MarkdownPiece& piece : markdownPieces(markdown, PIECE_SIZE)) {
-      ok = reader.piece(piece);
-      if (!ok) break;
-    }
+    // The next piece is parsed on a thread of its own while one is read,
+    // unless no thread is to be used.
+    ParsedPieces pieces(markdownPieces(markdown, PIECE_SIZE),
+                        options.planners > 0 && options.checked == nullptr);
+    while (ok && pieces.more()) ok = reader.piece(pieces);
   } catch (...) {
     // What the blocks read so far print comes before what ends the run.
     try {

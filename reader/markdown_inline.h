@@ -38,8 +38,8 @@ class InlineText {
   // The words so far; scan::SLACK readable bytes follow them. Valid until
   // the next change.
   JoinedWords words();
-  // The text so far, "\line" words included.
-  std::string_view text() const { return text_; }
+  // The text so far, "\line" words included. Valid until the next change.
+  std::string_view text() const;
   // Empties the text; the note count carries on.
   void clear();
 
@@ -52,9 +52,19 @@ class InlineText {
  private:
   void link(std::size_t start, std::size_t slashes, std::string_view url);
   void hardBreak();
+  // One node of render(): `enter` it, or leave one that holds others.
+  void visit(cmark_node* node, bool enter);
+  // Takes the slack words() put after the text off again.
+  void unseal();
+
+  struct OpenLink {
+    std::size_t start;    // where its text starts in text_
+    std::size_t slashes;  // how many backslashes come before it
+  };
 
   std::string text_;
-  std::vector<char> joined_;  // the text with its slack, for words()
+  bool sealed_ = false;          // text_ ends in words()' slack
+  std::vector<OpenLink> links_;  // the links render() is inside
   std::vector<std::size_t> slashes_;
   bool space_ = false;  // a blank is pending before the next piece
   std::vector<std::string> notes_;
