@@ -9,9 +9,9 @@ namespace orvex {
 
 namespace {
 
-std::unique_ptr<MarkdownParse> parse(std::string_view text) {
-  return std::make_unique<MarkdownParse>(text);
-}
+// Parses this many pieces ahead at most: their trees are what memory holds
+// beside the one being read.
+constexpr std::size_t PARSED_AHEAD = 2;
 
 }  // namespace
 
@@ -31,23 +31,71 @@ MarkdownParse::~MarkdownParse() {
 }
 
 ParsedPieces::ParsedPieces(std::vector<MarkdownPiece> pieces, bool ahead)
-    : pieces_(std::move(pieces)), ahead_(ahead && pieces_.size() > 1) {
+    : pieces_(std::move(pieces)) {
   // The extensions' registry is filled once, before any thread reads it.
   cmark_gfm_core_extensions_ensure_registered();
+  if (ahead && pieces_.size() > 1) thread_ = std::thread([this] { parseAhead(); });
+}
+
+ParsedPieces::~ParsedPieces() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void ParsedPieces::parseAhead() {
+  std::size_t piece = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [&] {
+      return stop_ || !done_.empty() ||
+             (piece < pieces_.size() && ready_.size() < PARSED_AHEAD && !failed_);
+    });
+    if (stop_) return;
+    std::vector<std::unique_ptr<MarkdownParse>> done = std::move(done_);
+    done_.clear();
+    bool parse = done.empty() && piece < pieces_.size() && ready_.size() < PARSED_AHEAD;
+    lock.unlock();
+    done.clear();
+    std::unique_ptr<MarkdownParse> made;
+    std::exception_ptr failed;
+    if (parse) {
+      try {
+        made = std::make_unique<MarkdownParse>(pieces_[piece].text);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    }
+    lock.lock();
+    if (!parse) continue;
+    ++piece;
+    if (failed) {
+      failed_ = failed;
+    } else {
+      ready_.push_back(std::move(made));
+    }
+    changed_.notify_all();
+  }
 }
 
 const MarkdownParse& ParsedPieces::take() {
-  std::unique_ptr<MarkdownParse> made =
-      parsing_.valid() ? parsing_.get() : parse(pieces_[next_].text);
-  std::unique_ptr<MarkdownParse> done = std::exchange(current_, std::move(made));
-  ++next_;
-  if (ahead_ && more()) {
-    std::string_view text = pieces_[next_].text;
-    parsing_ = std::async(std::launch::async, [done = std::move(done), text]() mutable {
-      done.reset();
-      return parse(text);
-    });
+  if (!thread_.joinable()) {
+    current_.reset();
+    current_ = std::make_unique<MarkdownParse>(pieces_[next_++].text);
+    return *current_;
   }
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (current_) done_.push_back(std::move(current_));
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return !ready_.empty() || failed_; });
+  if (ready_.empty()) std::rethrow_exception(failed_);
+  current_ = std::move(ready_.front());
+  ready_.pop_front();
+  ++next_;
   return *current_;
 }
 

@@ -1,16 +1,22 @@
 // Parsing a Markdown text with cmark-gfm and its GitHub extensions (tables,
 // strikethrough, autolinks, task lists), a piece at a time
-// (reader/markdown_chunks.h), the next piece parsed on a thread of its own
-// while the reader walks the tree of the one before.
+// (reader/markdown_chunks.h), the pieces after the one being read parsed
+// meanwhile on a thread of their own.
 //
 // cmark-gfm 0.29 keeps its table of special inline characters in a global
 // that every parser changes while it finishes: two parses never run at
-// once, only one parse beside the walks of finished trees.
+// once, only one parse beside the walks of finished trees. That thread also
+// frees each tree the reader is done with: a tree is freed where it was
+// made, which keeps the allocator's memory of one thread.
 #pragma once
 
-#include <future>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "reader/markdown_chunks.h"
@@ -36,15 +42,14 @@ class MarkdownParse {
   cmark_node* document_ = nullptr;
 };
 
-// The parses of pieces in order, each piece parsed once: with `ahead`, the
-// one after the piece handed out is parsed meanwhile on another thread,
-// which frees the tree before it too (freeing a tree takes about as long as
-// walking it); without, each is parsed when asked for, on the caller's.
+// The parses of pieces in order, each piece parsed once: with `ahead`, up
+// to two pieces ahead of the one handed out are parsed meanwhile on another
+// thread; without, each is parsed when asked for, on the caller's.
 class ParsedPieces {
  public:
   ParsedPieces(std::vector<MarkdownPiece> pieces, bool ahead);
-  // Waits for a parse still running.
-  ~ParsedPieces() = default;
+  // Stops the thread after the parse it is in.
+  ~ParsedPieces();
   ParsedPieces(const ParsedPieces&) = delete;
   ParsedPieces& operator=(const ParsedPieces&) = delete;
 
@@ -57,11 +62,20 @@ class ParsedPieces {
   const MarkdownParse& take();
 
  private:
+  void parseAhead();
+
   std::vector<MarkdownPiece> pieces_;
-  std::size_t next_ = 0;
-  bool ahead_;
-  std::unique_ptr<MarkdownParse> current_;               // the one handed out last
-  std::future<std::unique_ptr<MarkdownParse>> parsing_;  // of pieces_[next_]
+  std::size_t next_ = 0;                    // the piece take() gives next
+  std::unique_ptr<MarkdownParse> current_;  // the one handed out last
+
+  // Shared with the thread, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<MarkdownParse>> ready_;  // parsed, in order
+  std::vector<std::unique_ptr<MarkdownParse>> done_;  // to free
+  std::exception_ptr failed_;
+  bool stop_ = false;
+  std::thread thread_;  // last: it starts once the rest is there
 };
 
 }  // namespace orvex
