@@ -36,6 +36,10 @@ constexpr int32_t LEAST_INNER = 8;
 // when less).
 constexpr int32_t LEAST_WIDTH = 8;
 
+// A block's inline text is freed before it is laid out once it is this
+// large: the tree would hold it again meanwhile.
+constexpr std::size_t LARGE_INLINES = std::size_t{1} << 20;
+
 bool typeIs(cmark_node* node, const char* name) {
   return std::strcmp(cmark_node_get_type_string(node), name) == 0;
 }
@@ -102,6 +106,7 @@ class MarkdownReader {
   Mapped* use(MarkdownElement element, uint64_t line);
   Mapped& resolve(MarkdownElement element, uint64_t line);
 
+  void releaseLarge(cmark_node* block);
   void paragraph(cmark_node* node, uint64_t line);
   void heading(cmark_node* node, uint64_t line);
   void code(cmark_node* node, uint64_t line);
@@ -388,6 +393,13 @@ void MarkdownReader::pushMargin(std::string first, std::string rest) {
   marginWidth_ += width;
 }
 
+// Frees the inline nodes under `block` (they are rendered) when they hold
+// a large text; the walk goes on from the block itself.
+void MarkdownReader::releaseLarge(cmark_node* block) {
+  if (inline_.text().size() < LARGE_INLINES) return;
+  while (cmark_node* child = cmark_node_first_child(block)) cmark_node_free(child);
+}
+
 void MarkdownReader::paragraph(cmark_node* node, uint64_t line) {
   std::string task = beforeBlock(true);
   const TextBlockFormat* inner = nullptr;
@@ -401,6 +413,7 @@ void MarkdownReader::paragraph(cmark_node* node, uint64_t line) {
   inline_.clear();
   if (!task.empty()) inline_.append(task + " ");
   inline_.render(node);
+  releaseLarge(node);
   static const Mapped none;
   emitWords(mapped != nullptr ? *mapped : none, inner, line);
 }
@@ -411,6 +424,7 @@ void MarkdownReader::heading(cmark_node* node, uint64_t line) {
   if (mapped == nullptr) return;
   inline_.clear();
   inline_.render(node);
+  releaseLarge(node);
   emitWords(*mapped, nullptr, line);
 }
 
