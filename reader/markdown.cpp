@@ -122,8 +122,10 @@ bool readMarkdownBlocks(const ConfigStore& store, std::string_view styleName,
   try {
     // The next piece is parsed on a thread of its own while one is read,
     // unless no thread is to be used.
+    // Link notes are numbered as they come: those blocks are rendered here.
     ParsedPieces pieces(markdownPieces(markdown, PIECE_SIZE),
-                        options.planners > 0 && options.checked == nullptr);
+                        options.planners > 0 && options.checked == nullptr,
+                        !reader.linkNotes());
     while (ok && pieces.more()) ok = reader.piece(pieces);
   } catch (...) {
     // What the blocks read so far print comes before what ends the run.

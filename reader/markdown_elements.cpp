@@ -8,6 +8,11 @@
 
 namespace orvex {
 
+// The block's inline text, as rendered ahead when it was.
+void MarkdownReader::renderInline(cmark_node* block) {
+  if (!parse_->takeRendered(block, inline_)) inline_.render(block);
+}
+
 // Frees the inline nodes under `block` (they are rendered) when they hold
 // a large text; the walk goes on from the block itself.
 void MarkdownReader::releaseLarge(cmark_node* block) {
@@ -27,7 +32,7 @@ void MarkdownReader::paragraph(cmark_node* node, uint64_t line) {
   }
   inline_.clear();
   if (!task.empty()) inline_.append(task + " ");
-  inline_.render(node);
+  renderInline(node);
   releaseLarge(node);
   static const Mapped none;
   emitWords(mapped != nullptr ? *mapped : none, inner, line);
@@ -38,7 +43,7 @@ void MarkdownReader::heading(cmark_node* node, uint64_t line) {
   Mapped* mapped = use(headingElement(cmark_node_get_heading_level(node)), line);
   if (mapped == nullptr) return;
   inline_.clear();
-  inline_.render(node);
+  renderInline(node);
   releaseLarge(node);
   emitWords(*mapped, nullptr, line);
 }
@@ -119,7 +124,7 @@ void MarkdownReader::table(cmark_node* node, uint64_t line) {
     for (cmark_node* cell = cmark_node_first_child(row); cell != nullptr;
          cell = cmark_node_next(cell)) {
       inline_.clear();
-      inline_.render(cell);
+      renderInline(cell);
       cells.emplace_back(inline_.text());
     }
   }

@@ -54,6 +54,28 @@ void InlineText::glue(std::string_view text) {
   text_.append(text);
 }
 
+void InlineText::appendRendered(RenderedInline&& rendered) {
+  unseal();
+  if (rendered.text.empty()) return;
+  if (text_.empty()) {
+    text_ = std::move(rendered.text);
+    slashes_ = std::move(rendered.slashes);
+  } else {
+    if (space_) text_.push_back(' ');
+    std::size_t base = text_.size();
+    text_.append(rendered.text);
+    for (std::size_t slash : rendered.slashes) slashes_.push_back(base + slash);
+  }
+  space_ = rendered.space;
+}
+
+RenderedInline InlineText::take(cmark_node* block) {
+  unseal();
+  RenderedInline rendered{block, std::move(text_), std::move(slashes_), space_};
+  clear();
+  return rendered;
+}
+
 void InlineText::hardBreak() {
   unseal();
   if (!hardBreaks) {

@@ -19,6 +19,15 @@ struct cmark_node;
 
 namespace orvex {
 
+// The inline text of one block rendered ahead (on the thread that parsed
+// it), for InlineText::appendRendered().
+struct RenderedInline {
+  cmark_node* node = nullptr;  // the block whose inlines these are
+  std::string text;
+  std::vector<std::size_t> slashes;
+  bool space = false;  // a blank was pending after it
+};
+
 class InlineText {
  public:
   // Links become numbered notes: "text [N]", the addresses kept in notes().
@@ -34,6 +43,11 @@ class InlineText {
   void append(std::string_view text);
   // Appends `text` as one piece, glued to what comes before it.
   void glue(std::string_view text);
+  // Appends what render() gave another InlineText of the same settings
+  // (without link notes), as render() would have appended it here.
+  void appendRendered(RenderedInline&& rendered);
+  // What render() gave since clear(), for appendRendered(); empties it.
+  RenderedInline take(cmark_node* block);
 
   // The words so far; scan::SLACK readable bytes follow them. Valid until
   // the next change.

@@ -3,6 +3,7 @@
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
 
+#include <cstring>
 #include <utility>
 
 namespace orvex {
@@ -12,6 +13,24 @@ namespace {
 // Parses this many pieces ahead at most: their trees are what memory holds
 // beside the one being read.
 constexpr std::size_t PARSED_AHEAD = 2;
+
+bool isTable(cmark_node* node) {
+  return std::strcmp(cmark_node_get_type_string(node), "table") == 0;
+}
+
+void renderCells(cmark_node* table, InlineText& text,
+                 std::vector<RenderedInline>& rendered) {
+  text.hardBreaks = false;
+  for (cmark_node* row = cmark_node_first_child(table); row != nullptr;
+       row = cmark_node_next(row)) {
+    for (cmark_node* cell = cmark_node_first_child(row); cell != nullptr;
+         cell = cmark_node_next(cell)) {
+      text.render(cell);
+      rendered.push_back(text.take(cell));
+    }
+  }
+  text.hardBreaks = true;
+}
 
 }  // namespace
 
@@ -30,11 +49,54 @@ MarkdownParse::~MarkdownParse() {
   cmark_parser_free(parser_);
 }
 
-ParsedPieces::ParsedPieces(std::vector<MarkdownPiece> pieces, bool ahead)
-    : pieces_(std::move(pieces)) {
+// The blocks the reader walks to that are no container, but code, HTML and
+// thematic breaks, in its order.
+void MarkdownParse::render() {
+  InlineText text;
+  cmark_iter* iter = cmark_iter_new(document_);
+  cmark_event_type event;
+  while ((event = cmark_iter_next(iter)) != CMARK_EVENT_DONE) {
+    cmark_node* node = cmark_iter_get_node(iter);
+    if (event != CMARK_EVENT_ENTER) continue;
+    switch (cmark_node_get_type(node)) {
+      case CMARK_NODE_DOCUMENT:
+      case CMARK_NODE_BLOCK_QUOTE:
+      case CMARK_NODE_LIST:
+      case CMARK_NODE_ITEM: continue;
+      case CMARK_NODE_CODE_BLOCK:
+      case CMARK_NODE_HTML_BLOCK:
+      case CMARK_NODE_THEMATIC_BREAK: break;
+      default:
+        if (isTable(node)) {
+          renderCells(node, text, rendered_);
+        } else {
+          text.render(node);
+          rendered_.push_back(text.take(node));
+        }
+        break;
+    }
+    cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
+  }
+  cmark_iter_free(iter);
+}
+
+bool MarkdownParse::takeRendered(cmark_node* block, InlineText& into) {
+  for (std::size_t at = taken_; at < rendered_.size(); ++at) {
+    if (rendered_[at].node != block) continue;
+    into.appendRendered(std::move(rendered_[at]));
+    taken_ = at + 1;
+    return true;
+  }
+  return false;
+}
+
+ParsedPieces::ParsedPieces(std::vector<MarkdownPiece> pieces, bool ahead, bool render)
+    : pieces_(std::move(pieces)), render_(render) {
   // The extensions' registry is filled once, before any thread reads it.
   cmark_gfm_core_extensions_ensure_registered();
-  if (ahead && pieces_.size() > 1) thread_ = std::thread([this] { parseAhead(); });
+  if (!ahead || pieces_.size() <= 1) return;
+  thread_ = std::thread([this] { parseAhead(); });
+  if (render_) renderer_ = std::thread([this] { renderAhead(); });
 }
 
 ParsedPieces::~ParsedPieces() {
@@ -45,6 +107,7 @@ ParsedPieces::~ParsedPieces() {
   }
   changed_.notify_all();
   thread_.join();
+  if (renderer_.joinable()) renderer_.join();
 }
 
 void ParsedPieces::parseAhead() {
@@ -53,12 +116,14 @@ void ParsedPieces::parseAhead() {
   while (true) {
     changed_.wait(lock, [&] {
       return stop_ || !done_.empty() ||
-             (piece < pieces_.size() && ready_.size() < PARSED_AHEAD && !failed_);
+             (piece < pieces_.size() && parsed_.size() + ready_.size() < PARSED_AHEAD &&
+              !failed_);
     });
     if (stop_) return;
     std::vector<std::unique_ptr<MarkdownParse>> done = std::move(done_);
     done_.clear();
-    bool parse = done.empty() && piece < pieces_.size() && ready_.size() < PARSED_AHEAD;
+    bool parse = done.empty() && piece < pieces_.size() &&
+                 parsed_.size() + ready_.size() < PARSED_AHEAD;
     lock.unlock();
     done.clear();
     std::unique_ptr<MarkdownParse> made;
@@ -76,13 +141,34 @@ void ParsedPieces::parseAhead() {
     if (failed) {
       failed_ = failed;
     } else {
-      ready_.push_back(std::move(made));
+      (render_ ? parsed_ : ready_).push_back(std::move(made));
     }
     changed_.notify_all();
   }
 }
 
-const MarkdownParse& ParsedPieces::take() {
+void ParsedPieces::renderAhead() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [this] { return stop_ || !parsed_.empty(); });
+    if (stop_) return;
+    std::unique_ptr<MarkdownParse> parse = std::move(parsed_.front());
+    parsed_.pop_front();
+    lock.unlock();
+    // Rendering only reads the tree, beside the next parse; it allocates
+    // nothing the tree keeps.
+    try {
+      parse->render();
+    } catch (...) {
+      // What was rendered is used; the rest is rendered by the reader.
+    }
+    lock.lock();
+    ready_.push_back(std::move(parse));
+    changed_.notify_all();
+  }
+}
+
+MarkdownParse& ParsedPieces::take() {
   if (!thread_.joinable()) {
     current_.reset();
     current_ = std::make_unique<MarkdownParse>(pieces_[next_++].text);

@@ -100,10 +100,13 @@ class MarkdownReader {
     inline_.linkNotes = style_.getString("markdown_links") == "notes";
   }
 
+  // Whether links become numbered notes (rendered here, in turn).
+  bool linkNotes() const { return inline_.linkNotes; }
   // Reads the next piece; false once a block is missing and so is `body`.
   bool piece(ParsedPieces& pieces) {
     offset_ = pieces.firstLine() - 1;
-    walk(pieces.take().document());
+    parse_ = &pieces.take();
+    walk(parse_->document());
     return !failed_;
   }
 
@@ -120,6 +123,7 @@ class MarkdownReader {
   BlockRecord record(BlockKind kind, uint64_t line) const;
 
   // The leaf blocks (markdown_elements.cpp), each at its source line.
+  void renderInline(cmark_node* block);
   void releaseLarge(cmark_node* block);
   void paragraph(cmark_node* node, uint64_t line);
   void heading(cmark_node* node, uint64_t line);
@@ -167,6 +171,7 @@ class MarkdownReader {
   std::string tab_;
   BlockStyles styles_;
   InlineText inline_;
+  MarkdownParse* parse_ = nullptr;  // of the piece being read
   std::array<Mapped, MARKDOWN_ELEMENTS> mapped_;
   std::vector<Frame> frames_;
   std::vector<ContainerMargin> margins_;

@@ -190,11 +190,11 @@ TEST(Markdown, TranscriptOfTheDocumentItStandsFor) {
 
 // Paragraphs with optimal fill are laid out ahead on worker threads; those
 // still queued when the text is read refer to the reader's settings, which
-// must outlive them: the output and the messages are those of laying every
-// block out in turn.
+// must outlive them. With workers the text is also parsed ahead. The output
+// and the messages are those of laying every block out in turn.
 TEST(Markdown, WorkersGiveTheOutputAndMessagesOfLayingOutInTurn) {
   std::string markdown;
-  for (int k = 0; k < 3000; ++k) {
+  for (int k = 0; k < 13000; ++k) {
     markdown += "Paragraph " + std::to_string(k) +
                 " of words that fill lines and then wrap again to even them out, "
                 "word " +
@@ -202,7 +202,9 @@ TEST(Markdown, WorkersGiveTheOutputAndMessagesOfLayingOutInTurn) {
     if (k % 500 == 250) markdown += "> quoted words, laid out at once\n\n";
     if (k % 700 == 100) markdown += "a wordfartoolongforthecolumnsithas\n\n";
   }
-  ASSERT_GT(markdown.size(), std::size_t{250000});  // several batches of blocks
+  // Several batches of blocks, and more than one piece: the pieces after
+  // the first are parsed and rendered ahead.
+  ASSERT_GT(markdown.size(), std::size_t{1} << 20);
   auto convert = [&markdown](unsigned planners) {
     ConfigStore store;
     loadConfigText(store, INI);
