@@ -9,8 +9,10 @@ namespace orvex {
 
 namespace {
 
-// Large texts are parsed a piece of about this size at a time.
-constexpr std::size_t PIECE_SIZE = std::size_t{1} << 20;
+// Texts are parsed a piece of about this size at a time: a piece's tree
+// takes several times its size, and small trees stay in the caches of the
+// threads that parse, render and read them.
+constexpr std::size_t PIECE_SIZE = std::size_t{1} << 16;
 
 }  // namespace
 

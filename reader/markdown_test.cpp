@@ -202,8 +202,8 @@ TEST(Markdown, WorkersGiveTheOutputAndMessagesOfLayingOutInTurn) {
     if (k % 500 == 250) markdown += "> quoted words, laid out at once\n\n";
     if (k % 700 == 100) markdown += "a wordfartoolongforthecolumnsithas\n\n";
   }
-  // Several batches of blocks, and more than one piece: the pieces after
-  // the first are parsed and rendered ahead.
+  // Several batches of blocks, and many pieces: the pieces after the first
+  // are parsed and rendered ahead.
   ASSERT_GT(markdown.size(), std::size_t{1} << 20);
   auto convert = [&markdown](unsigned planners) {
     ConfigStore store;
