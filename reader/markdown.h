@@ -40,7 +40,10 @@ std::string markdownStyle(const ConfigStore& store);
 // more, when the style has no tab text ("ERROR: style <S> could not be
 // found ...") or when an element's block and `body` are both missing
 // (noBlockForMarkdown() for each); otherwise true. Any bytes parse; none is
-// lost but NUL, which the parser makes U+FFFD.
+// lost but NUL, which the parser makes U+FFFD. With options.planners and
+// not checking, the text is parsed and its inline text rendered ahead on
+// two threads of its own (reader/markdown_parse.h); the records and the
+// output are the same.
 bool readMarkdownBlocks(const ConfigStore& store, std::string_view styleName,
                         BlockSink& sink, std::string_view markdown,
                         std::string_view outputName, const ReadOptions& options = {},
