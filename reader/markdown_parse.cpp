@@ -155,8 +155,9 @@ void ParsedPieces::renderAhead() {
     std::unique_ptr<MarkdownParse> parse = std::move(parsed_.front());
     parsed_.pop_front();
     lock.unlock();
-    // Rendering only reads the tree, beside the next parse; it allocates
-    // nothing the tree keeps.
+    // Rendering reads the tree beside the next parse and touches none of
+    // the parser's globals; a literal asked for is kept by its node as a
+    // copy, freed with the tree on the parsing thread.
     try {
       parse->render();
     } catch (...) {

@@ -73,7 +73,8 @@ class ParsedPieces {
   // The next piece's first line (from 1); only while more().
   std::size_t firstLine() const { return pieces_[next_].firstLine; }
   // The next piece's parse, valid until the next call; only while more().
-  // Throws what parsing threw (no memory).
+  // Throws what parsing threw (no memory), perhaps before handing out the
+  // pieces parsed before the one that threw.
   MarkdownParse& take();
 
  private:
