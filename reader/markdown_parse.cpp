@@ -11,8 +11,9 @@ namespace orvex {
 namespace {
 
 // Parses this many pieces ahead at most: their trees are what memory holds
-// beside the one being read.
-constexpr std::size_t PARSED_AHEAD = 2;
+// beside the one being read (pieces are small), and enough of them smooth
+// out pieces that take longer to parse than to read.
+constexpr std::size_t PARSED_AHEAD = 8;
 
 bool isTable(cmark_node* node) {
   return std::strcmp(cmark_node_get_type_string(node), "table") == 0;

@@ -56,7 +56,7 @@ class MarkdownParse {
 };
 
 // The parses of pieces in order, each piece parsed once: with `ahead`, up
-// to two pieces ahead of the one handed out are parsed meanwhile on another
+// to eight pieces ahead of the one handed out are parsed meanwhile on another
 // thread, and with `render` too their inline text rendered on a third;
 // without `ahead`, each is parsed when asked for, on the caller's, and
 // nothing rendered.
