@@ -18,6 +18,15 @@
                                     Debian ships in those languages, see
                                     wide_text.py), drawn the same way up to
                                     30 MB, one \\body block each
+  markdown-5MB.md / markdown-50MB.md
+                                    the prose as Markdown: headings,
+                                    paragraphs, lists, fenced code and
+                                    tables among the paragraphs
+  markdown-5MB.orv / markdown-50MB.orv
+                                    the same text as Orvex documents of the
+                                    shipped DEFAULT style: \\section,
+                                    \\subsection, \\body, \\list and \\code
+                                    blocks (a table's rows as code lines)
 
 Usage: make_corpus.py FOLDER
 """
@@ -140,6 +149,65 @@ def write_cjk(folder):
             doc.write("\\body\n" + "\n".join(lines) + "\n\\end\n")
 
 
+# A Markdown line may not start with what would make it another block (a
+# list marker, a heading, a quote, a table row, a fence, an HTML tag).
+RISKY = re.compile(r"^([-+*#>=|`~<_]|\d+[.)])")
+
+
+def rewrapped(lines):
+    """The paragraph's words in lines of about 70 columns, none starting
+    with a word that would make it another Markdown block."""
+    out = []
+    for word in " ".join(lines).split():
+        if out and (len(out[-1]) + 1 + len(word) <= 70 or RISKY.match(word)):
+            out[-1] += " " + word
+        else:
+            out.append(word)
+    return out
+
+
+def markdown_parts(lines, k):
+    """Paragraph k as (Markdown text, Orvex blocks): a heading before some,
+    and some set as a list, code or a table rather than a paragraph."""
+    lines = rewrapped(lines)
+    md, orv = [], []
+    words = " ".join(lines).split()
+    if k % 12 == 0:
+        md.append("## " + " ".join(words[:6]) + "\n")
+        orv.append("\\section\n" + " ".join(words[:6]) + "\n\\end\n")
+    elif k % 12 == 6:
+        md.append("### " + " ".join(words[:6]) + "\n")
+        orv.append("\\subsection\n" + " ".join(words[:6]) + "\n\\end\n")
+    if k % 7 == 3:
+        md.append("".join("- " + line + "\n" for line in lines))
+        orv.append("\\list\n" + "\n".join(lines) + "\n\\end\n")
+    elif k % 15 == 9:
+        md.append("```\n" + "\n".join(lines) + "\n```\n")
+        orv.append("\\code\n" + "\n".join(lines) + "\n\\end{code}\n")
+    elif k % 25 == 17 and len(words) >= 12:
+        cells = [" ".join(words[i:i + 4]) for i in range(0, len(words), 4)]
+        rows = [cells[i:i + 3] for i in range(0, len(cells), 3)]
+        rows[-1] += [""] * (3 - len(rows[-1]))
+        table = ["| " + " | ".join(rows[0]) + " |", "| --- | :---: | ---: |"]
+        table += ["| " + " | ".join(row) + " |" for row in rows[1:]]
+        md.append("\n".join(table) + "\n")
+        orv.append("\\code\n" + "\n".join(table) + "\n\\end{code}\n")
+    else:
+        md.append("\n".join(lines) + "\n")
+        orv.append("\\body\n" + "\n".join(lines) + "\n\\end\n")
+    return md, orv
+
+
+def write_markdown(folder, name, chosen):
+    with open(os.path.join(folder, name + ".md"), "w", encoding="latin-1") as md, \
+            open(os.path.join(folder, name + ".orv"), "w", encoding="latin-1") as doc:
+        doc.write("\\style{DEFAULT}\n\\output{%s-orv.out}\n" % name)
+        for k, lines in enumerate(chosen):
+            md_parts, orv_parts = markdown_parts(lines, k)
+            md.write("\n".join(md_parts) + "\n")
+            doc.write("".join(orv_parts))
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -150,6 +218,9 @@ def main():
     write_utf8(folder, documents(source, 50 * 1000 * 1000))
     write_words(folder, source)
     write_cjk(folder)
+    for megabytes in (5, 50):
+        write_markdown(folder, "markdown-%dMB" % megabytes,
+                       documents(source, megabytes * 1000 * 1000))
 
 
 if __name__ == "__main__":

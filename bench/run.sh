@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times orvex against fmt, par, wc -w and cat on the same prose, and prints a
-# table. Usage: bench/run.sh [BUILD_DIR]   (default: build; it is built first)
+# table; then Markdown: the prose as a Markdown file against the same text as
+# a document, both in the shipped DEFAULT style, and pandoc -t plain on 5 MB
+# of it for reference. Usage: bench/run.sh [BUILD_DIR]   (default: build; it is built first)
 # Inputs and outputs go to $BENCH_DIR (default /tmp/orvex-bench). With
 # BENCH_BASELINE set to another orvex binary (the build before a change),
 # every orvex case is also timed with it, taking turns with the rest, and a
@@ -21,6 +23,7 @@ command -v hyperfine >/dev/null || missing+=(hyperfine)
 [ -x /usr/bin/time ] || missing+=(time)
 [ -f /usr/share/hyphen/hyph_en_US.dic ] || missing+=(hyphen-en-us)
 command -v python3 >/dev/null || missing+=(python3)
+command -v pandoc >/dev/null || missing+=(pandoc)
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" </dev/null
@@ -30,10 +33,13 @@ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target orvex >/dev/null
 
 mkdir -p "$work"
-[ -f "$work/prose-50MB.orv" ] && [ -f "$work/utf8-50MB.orv" ] && [ -f "$work/cjk-30MB.orv" ] ||
+[ -f "$work/prose-50MB.orv" ] && [ -f "$work/utf8-50MB.orv" ] && [ -f "$work/cjk-30MB.orv" ] &&
+  [ -f "$work/markdown-50MB.md" ] ||
   python3 "$repo/bench/make_corpus.py" "$work"
 cp "$build/orvex" "$work/orvex"
 cp "$repo/bench/format.ini" "$work/format.ini"
+# The Markdown files and their documents are set in the shipped styles.
+cp "$repo/format.ini" "$work/shipped.ini"
 # The same style with the typography options: optimal fill, and optimal
 # fill with hyphenation.
 sed 's/^\$ align = just$/&\n$ fill = "optimal"/' "$work/format.ini" >"$work/optimal.ini"
@@ -67,11 +73,15 @@ declare -A commands=(
   [paragraphs-optimal-alone]="ORVEX_THREADS=0 ORVEX_FORMAT=optimal.ini ./orvex words-paragraphs.orv >/dev/null"
   [cjk]="./orvex cjk-30MB.orv >/dev/null"
   [cjk-optimal]="ORVEX_FORMAT=optimal.ini ./orvex cjk-30MB.orv >/dev/null"
+  [md-50]="ORVEX_FORMAT=shipped.ini ./orvex markdown-50MB.md >/dev/null"
+  [md-doc-50]="ORVEX_FORMAT=shipped.ini ./orvex markdown-50MB.orv >/dev/null"
+  [md-5]="ORVEX_FORMAT=shipped.ini ./orvex markdown-5MB.md >/dev/null"
+  [pandoc-5]="pandoc -f gfm -t plain markdown-5MB.md -o pandoc-5.out"
 )
 order=(orvex-5 fmt-5 par-5 wc-5 cat-5 orvex-50 fmt-50 par-50 wc-50 cat-50 block paragraphs
   utf8 optimal-50 hyphen-50 hyphen-50-alone optimal-50-alone hyphen-50-t1 hyphen-50-t2
   hyphen-50-t4 hyphen-50-t8 block-optimal paragraphs-optimal paragraphs-optimal-alone
-  cjk cjk-optimal)
+  cjk cjk-optimal md-50 md-doc-50 md-5 pandoc-5)
 baseline=()
 if [ -n "${BENCH_BASELINE:-}" ]; then
   cp "$BENCH_BASELINE" "$work/orvex-base"
@@ -99,17 +109,22 @@ peak_optimal_kb=$( { ORVEX_FORMAT=optimal.ini /usr/bin/time -v ./orvex words-blo
 peak_cjk_kb=$( { /usr/bin/time -v ./orvex cjk-30MB.orv >/dev/null; } 2>&1 |
   awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}')
 cjk_bytes=$(stat -c %s cjk-30MB.orv)
+peak_md_kb=$( { ORVEX_FORMAT=shipped.ini /usr/bin/time -v ./orvex markdown-50MB.md >/dev/null; } 2>&1 |
+  awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}')
+md_bytes=$(stat -c %s markdown-50MB.md)
 words_bytes=$(stat -c %s words-block.orv)
 doc_bytes=$(stat -c %s prose-50MB.orv)
 text_bytes=$(stat -c %s prose-50MB.txt)
 utf8_bytes=$(stat -c %s utf8-50MB.orv)
 
 BASELINE="${baseline[*]}" python3 - "$doc_bytes" "$text_bytes" "$peak_kb" "$utf8_bytes" \
-  "$peak_optimal_kb" "$words_bytes" "$cjk_bytes" "$peak_cjk_kb" "${order[@]}" <<PY
+  "$peak_optimal_kb" "$words_bytes" "$cjk_bytes" "$peak_cjk_kb" "$peak_md_kb" "$md_bytes" \
+  "${order[@]}" <<PY
 import glob, json, os, statistics, sys
-doc, text, peak_kb, utf8, peak_optimal_kb, words, cjk, peak_cjk_kb = map(int, sys.argv[1:9])
+(doc, text, peak_kb, utf8, peak_optimal_kb, words, cjk, peak_cjk_kb, peak_md_kb,
+ md) = map(int, sys.argv[1:11])
 s, cpu = {}, {}
-for name in sys.argv[9:]:
+for name in sys.argv[11:]:
     times, cpus = [], []
     for path in glob.glob(name + ".round*.json"):
         result = json.load(open(path))["results"][0]
@@ -162,6 +177,12 @@ print("Japanese and Chinese prose, %.1f MB: %.3f s, time per byte %.2f x the ASC
       % (cjk / 1e6, s["cjk"], (s["cjk"] / cjk) / (s["orvex-50"] / doc), s["cjk-optimal"],
          (s["cjk-optimal"] / cjk) / (s["optimal-50"] / doc), peak_cjk_kb / 1024,
          (peak_cjk_kb / cjk) / (peak_kb / doc)))
+print("Markdown, 50 MB in the DEFAULT style: %.3f s; the same text as a document: %.3f s;"
+      " ratio %.2f; peak memory %.1f MB = %.2f x the Markdown file"
+      % (s["md-50"], s["md-doc-50"], s["md-50"] / s["md-doc-50"], peak_md_kb / 1024,
+         peak_md_kb * 1024 / md))
+print("Markdown, 5 MB: orvex %.3f s; pandoc -t plain %.3f s"
+      % (s["md-5"], s["pandoc-5"]))
 baseline = os.environ["BASELINE"].split()
 if baseline:
     print("%-26s %10s %10s %8s" % ("orvex case", "baseline", "this", "ratio"))

@@ -7,6 +7,7 @@
 
 #include "config/loader.h"
 #include "driver/check.h"
+#include "driver/markdown_run.h"
 #include "driver/run_state.h"
 #include "driver/starter_document.h"
 #include "driver/style_file.h"
@@ -24,12 +25,14 @@ const char* const helpText =
     "usage: orvex DOCUMENT\n"
     "       orvex --check DOCUMENT\n"
     "       orvex --filter STYLE.BLOCK [--width N]\n"
+    "       orvex --markdown STYLE\n"
     "       orvex --help | --version\n"
     "\n"
     "Typesets DOCUMENT, a source document in Orvex markup, into the file that\n"
     "its \\output command names, beside the document. Started without a\n"
     "document, offers to write a starter document into its own folder (into\n"
-    "the current folder when its own may not be written to).\n"
+    "the current folder when its own may not be written to). A DOCUMENT named\n"
+    "*.md or *.markdown is Markdown, typeset into *.txt beside it.\n"
     "\n"
     "Options (only as the first argument; any other argument that starts with\n"
     "\"-\" and names no file is an unknown option, and ./-x names a file):\n"
@@ -43,6 +46,8 @@ const char* const helpText =
     "                        own output reads back unchanged\n"
     "  --width N             after --filter STYLE.BLOCK: lay the blocks out N\n"
     "                        columns wide, 1 to 10000, instead of the block's width\n"
+    "  --markdown STYLE      typeset standard input, Markdown, with style STYLE\n"
+    "                        onto standard output\n"
     "  -h, --help            show this text\n"
     "  -V, --version         show the version and the style file in use\n"
     "\n"
@@ -89,18 +94,35 @@ std::ostream& errorsOf(RunEnvironment& env) {
   return env.errors != nullptr ? *env.errors : env.console.out;
 }
 
-bool convert(const std::string& inputPath, RunState& run, RunEnvironment& env,
-             const ReadOptions& options) {
+// Reads the document or the Markdown file at `inputPath`; none when it said
+// why it could not.
+std::optional<DocumentResult> readSource(const std::string& inputPath, RunState& run,
+                                         RunEnvironment& env,
+                                         const ReadOptions& options) {
   Console& console = env.console;
-  console.out << "File : " << inputPath << "\n\n";
+  if (isMarkdownPath(inputPath)) {
+    MarkdownFile file =
+        readMarkdownFile(run.store, run.layout, console, inputPath, options);
+    if (!file.set) return std::nullopt;
+    return std::move(file.document);
+  }
   DocumentResult document =
       readDocument(run.store, run.layout, console, inputPath, env.largeFillHint, options);
   if (document.outputName.empty()) {
     console.out << "ERROR: No valid output statement has been met\n";
     consolePause(console);
-    return false;
+    return std::nullopt;
   }
-  OutputResult output = writeOutputFile(document.text, inputPath, document.outputName,
+  return document;
+}
+
+bool convert(const std::string& inputPath, RunState& run, RunEnvironment& env,
+             const ReadOptions& options) {
+  Console& console = env.console;
+  console.out << "File : " << inputPath << "\n\n";
+  std::optional<DocumentResult> document = readSource(inputPath, run, env, options);
+  if (!document) return false;
+  OutputResult output = writeOutputFile(document->text, inputPath, document->outputName,
                                         env.now(), console, env.writeFile);
   if (run.popup && output.outcome != OutputOutcome::REFUSED) {
     std::string missing = env.openFile(output.path);
@@ -247,6 +269,9 @@ int check(const std::vector<std::string>& args, RunEnvironment& env) {
   SourceReader read = [&env](const ConfigStore& store, LayoutState& layout,
                              Console& console, const std::string& path,
                              const ReadOptions& options) {
+    if (isMarkdownPath(path)) {
+      return readMarkdownFile(store, layout, console, path, options).document;
+    }
     return readDocument(store, layout, console, path, env.largeFillHint, options);
   };
   return checkSource(args[2], run.store, run.layout, readOptions(file.path, env), errors,
@@ -303,6 +328,11 @@ int runOrvex(const std::vector<std::string>& args, RunEnvironment& env) {
   if (args.size() >= 2) {
     const std::string& first = args[1];
     if (first == "--filter") return filterStyleUsable(env) ? filter(args, env) : 1;
+    if (first == "--markdown") {
+      if (!filterStyleUsable(env)) return 1;
+      std::string file = styleFile(env);
+      return markdownFilter(args, env, file, readOptions(file, env));
+    }
     if (first == "--check") return check(args, env);
     if (first == "--help" || first == "--version" || first == "-h" || first == "-V") {
       return option(args, env);

@@ -157,7 +157,8 @@ std::vector<WordBreak> wordBreaks(std::string_view word, const HyphenPatterns& p
   for (std::size_t at = 0; at < word.size();) {
     CodePoint point = decodeCodePoint(word.data() + at, word.size() - at);
     int32_t c = point.value;
-    if ((c >= '0' && c <= '9') || c == '/' || c == '@' || c == '\\' || c == '_') {
+    if ((c >= '0' && c <= '9') || c == '/' || c == '@' || c == '\\' || c == '_' ||
+        c == '`') {
       automatic = false;
     }
     // A letter after a dot: a file or host name, or an abbreviation.

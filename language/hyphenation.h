@@ -86,9 +86,9 @@ class HyphenPatterns {
 // punctuation) that `patterns` finds, each needing a hyphen when used
 // (automatic), and, in a word with hard hyphens, a break after each hard
 // hyphen that has letters on both sides (no hyphen added). A word holding a
-// digit, "/", "@", "\" or "_", or a letter right after a "." (a file or
-// host name, an abbreviation), or whose letters are all capitals, has no
-// automatic breaks.
+// digit, "/", "@", "\", "_" or "`" (code, as Markdown writes it), or a
+// letter right after a "." (a file or host name, an abbreviation), or whose
+// letters are all capitals, has no automatic breaks.
 struct WordBreak {
   std::size_t offset;  // bytes of the word before the break
   bool addsHyphen;     // an automatic point: a "-" ends the line

@@ -67,6 +67,8 @@ TEST(WordBreaks, OnlyTheAlphabeticCoreOfPlainWords) {
       {"ba/nana", "ba/nana"},  // a path or an address
       {"x@banana", "x@banana"},
       {"banana_annotation", "banana_annotation"},  // a name in a program
+      {"`banana`", "`banana`"},                    // code, as Markdown writes it
+      {"`banana", "`banana"},
       {"banana.annotation", "banana.annotation"},  // a file or host name
       {"bananas.", "bana-nas."},                   // a sentence's end
       {"ba\\nana", "ba\\nana"},

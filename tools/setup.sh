@@ -11,6 +11,11 @@ command -v python3 >/dev/null || missing+=(python3)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/utf8proc.h ] || missing+=(libutf8proc-dev)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
+# The Markdown reader's parser, and the reference renderer its tests
+# compare with.
+[ -f /usr/include/cmark-gfm.h ] || missing+=(libcmark-gfm-dev)
+[ -f /usr/include/cmark-gfm-core-extensions.h ] || missing+=(libcmark-gfm-extensions-dev)
+command -v cmark >/dev/null || missing+=(cmark)
 # The dictionary the shipped styles hyphenate running text with.
 [ -f /usr/share/hyphen/hyph_en_US.dic ] || missing+=(hyphen-en-us)
 # The test that hyphenates with libhyphen beside the engine (Linux only, a

@@ -46,6 +46,6 @@ jobs=${2:-${ORVEX_JOBS:-$(nproc)}}
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS must be a count, not <$jobs>" >&2; exit 2; }
 tools/cross_deps.sh "$build/deps"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DORVEX_UTF8PROC_DIR="$PWD/$build/deps" >/dev/null
+  -DORVEX_UTF8PROC_DIR="$PWD/$build/deps" -DORVEX_CMARK_DIR="$PWD/$build/deps" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure

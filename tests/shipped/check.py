@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Converts the shipped documents (the starter document, every example and
-the manual) with the shipped format.ini and checks each conversion: exit
+the manual) with the shipped format.ini, and each Markdown example
+(examples/*.md) once in every shipped style (format.ini with a top-level
+$ markdown = "<STYLE>", golden/<name>-<style>.txt), and checks each
+conversion: exit
 status 0, no ERROR or WARNING line, no typeset line wider than its style's
 page (trailing blanks aside) or than its widest block, and the output equal
 to its golden file golden/<document>.txt with the build stamp masked; a
@@ -55,15 +58,30 @@ def columns(line):
     return width
 
 
-def convert(work, document):
+def convert(work, document, markdown_style=None):
     """Runs the conversion of `document` (a path inside work); returns the
-    finished process, the output file's path and the document's style."""
+    finished process, the output file's path and the document's style (a
+    Markdown file's is `markdown_style`, its output FILE.txt)."""
     done = subprocess.run([os.path.join(work, "orvex"), document], cwd=work,
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+    if markdown_style is not None:
+        return done, os.path.splitext(document)[0] + ".txt", markdown_style
     text = read(document).decode("latin-1")
     output = re.search(r"^\s*\\output\{([^}]*)\}", text, re.M).group(1)
     style = re.search(r"^\s*\\style\{([^}]*)\}", text, re.M).group(1)
     return done, os.path.join(os.path.dirname(document), output), style
+
+
+def install_styles(repo, work, markdown_style):
+    """The shipped format.ini into work; with `markdown_style`, naming that
+    style for Markdown files at its top level."""
+    with open(os.path.join(repo, "format.ini"), encoding="utf-8") as f:
+        text = f.read()
+    if markdown_style is not None:
+        text = re.sub(r"^\$ version = 1$", '\\g<0>\n$ markdown = "%s"' % markdown_style,
+                      text, count=1, flags=re.M)
+    with open(os.path.join(work, "format.ini"), "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def check(name, done, output, style, bless):
@@ -94,14 +112,15 @@ def check(name, done, output, style, bless):
     return problems
 
 
-def run_document(binary, repo, name, source, bless):
+def run_document(binary, repo, name, source, bless, markdown_style=None):
     """Converts one shipped document, `source` (None: the starter document,
-    as the program writes it), in a work folder of its own."""
+    as the program writes it; a Markdown file with `markdown_style`), in a
+    work folder of its own."""
     folder = WorkFolder(binary, "shipped-" + name)
     work = folder.path
     try:
         launcher.install(binary, work)
-        shutil.copy2(os.path.join(repo, "format.ini"), work)
+        install_styles(repo, work, markdown_style)
         if source is None:
             document = os.path.join(work, "starter.orv")
             subprocess.run([os.path.join(work, "orvex")], cwd=work, input=b"starter.orv\n",
@@ -109,7 +128,7 @@ def run_document(binary, repo, name, source, bless):
         else:
             document = os.path.join(work, os.path.basename(source))
             shutil.copy2(source, document)
-        done, output, style = convert(work, document)
+        done, output, style = convert(work, document, markdown_style)
         folder.record("transcript", done.stdout)
         problems = check(name, done, output, style, bless)
     except Exception as error:  # a document that cannot be checked fails
@@ -129,6 +148,11 @@ def main():
     for document in documents:
         name = os.path.splitext(os.path.basename(document))[0]
         report.case(name, run_document(binary, repo, name, document, bless))
+    for document in sorted(glob.glob(os.path.join(repo, "examples", "*.md"))):
+        stem = os.path.splitext(os.path.basename(document))[0]
+        for style in sorted(PAGE):
+            name = "%s-%s" % (stem, style.lower())
+            report.case(name, run_document(binary, repo, name, document, bless, style))
     report.finish()
 
 

@@ -1,0 +1,77 @@
+#include "reader/markdown_parse.h"
+
+#include <cmark-gfm.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex {
+namespace {
+
+// Every block's (and table cell's) inline text as the reader gets it: rendered ahead when
+// it was, else rendered now.
+std::vector<std::string> blockTexts(ParsedPieces& pieces) {
+  std::vector<std::string> texts;
+  while (pieces.more()) {
+    MarkdownParse& parse = pieces.take();
+    cmark_iter* iter = cmark_iter_new(parse.document());
+    cmark_event_type event;
+    while ((event = cmark_iter_next(iter)) != CMARK_EVENT_DONE) {
+      cmark_node* node = cmark_iter_get_node(iter);
+      cmark_node_type type = cmark_node_get_type(node);
+      bool cell = std::string_view(cmark_node_get_type_string(node)) == "table_cell";
+      if (event != CMARK_EVENT_ENTER ||
+          (type != CMARK_NODE_PARAGRAPH && type != CMARK_NODE_HEADING && !cell)) {
+        continue;
+      }
+      InlineText text;
+      text.hardBreaks = !cell;
+      if (!parse.takeRendered(node, text)) text.render(node);
+      texts.emplace_back(text.text());
+      cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
+    }
+    cmark_iter_free(iter);
+  }
+  return texts;
+}
+
+// Pieces parsed ahead on a thread, their inline text rendered on another,
+// give the reader what parsing and rendering each in turn gives.
+TEST(ParsedPieces, AheadAndInTurnGiveTheSame) {
+  std::string markdown;
+  for (int k = 0; k < 400; ++k) {
+    markdown += "# Heading " + std::to_string(k) + "\n\n";
+    markdown +=
+        "Some *emphasis*, **strong**, ~~struck~~ and `code`, a\n"
+        "[link](https://example.org/" +
+        std::to_string(k) + ") and <https://example.org>  \nafter a hard break.\n\n";
+    markdown += "> quoted text\n> - [x] a task\n\n| a | b |\n|---|---|\n| c | d |\n\n";
+  }
+  std::vector<MarkdownPiece> pieces = markdownPieces(markdown, 256);
+  ASSERT_GT(pieces.size(), std::size_t{50});
+  ParsedPieces inTurn(pieces, false, true);
+  std::vector<std::string> expected = blockTexts(inTurn);
+  ASSERT_EQ(expected.size(), std::size_t{400 * 8});
+  EXPECT_EQ(
+      expected[1],
+      "Some *emphasis*, **strong**, ~~struck~~ and `code`, a link "
+      "<https://example.org/0> and <https://example.org> \\line after a hard break.");
+  for (bool render : {false, true}) {
+    ParsedPieces ahead(pieces, true, render);
+    EXPECT_EQ(blockTexts(ahead), expected) << "render " << render;
+  }
+}
+
+// A reader that stops early leaves the threads to stop with it.
+TEST(ParsedPieces, StopsWithPiecesLeft) {
+  std::string markdown;
+  for (int k = 0; k < 100; ++k) markdown += "paragraph " + std::to_string(k) + "\n\n";
+  ParsedPieces pieces(markdownPieces(markdown, 16), true, true);
+  ASSERT_TRUE(pieces.more());
+  EXPECT_NE(cmark_node_first_child(pieces.take().document()), nullptr);
+}
+
+}  // namespace
+}  // namespace orvex
