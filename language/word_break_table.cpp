@@ -150,7 +150,7 @@ void WordBreakTable::add(std::string_view word, uint64_t head, uint32_t hash,
   // A non-standard point does not fit a byte: such a word is worked out
   // each time (only some dictionaries have them, and few words).
   for (const WordBreak& b : breaks) {
-    if (b.replacedBefore > 0) return;
+    if (b.replacedBefore > 0 || !b.before.empty()) return;
   }
   std::size_t n = word.size();
   bool packed = n <= HEAD && breaks.size() <= PACKED;
