@@ -44,11 +44,18 @@ void FilterBody::start(BlockKind kind, const TextBlockFormat* text,
   verb_ = verb;
   count_ = 0;
   held_.clear();
-  heldMost_ = kind == BlockKind::TEXT ? lastLinesWithMargins(*text) : 0;
+  if (text != known_ || kind != knownKind_) {
+    // A block starts on most lines of a text of short paragraphs, with the
+    // settings of the block before.
+    known_ = text;
+    knownKind_ = kind;
+    heldMost_ = kind == BlockKind::TEXT ? lastLinesWithMargins(*text) : 0;
+    plainText_ = kind == BlockKind::TEXT && text->hyphenate == nullptr &&
+                 text->left.empty() && text->right.empty() && text->leftin.empty() &&
+                 text->rightin.empty() && heldMost_ == 0;
+  }
+  plainRest_ = false;
   carried_.clear();
-  plainText_ = kind == BlockKind::TEXT && text->hyphenate == nullptr &&
-               text->left.empty() && text->right.empty() && text->leftin.empty() &&
-               text->rightin.empty() && heldMost_ == 0;
   firstIndent_ = restIndent_ = 0;
   // Only what the kind gathers was used.
   if (kind == BlockKind::TEXT) words_.clear();
@@ -115,6 +122,16 @@ void FilterBody::listLine(std::string_view line) {
 
 void FilterBody::addLine(std::string_view line) {
   std::size_t index = count_++;
+  if (plainText_) {
+    // One of the first two lines, as textLine() would take it with empty
+    // margins: only its indent is noted.
+    std::string_view text = trimView(line);
+    (index == 0 ? firstIndent_ : restIndent_) =
+        text.empty() ? 0 : static_cast<std::size_t>(text.data() - line.data());
+    plainRest_ = index == 1;
+    words_.add(text, 0);
+    return;
+  }
   if (kind_ == BlockKind::LIST) {
     listLine(line);
   } else if (kind_ == BlockKind::VERB) {

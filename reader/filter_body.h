@@ -31,9 +31,8 @@ class FilterBody {
   // One line of the body, its prefix already taken off; scan::SLACK
   // readable bytes follow it.
   void add(std::string_view line) {
-    if (plainText_ && count_ > 1) {
+    if (plainRest_) {
       // Most lines: nothing to take off, no indent to note.
-      ++count_;
       words_.add(trimView(line), 0);
       return;
     }
@@ -56,12 +55,16 @@ class FilterBody {
   BlockKind kind_ = BlockKind::TEXT;
   const TextBlockFormat* text_ = nullptr;
   const VerbBlockFormat* verb_ = nullptr;
-  std::size_t count_ = 0;  // lines added
+  std::size_t count_ = 0;  // lines added (in a plain text block, the first two)
   // The last lines of a text block, whose margins depend on how many
   // lines follow; each with scan::SLACK bytes after it.
   std::vector<std::string> held_;
   std::size_t heldMost_ = 0;
-  bool plainText_ = false;  // a text block whose margins are all empty
+  bool plainText_ = false;  // a text block whose margins are all empty, unhyphenated
+  bool plainRest_ = false;  // a plain text block past its second line
+  // The settings start() last worked plainText_ and heldMost_ out for.
+  const TextBlockFormat* known_ = nullptr;
+  BlockKind knownKind_ = BlockKind::TEXT;
   std::size_t firstIndent_ = 0;
   std::size_t restIndent_ = 0;
   // A line that ends in a hyphen the layout may have broken a word at, in
