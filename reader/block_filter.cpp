@@ -15,6 +15,7 @@
 #include "reader/frame_lines.h"
 #include "reader/line_ends.h"
 #include "reader/line_prefix.h"
+#include "reader/stream_lines.h"
 #include "reader/style_loader.h"
 #include "toolkit/byte_scan.h"
 #include "toolkit/strings.h"
@@ -534,7 +535,8 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
   // Line by line as the input arrives, so that an editor or a pipe gets
   // each block as soon as its run of lines ends.
   uint64_t number = 0;
-  for (std::string* buffer = &reader.slot(); std::getline(in, *buffer);
+  StreamLines lines(in);
+  for (std::string* buffer = &reader.slot(); lines.next(*buffer);
        buffer = &reader.slot()) {
     std::size_t length = buffer->size();
     if (length > 0 && (*buffer)[length - 1] == '\r') --length;
