@@ -81,6 +81,16 @@ struct Frames {
   std::size_t blankAfter = 0;
 };
 
+std::string frameStartsOf(const Frames& frames) {
+  std::string starts;
+  for (const auto* lines : {&frames.in, &frames.out}) {
+    for (const FrameLine& line : *lines) {
+      if (!line.blank()) starts.push_back(line.firstByte());
+    }
+  }
+  return starts;
+}
+
 Frames framesOf(const ConfigGroup& block, bool verb, WidthRule rule) {
   Frames frames;
   frames.in = frameLines(block, "in", verb, rule);
@@ -118,7 +128,7 @@ class FilterReader {
         ring_(std::bit_ceil(lookahead_ + 1)),
         mask_(ring_.size() - 1),
         plainBody_(frames_.in.empty() && frames_.out.empty()),
-        direct_(plainBody_) {}
+        frameStarts_(frameStartsOf(frames_)) {}
 
   // Where the next line of the input is to be read: its text, without
   // its line end, then scan::SLACK more bytes.
@@ -131,10 +141,9 @@ class FilterReader {
     ++count_;
     line.length = length;
     classify(line, number);
-    while ((count_ >= lookahead_ || plainBodyLineFirst()) && step()) {
+    while ((count_ >= lookahead_ || plainLineFirst()) && step()) {
     }
-    direct_ = plainBody_ && count_ == 0 && !inComment_ &&
-              (!open_ || prefix_.kind == PrefixKind::NONE);
+    direct_ = count_ == 0 && !inComment_ && (!open_ || prefix_.kind == PrefixKind::NONE);
   }
   // The input has ended: everything is read.
   void end() {
@@ -148,15 +157,19 @@ class FilterReader {
 
  private:
   // Takes `line`, line `number`, as the steps would, when that is plain:
-  // a line of text without prefix, or an empty line that ends the block
-  // or stands between blocks; false when it is not.
+  // a line of text without prefix that cannot be an in or out line, or,
+  // in a block without those, an empty line that ends the block or stands
+  // between blocks; false when it is not.
   bool takeDirectly(std::string_view line, uint64_t number) {
     if (!line.empty()) {
-      if (!startsPlain(line[0])) return false;
+      if (!startsPlain(line[0]) || frameStarts_.find(line[0]) != std::string::npos) {
+        return false;
+      }
       if (!open_) startBlock(LinePrefix{}, number, line);
       body_.add(line);
       return true;
     }
+    if (!plainBody_) return false;  // it may be an in or out line of blanks
     if (open_) {
       if (frames_.blankAfter > 1) return false;  // the lines after it may be its own
       close();
@@ -212,21 +225,26 @@ class FilterReader {
   // Whether the block has no in and out lines, so that a line of text in a
   // block without prefix is always one of its body lines.
   bool plainBody_;
+  // The first bytes of the block's in and out lines: a line that starts
+  // with none of them is none of those.
+  std::string frameStarts_;
   // Whether the next line, when plain, is taken at once (takeDirectly()):
-  // the block has no frames, no line waits, no C comment is open, and the
-  // block open, if one is, has no prefix.
-  bool direct_;
+  // no line waits, no C comment is open, and the block open, if one is,
+  // has no prefix.
+  bool direct_ = true;
   const InputLine& at(std::size_t k) const { return ring_[(head_ + k) & mask_]; }
   // Whether the first line not yet decided is one of text without a
-  // prefix, in a block without frames whose prefix is none or that is not
-  // open yet: what follows it cannot change that it starts or continues a
-  // block without prefix, so it need not wait for the lines after it.
-  bool plainBodyLineFirst() const {
-    if (!plainBody_ || count_ == 0 || (open_ && prefix_.kind != PrefixKind::NONE)) {
-      return false;
-    }
+  // prefix, in a block whose prefix is none or that is not open yet, and
+  // none of the block's in and out lines (it has none, or the line starts
+  // as none of them does): what follows it cannot change that it starts or
+  // continues a block without prefix, so it need not wait for the lines
+  // after it.
+  bool plainLineFirst() const {
+    if (count_ == 0 || (open_ && prefix_.kind != PrefixKind::NONE)) return false;
     const InputLine& line = at(0);
-    return line.prefix.kind == PrefixKind::NONE && !line.kept && !line.separator;
+    if (line.prefix.kind != PrefixKind::NONE || line.kept || line.separator) return false;
+    return plainBody_ || (startsPlain(line.text[0]) &&
+                          frameStarts_.find(line.text[0]) == std::string::npos);
   }
   bool inComment_ = false;
   bool ending_ = false;  // the input has ended: no line is waited for
