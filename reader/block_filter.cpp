@@ -128,7 +128,9 @@ class FilterReader {
         ring_(std::bit_ceil(lookahead_ + 1)),
         mask_(ring_.size() - 1),
         plainBody_(frames_.in.empty() && frames_.out.empty()),
-        frameStarts_(frameStartsOf(frames_)) {}
+        frameStarts_(frameStartsOf(frames_)),
+        emptyEnds_(frames_.out.empty() ? frames_.blankAfter <= 1
+                                       : !frames_.out[0].blank()) {}
 
   // Where the next line of the input is to be read: its text, without
   // its line end, then scan::SLACK more bytes.
@@ -169,11 +171,10 @@ class FilterReader {
       body_.add(line);
       return true;
     }
-    if (!plainBody_) return false;  // it may be an in or out line of blanks
     if (open_) {
-      if (frames_.blankAfter > 1) return false;  // the lines after it may be its own
+      if (!emptyEnds_) return false;
       close();
-      if (frames_.blankAfter == 1) return true;  // the block's blank out line
+      if (frames_.out.empty() && frames_.blankAfter == 1) return true;  // its out line
     }
     pending_.emplace_back(LinePrefix{}, std::string());
     return true;
@@ -228,21 +229,27 @@ class FilterReader {
   // The first bytes of the block's in and out lines: a line that starts
   // with none of them is none of those.
   std::string frameStarts_;
+  // Whether an empty line ends an open block without prefix whatever
+  // follows it: the block's out lines do not start with a line of blanks,
+  // and when it has none, at most one empty line after it is its own.
+  // (Its in lines never start with one.)
+  bool emptyEnds_;
   // Whether the next line, when plain, is taken at once (takeDirectly()):
   // no line waits, no C comment is open, and the block open, if one is,
   // has no prefix.
   bool direct_ = true;
   const InputLine& at(std::size_t k) const { return ring_[(head_ + k) & mask_]; }
-  // Whether the first line not yet decided is one of text without a
-  // prefix, in a block whose prefix is none or that is not open yet, and
-  // none of the block's in and out lines (it has none, or the line starts
-  // as none of them does): what follows it cannot change that it starts or
-  // continues a block without prefix, so it need not wait for the lines
-  // after it.
+  // Whether the first line not yet decided, in a block whose prefix is
+  // none or with no block open, is one of text without a prefix and none
+  // of the block's in and out lines (it has none, or the line starts as
+  // none of them does), or an empty line that ends the block or stands
+  // between blocks whatever follows it: what comes after it cannot change
+  // what it is, so it need not wait for those lines.
   bool plainLineFirst() const {
     if (count_ == 0 || (open_ && prefix_.kind != PrefixKind::NONE)) return false;
     const InputLine& line = at(0);
-    if (line.prefix.kind != PrefixKind::NONE || line.kept || line.separator) return false;
+    if (line.prefix.kind != PrefixKind::NONE || line.kept) return false;
+    if (line.separator) return !open_ || emptyEnds_;
     return plainBody_ || (startsPlain(line.text[0]) &&
                           frameStarts_.find(line.text[0]) == std::string::npos);
   }

@@ -16,10 +16,13 @@ constexpr std::size_t NOT_KNOWN = static_cast<std::size_t>(-1);
 // trailing blanks, which the filter never writes, aside) when it ends so.
 std::string_view withoutMargins(std::string_view line, std::string_view left,
                                 std::string_view right) {
-  if (!left.empty() && line.starts_with(left)) line.remove_prefix(left.size());
+  // Most lines differ from a margin at once: at the first byte compared.
+  if (!left.empty() && !line.empty() && line[0] == left[0] && line.starts_with(left)) {
+    line.remove_prefix(left.size());
+  }
   line = trimEndView(line);
   std::string_view r = trimEndView(right);
-  if (!r.empty() && line.ends_with(r))
+  if (!r.empty() && !line.empty() && line.back() == r.back() && line.ends_with(r))
     line = trimEndView(line.substr(0, line.size() - r.size()));
   return line;
 }

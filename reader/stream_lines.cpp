@@ -13,7 +13,7 @@ constexpr std::size_t PIECE = std::size_t{1} << 16;
 
 StreamLines::StreamLines(std::istream& in) : buffer_(in.rdbuf()), piece_(PIECE) {}
 
-bool StreamLines::next(std::string& line) {
+bool StreamLines::nextAcrossPieces(std::string& line) {
   line.clear();
   bool extracted = false;
   for (;;) {

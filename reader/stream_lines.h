@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -22,9 +23,26 @@ class StreamLines {
   // true; a last line without a line feed counts too. Returns false, and
   // leaves `line` empty, when the input has ended. As std::getline: only
   // waits for input when the line is not complete yet.
-  bool next(std::string& line);
+  bool next(std::string& line) {
+    // Most lines: whole in what was taken from the stream. Inline, as it
+    // runs once for every line.
+    if (begin_ < end_) {
+      const char* data = piece_.data() + begin_;
+      const void* feed = std::memchr(data, '\n', end_ - begin_);
+      if (feed != nullptr) {
+        std::size_t length =
+            static_cast<std::size_t>(static_cast<const char*>(feed) - data);
+        line.assign(data, length);
+        begin_ += length + 1;
+        return true;
+      }
+    }
+    return nextAcrossPieces(line);
+  }
 
  private:
+  // next() for a line that the piece taken last does not hold whole.
+  bool nextAcrossPieces(std::string& line);
   // Takes what the stream has ready, waiting for some when nothing is;
   // false at the end of the input.
   bool fill();
