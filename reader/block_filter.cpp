@@ -1,6 +1,7 @@
 #include "reader/block_filter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <optional>
 #include <string>
@@ -81,11 +82,12 @@ struct Frames {
   std::size_t blankAfter = 0;
 };
 
-std::string frameStartsOf(const Frames& frames) {
-  std::string starts;
+// Which bytes the block's in and out lines start with, one flag a byte.
+std::array<bool, 256> frameStartsOf(const Frames& frames) {
+  std::array<bool, 256> starts{};
   for (const auto* lines : {&frames.in, &frames.out}) {
     for (const FrameLine& line : *lines) {
-      if (!line.blank()) starts.push_back(line.firstByte());
+      if (!line.blank()) starts[static_cast<unsigned char>(line.firstByte())] = true;
     }
   }
   return starts;
@@ -164,7 +166,7 @@ class FilterReader {
   // between blocks; false when it is not.
   bool takeDirectly(std::string_view line, uint64_t number) {
     if (!line.empty()) {
-      if (!startsPlain(line[0]) || frameStarts_.find(line[0]) != std::string::npos) {
+      if (!startsPlain(line[0]) || frameStart(line[0])) {
         return false;
       }
       if (!open_) startBlock(LinePrefix{}, number, line);
@@ -228,7 +230,8 @@ class FilterReader {
   bool plainBody_;
   // The first bytes of the block's in and out lines: a line that starts
   // with none of them is none of those.
-  std::string frameStarts_;
+  std::array<bool, 256> frameStarts_;
+  bool frameStart(char c) const { return frameStarts_[static_cast<unsigned char>(c)]; }
   // Whether an empty line ends an open block without prefix whatever
   // follows it: the block's out lines do not start with a line of blanks,
   // and when it has none, at most one empty line after it is its own.
@@ -250,8 +253,7 @@ class FilterReader {
     const InputLine& line = at(0);
     if (line.prefix.kind != PrefixKind::NONE || line.kept) return false;
     if (line.separator) return !open_ || emptyEnds_;
-    return plainBody_ || (startsPlain(line.text[0]) &&
-                          frameStarts_.find(line.text[0]) == std::string::npos);
+    return plainBody_ || (startsPlain(line.text[0]) && !frameStart(line.text[0]));
   }
   bool inComment_ = false;
   bool ending_ = false;  // the input has ended: no line is waited for

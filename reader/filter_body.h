@@ -36,6 +36,10 @@ class FilterBody {
       words_.add(trimView(line), 0);
       return;
     }
+    if (runningRest_) {
+      runningLine(line);
+      return;
+    }
     addLine(line);
   }
   // Puts what was gathered into `record` (its words, items or lines),
@@ -48,6 +52,9 @@ class FilterBody {
 
  private:
   void addLine(std::string_view line);
+  // A line of an unhyphenated text block past those with margins of their
+  // own: only the running margins to take off.
+  void runningLine(std::string_view line);
   void textLine(std::string_view line, std::size_t index, std::size_t count);
   void addText(std::string_view text);
   void listLine(std::string_view line);
@@ -55,13 +62,18 @@ class FilterBody {
   BlockKind kind_ = BlockKind::TEXT;
   const TextBlockFormat* text_ = nullptr;
   const VerbBlockFormat* verb_ = nullptr;
-  std::size_t count_ = 0;  // lines added (in a plain text block, the first two)
+  // Lines added (in a text block, those before plainRest_ or runningRest_).
+  std::size_t count_ = 0;
   // The last lines of a text block, whose margins depend on how many
   // lines follow; each with scan::SLACK bytes after it.
   std::vector<std::string> held_;
   std::size_t heldMost_ = 0;
   bool plainText_ = false;  // a text block whose margins are all empty, unhyphenated
   bool plainRest_ = false;  // a plain text block past its second line
+  // An unhyphenated text block past its second line and the lines with
+  // margins of their own, when no margins depend on the lines after.
+  bool runningRest_ = false;
+  std::string_view runningRight_;  // then the right margin, trailing blanks off
   // The settings start() last worked plainText_ and heldMost_ out for.
   const TextBlockFormat* known_ = nullptr;
   BlockKind knownKind_ = BlockKind::TEXT;
