@@ -179,6 +179,9 @@ class FilterReader {
       if (frames_.out.empty() && frames_.blankAfter == 1) return true;  // its out line
     }
     pending_.emplace_back(LinePrefix{}, std::string());
+    // Written at once when no block takes its blank in lines from the
+    // empty lines before it: the same bytes, in one write with the block.
+    if (frames_.blankBefore == 0) writePending();
     return true;
   }
   void classify(InputLine& line, uint64_t number);
