@@ -6,6 +6,7 @@
 
 #include "layout/line_placement.h"
 #include "layout/margins.h"
+#include "toolkit/byte_scan.h"
 
 namespace orvex {
 
@@ -13,13 +14,12 @@ namespace {
 
 // The text without the blanks (spaces and tabs) at its end.
 std::string_view withoutTrailingBlanks(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  return text.substr(0, end);
+  return text.substr(0, scan::lengthWithoutTrailingBlanks(text.data(), text.size()));
 }
 
 char* withoutTrailingBlanks(char* begin, char* end) {
-  return begin + withoutTrailingBlanks(std::string_view(begin, end - begin)).size();
+  return begin +
+         scan::lengthWithoutTrailingBlanks(begin, static_cast<std::size_t>(end - begin));
 }
 
 // Appends the line placed in `usable` columns to `out`.

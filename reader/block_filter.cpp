@@ -1,6 +1,7 @@
 #include "reader/block_filter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "reader/frame_lines.h"
 #include "reader/line_ends.h"
 #include "reader/line_prefix.h"
+#include "reader/stream_lines.h"
 #include "reader/style_loader.h"
 #include "toolkit/byte_scan.h"
 #include "toolkit/strings.h"
@@ -80,6 +82,17 @@ struct Frames {
   std::size_t blankAfter = 0;
 };
 
+// Which bytes the block's in and out lines start with, one flag a byte.
+std::array<bool, 256> frameStartsOf(const Frames& frames) {
+  std::array<bool, 256> starts{};
+  for (const auto* lines : {&frames.in, &frames.out}) {
+    for (const FrameLine& line : *lines) {
+      if (!line.blank()) starts[static_cast<unsigned char>(line.firstByte())] = true;
+    }
+  }
+  return starts;
+}
+
 Frames framesOf(const ConfigGroup& block, bool verb, WidthRule rule) {
   Frames frames;
   frames.in = frameLines(block, "in", verb, rule);
@@ -115,27 +128,26 @@ class FilterReader {
             std::max({frames_.in.size() + 1, frames_.out.size() + 1 + frames_.blankAfter,
                       std::size_t{1}})),
         ring_(std::bit_ceil(lookahead_ + 1)),
-        plainBody_(frames_.in.empty() && frames_.out.empty()) {}
+        mask_(ring_.size() - 1),
+        plainBody_(frames_.in.empty() && frames_.out.empty()),
+        frameStarts_(frameStartsOf(frames_)),
+        emptyEnds_(frames_.out.empty() ? frames_.blankAfter <= 1
+                                       : !frames_.out[0].blank()) {}
 
   // Where the next line of the input is to be read: its text, without
   // its line end, then scan::SLACK more bytes.
-  std::string& slot() { return ring_[(head_ + count_) & (ring_.size() - 1)].text; }
-  // Takes the line read into slot(), `length` bytes, as line `number`, and
-  // reads on as far as the lines after it allow.
-  void take(std::size_t length, uint64_t number) {
-    InputLine& line = ring_[(head_ + count_) & (ring_.size() - 1)];
-    if (plainBody_ && open_ && count_ == 0 && prefix_.kind == PrefixKind::NONE &&
-        !inComment_ && length > 0 && startsPlain(line.text[0])) {
-      // A line of text in a block without frames or prefix, as most are:
-      // decided at once.
-      body_.add(std::string_view(line.text.data(), length));
-      return;
-    }
+  std::string& slot() { return ring_[(head_ + count_) & mask_].text; }
+  // Takes the line read into slot(), its first `length` bytes at `text`, as
+  // line `number`, and reads on as far as the lines after it allow.
+  void take(const char* text, std::size_t length, uint64_t number) {
+    if (direct_ && takeDirectly(std::string_view(text, length), number)) return;
+    InputLine& line = ring_[(head_ + count_) & mask_];
     ++count_;
     line.length = length;
     classify(line, number);
-    while (count_ >= lookahead_ && step()) {
+    while ((count_ >= lookahead_ || plainLineFirst()) && step()) {
     }
+    direct_ = count_ == 0 && !inComment_ && (!open_ || prefix_.kind == PrefixKind::NONE);
   }
   // The input has ended: everything is read.
   void end() {
@@ -148,6 +160,30 @@ class FilterReader {
   std::string& ready() { return ready_; }
 
  private:
+  // Takes `line`, line `number`, as the steps would, when that is plain:
+  // a line of text without prefix that cannot be an in or out line, or,
+  // in a block without those, an empty line that ends the block or stands
+  // between blocks; false when it is not.
+  bool takeDirectly(std::string_view line, uint64_t number) {
+    if (!line.empty()) {
+      if (!startsPlain(line[0]) || frameStart(line[0])) {
+        return false;
+      }
+      if (!open_) startBlock(LinePrefix{}, number, line);
+      body_.add(line);
+      return true;
+    }
+    if (open_) {
+      if (!emptyEnds_) return false;
+      close();
+      if (frames_.out.empty() && frames_.blankAfter == 1) return true;  // its out line
+    }
+    pending_.emplace_back(LinePrefix{}, std::string());
+    // Written at once when no block takes its blank in lines from the
+    // empty lines before it: the same bytes, in one write with the block.
+    if (frames_.blankBefore == 0) writePending();
+    return true;
+  }
   void classify(InputLine& line, uint64_t number);
   // Decides the next line; false when that needs a line not read yet.
   bool step();
@@ -165,7 +201,10 @@ class FilterReader {
   bool matchInLines(const LinePrefix& prefix) const;
   void pop(std::size_t count);
   void takeBlankAfter();
-  void open(const LinePrefix& prefix);
+  // Opens a block with `prefix` at `first`, line `number`, after the empty
+  // lines before it that are not its own.
+  void startBlock(const LinePrefix& prefix, uint64_t number, std::string_view first);
+  void open(const LinePrefix& prefix, uint64_t number, std::string_view first);
   void close();
   void writePending();
   // The settings of a hanging paragraph with these indents.
@@ -186,13 +225,38 @@ class FilterReader {
   // a ring whose buffers are used again and again; its size is a power of
   // two, so that a position in it is a mask away.
   std::vector<InputLine> ring_;
+  std::size_t mask_;  // the ring's size less one
   std::size_t head_ = 0;
   std::size_t count_ = 0;
   // Whether the block has no in and out lines, so that a line of text in a
   // block without prefix is always one of its body lines.
   bool plainBody_;
-  const InputLine& at(std::size_t k) const {
-    return ring_[(head_ + k) & (ring_.size() - 1)];
+  // The first bytes of the block's in and out lines: a line that starts
+  // with none of them is none of those.
+  std::array<bool, 256> frameStarts_;
+  bool frameStart(char c) const { return frameStarts_[static_cast<unsigned char>(c)]; }
+  // Whether an empty line ends an open block without prefix whatever
+  // follows it: the block's out lines do not start with a line of blanks,
+  // and when it has none, at most one empty line after it is its own.
+  // (Its in lines never start with one.)
+  bool emptyEnds_;
+  // Whether the next line, when plain, is taken at once (takeDirectly()):
+  // no line waits, no C comment is open, and the block open, if one is,
+  // has no prefix.
+  bool direct_ = true;
+  const InputLine& at(std::size_t k) const { return ring_[(head_ + k) & mask_]; }
+  // Whether the first line not yet decided, in a block whose prefix is
+  // none or with no block open, is one of text without a prefix and none
+  // of the block's in and out lines (it has none, or the line starts as
+  // none of them does), or an empty line that ends the block or stands
+  // between blocks whatever follows it: what comes after it cannot change
+  // what it is, so it need not wait for those lines.
+  bool plainLineFirst() const {
+    if (count_ == 0 || (open_ && prefix_.kind != PrefixKind::NONE)) return false;
+    const InputLine& line = at(0);
+    if (line.prefix.kind != PrefixKind::NONE || line.kept) return false;
+    if (line.separator) return !open_ || emptyEnds_;
+    return plainBody_ || (startsPlain(line.text[0]) && !frameStart(line.text[0]));
   }
   bool inComment_ = false;
   bool ending_ = false;  // the input has ended: no line is waited for
@@ -246,7 +310,7 @@ void FilterReader::classify(InputLine& line, uint64_t number) {
 
 void FilterReader::pop(std::size_t count) {
   count = std::min(count, count_);
-  head_ = (head_ + count) & (ring_.size() - 1);
+  head_ = (head_ + count) & mask_;
   count_ -= count;
 }
 
@@ -314,6 +378,12 @@ void FilterReader::stepOutside() {
   }
   if (!framed) prefix = line.prefix;
   pop(framed ? frames_.in.size() : 0);
+  const InputLine& first = at(0);
+  startBlock(prefix, first.number, first.view());
+}
+
+void FilterReader::startBlock(const LinePrefix& prefix, uint64_t number,
+                              std::string_view first) {
   // The block writes its blank in lines again: the empty lines before it
   // that stand for them are its own.
   for (std::size_t k = 0;
@@ -322,7 +392,7 @@ void FilterReader::stepOutside() {
     pending_.pop_back();
   }
   writePending();
-  open(prefix);
+  open(prefix, number, first);
 }
 
 void FilterReader::takeBlankAfter() {
@@ -379,17 +449,17 @@ bool FilterReader::marksInMargin(const InputLine& line) const {
          line.prefix.indent >= running_.size() && line.view().starts_with(running_);
 }
 
-void FilterReader::open(const LinePrefix& prefix) {
-  const InputLine& first = at(0);
+void FilterReader::open(const LinePrefix& prefix, uint64_t number,
+                        std::string_view first) {
   prefix_ = prefix;
   std::size_t columns = 0;
   if (prefix.kind == PrefixKind::NONE) {
     written_.clear();
   } else {
-    written_ = writtenPrefix(prefix, first.view());
+    written_ = writtenPrefix(prefix, first);
     columns = displayWidth(written_, rule_);
   }
-  sink_.at(first.number);
+  sink_.at(number);
   // Set field by field: a block starts on most lines of a text of short
   // paragraphs, and the record is mostly the same from block to block.
   record_.kind = kind_;
@@ -399,7 +469,7 @@ void FilterReader::open(const LinePrefix& prefix) {
   record_.words = {};
   record_.items = {};
   record_.lines = {};
-  record_.line = first.number;
+  record_.line = number;
   const VerbBlockFormat* verb = nullptr;
   text_ = nullptr;
   if (kind_ == BlockKind::VERB) {
@@ -453,6 +523,7 @@ const TextBlockFormat& FilterReader::hangingFormat(
 }
 
 void FilterReader::writePending() {
+  if (pending_.empty()) return;
   for (const auto& separator : pending_) ready_.append(separator.second).push_back('\n');
   pending_.clear();
 }
@@ -494,13 +565,14 @@ bool filterBlocks(const ConfigStore& store, std::string_view styleName,
   // Line by line as the input arrives, so that an editor or a pipe gets
   // each block as soon as its run of lines ends.
   uint64_t number = 0;
-  while (std::getline(in, reader.slot())) {
-    std::string& buffer = reader.slot();
-    std::size_t length = buffer.size();
-    if (length > 0 && buffer[length - 1] == '\r') --length;
-    buffer.resize(length);
-    buffer.append(scan::SLACK, '\0');  // what the word joining may read past
-    reader.take(length, ++number);
+  StreamLines lines(in);
+  for (std::string* buffer = &reader.slot(); lines.next(*buffer);
+       buffer = &reader.slot()) {
+    std::size_t length = buffer->size();
+    if (length > 0 && (*buffer)[length - 1] == '\r') --length;
+    buffer->resize(length);
+    buffer->append(scan::SLACK, '\0');  // what the word joining may read past
+    reader.take(buffer->data(), length, ++number);
     deliver();
   }
   reader.end();

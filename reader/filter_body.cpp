@@ -11,20 +11,34 @@ namespace {
 
 constexpr std::size_t NOT_KNOWN = static_cast<std::size_t>(-1);
 
+// Whether `line` starts with `margin`; most lines differ from a margin at
+// the first byte.
+inline bool startsWith(std::string_view line, std::string_view margin) {
+  return margin.empty() ||
+         (!line.empty() && line[0] == margin[0] && line.starts_with(margin));
+}
+
 // `line` without the left margin `left` when it starts with it, and
 // without its trailing blanks and then the right margin `right` (its
 // trailing blanks, which the filter never writes, aside) when it ends so.
-std::string_view withoutMargins(std::string_view line, std::string_view left,
-                                std::string_view right) {
-  if (!left.empty() && line.starts_with(left)) line.remove_prefix(left.size());
+// `right` is without its trailing blanks already.
+inline std::string_view withoutTrimmedMargins(std::string_view line,
+                                              std::string_view left,
+                                              std::string_view right) {
+  if (startsWith(line, left)) line.remove_prefix(left.size());
   line = trimEndView(line);
-  std::string_view r = trimEndView(right);
-  if (!r.empty() && line.ends_with(r))
-    line = trimEndView(line.substr(0, line.size() - r.size()));
+  if (!right.empty() && !line.empty() && line.back() == right.back() &&
+      line.ends_with(right))
+    line = trimEndView(line.substr(0, line.size() - right.size()));
   return line;
 }
 
-std::size_t indentOf(std::string_view line) {
+std::string_view withoutMargins(std::string_view line, std::string_view left,
+                                std::string_view right) {
+  return withoutTrimmedMargins(line, left, trimEndView(right));
+}
+
+inline std::size_t indentOf(std::string_view line) {
   std::size_t n = 0;
   while (n < line.size() && isBlank(line[n])) ++n;
   return n;
@@ -45,11 +59,19 @@ void FilterBody::start(BlockKind kind, const TextBlockFormat* text,
   verb_ = verb;
   count_ = 0;
   held_.clear();
-  heldMost_ = kind == BlockKind::TEXT ? lastLinesWithMargins(*text) : 0;
+  if (text != known_ || kind != knownKind_) {
+    // A block starts on most lines of a text of short paragraphs, with the
+    // settings of the block before.
+    known_ = text;
+    knownKind_ = kind;
+    heldMost_ = kind == BlockKind::TEXT ? lastLinesWithMargins(*text) : 0;
+    plainText_ = kind == BlockKind::TEXT && text->hyphenate == nullptr &&
+                 text->left.empty() && text->right.empty() && text->leftin.empty() &&
+                 text->rightin.empty() && heldMost_ == 0;
+  }
+  plainRest_ = false;
+  runningRest_ = false;
   carried_.clear();
-  plainText_ = kind == BlockKind::TEXT && text->hyphenate == nullptr &&
-               text->left.empty() && text->right.empty() && text->leftin.empty() &&
-               text->rightin.empty() && heldMost_ == 0;
   firstIndent_ = restIndent_ = 0;
   // Only what the kind gathers was used.
   if (kind == BlockKind::TEXT) words_.clear();
@@ -100,8 +122,8 @@ void FilterBody::listLine(std::string_view line) {
   const TextBlockFormat& f = *text_;
   std::string_view itemMargin = marginAt(f.leftin, f.left, 0);
   std::string_view running = marginAt(f.leftin, f.left, itemLines_);
-  bool continues = !items_.empty() && !running.empty() && line.starts_with(running) &&
-                   !(line.starts_with(itemMargin) && itemMargin.size() > running.size());
+  bool continues = !items_.empty() && !running.empty() && startsWith(line, running) &&
+                   !(startsWith(line, itemMargin) && itemMargin.size() > running.size());
   if (continues) {
     std::string_view text =
         trimView(withoutMargins(line, running, marginAt(f.rightin, f.right, itemLines_)));
@@ -116,12 +138,26 @@ void FilterBody::listLine(std::string_view line) {
 
 void FilterBody::addLine(std::string_view line) {
   std::size_t index = count_++;
+  if (plainText_) {
+    // One of the first two lines, as textLine() would take it with empty
+    // margins: only its indent is noted.
+    std::string_view text = trimView(line);
+    (index == 0 ? firstIndent_ : restIndent_) =
+        text.empty() ? 0 : static_cast<std::size_t>(text.data() - line.data());
+    plainRest_ = index == 1;
+    words_.add(text, 0, rule_);
+    return;
+  }
   if (kind_ == BlockKind::LIST) {
     listLine(line);
   } else if (kind_ == BlockKind::VERB) {
     gatherVerbLine(verbLines_, *verb_, withoutMargins(line, verb_->left, verb_->right));
   } else if (heldMost_ == 0) {
     textLine(line, index, NOT_KNOWN);
+    const TextBlockFormat& f = *text_;
+    runningRest_ = f.hyphenate == nullptr && count_ >= 2 && count_ >= f.leftin.size() &&
+                   count_ >= f.rightin.size();
+    runningRight_ = trimEndView(f.right);
   } else {
     held_.emplace_back(line).append(scan::SLACK, '\0');
     if (held_.size() > heldMost_) {
@@ -131,6 +167,13 @@ void FilterBody::addLine(std::string_view line) {
       held_.erase(held_.begin());
     }
   }
+}
+
+void FilterBody::runningLine(std::string_view line) {
+  // As textLine() takes a line past the first two, the margins being the
+  // running ones and the text unhyphenated.
+  std::string_view text = withoutTrimmedMargins(line, text_->left, runningRight_);
+  words_.add(text.substr(indentOf(text)), 0, rule_);
 }
 
 void FilterBody::finish(BlockRecord& record) {

@@ -31,10 +31,13 @@ class FilterBody {
   // One line of the body, its prefix already taken off; scan::SLACK
   // readable bytes follow it.
   void add(std::string_view line) {
-    if (plainText_ && count_ > 1) {
+    if (plainRest_) {
       // Most lines: nothing to take off, no indent to note.
-      ++count_;
       words_.add(trimView(line), 0, rule_);
+      return;
+    }
+    if (runningRest_) {
+      runningLine(line);
       return;
     }
     addLine(line);
@@ -49,6 +52,9 @@ class FilterBody {
 
  private:
   void addLine(std::string_view line);
+  // A line of an unhyphenated text block past those with margins of their
+  // own: only the running margins to take off.
+  void runningLine(std::string_view line);
   void textLine(std::string_view line, std::size_t index, std::size_t count);
   void addText(std::string_view text);
   void listLine(std::string_view line);
@@ -57,12 +63,21 @@ class FilterBody {
   const TextBlockFormat* text_ = nullptr;
   WidthRule rule_ = WidthRule::COLUMNS;  // how the block counts widths
   const VerbBlockFormat* verb_ = nullptr;
-  std::size_t count_ = 0;  // lines added
+  // Lines added (in a text block, those before plainRest_ or runningRest_).
+  std::size_t count_ = 0;
   // The last lines of a text block, whose margins depend on how many
   // lines follow; each with scan::SLACK bytes after it.
   std::vector<std::string> held_;
   std::size_t heldMost_ = 0;
-  bool plainText_ = false;  // a text block whose margins are all empty
+  bool plainText_ = false;  // a text block whose margins are all empty, unhyphenated
+  bool plainRest_ = false;  // a plain text block past its second line
+  // An unhyphenated text block past its second line and the lines with
+  // margins of their own, when no margins depend on the lines after.
+  bool runningRest_ = false;
+  std::string_view runningRight_;  // then the right margin, trailing blanks off
+  // The settings start() last worked plainText_ and heldMost_ out for.
+  const TextBlockFormat* known_ = nullptr;
+  BlockKind knownKind_ = BlockKind::TEXT;
   std::size_t firstIndent_ = 0;
   std::size_t restIndent_ = 0;
   // A line that ends in a hyphen the layout may have broken a word at, in

@@ -59,6 +59,12 @@ bool FrameLine::matches(std::string_view line) const {
   return false;
 }
 
+char FrameLine::firstByte() const {
+  if (blank_) return 0;
+  if (!repeats_) return fixed_[0];
+  return lead_.empty() ? fillStart_ : lead_[0];
+}
+
 std::vector<FrameLine> frameLines(const ConfigGroup& block, std::string_view key,
                                   bool inVerbBlock, WidthRule rule) {
   std::vector<FrameLine> lines;

@@ -28,6 +28,9 @@ class FrameLine {
   // writes it at some width, its trailing blanks taken off. Never true for
   // a blank line (those match empty lines, which the caller tells).
   bool matches(std::string_view line) const;
+  // The byte every line matches() takes starts with (not known for a
+  // blank line: 0).
+  char firstByte() const;
 
  private:
   std::string expandedAt(std::size_t width) const;

@@ -37,6 +37,10 @@ TEST(FrameLine, KnowsItsLineAtAnyWidth) {
     FrameLine frame(row.raw, false, WidthRule::COLUMNS);
     EXPECT_FALSE(frame.blank()) << row.raw;
     EXPECT_EQ(frame.matches(row.line), row.matches) << row.raw << " / " << row.line;
+    // What the filter tells lines that cannot be this one by.
+    if (row.matches) {
+      EXPECT_EQ(frame.firstByte(), row.line[0]) << row.raw;
+    }
   }
 }
 

@@ -17,8 +17,14 @@ void trimLineEnds(std::string& text) {
   std::size_t read = 0;
   std::size_t written = 0;
   while (read < size) {
-    std::size_t feed = scan::findByte(data, read, size, '\n');
-    if (feed == size) break;  // a last line without a line feed stays
+    const void* found = std::memchr(data + read, '\n', size - read);
+    if (found == nullptr) break;  // a last line without a line feed stays
+    std::size_t feed = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    if (written == read && (feed == read || !isBlank(data[feed - 1]))) {
+      // Most lines: nothing to take off, nothing to move.
+      read = written = feed + 1;
+      continue;
+    }
     std::size_t kept =
         withoutTrailingBlanks(std::string_view(data + read, feed - read)).size();
     if (written != read) std::memmove(data + written, data + read, kept);

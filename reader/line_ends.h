@@ -2,32 +2,17 @@
 // lines to their width, which a filter for editors must not leave behind.
 #pragma once
 
-#include <bit>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "toolkit/byte_scan.h"
-#include "toolkit/strings.h"
 
 namespace orvex {
 
 // `line` without its trailing blanks (spaces and tabs); a line of blanks
 // only gives the empty text. Inline: it runs once for every line written.
 inline std::string_view withoutTrailingBlanks(std::string_view line) {
-  // Laid-out lines end in many spaces: eight bytes at a time.
-  constexpr uint64_t SPACES = 0x2020202020202020u;
-  std::size_t end = line.size();
-  while (end >= 8) {
-    uint64_t other = scan::load(line.data() + end - 8) ^ SPACES;
-    if (other != 0) {
-      // The last byte is the highest: its leading zero bytes are spaces.
-      end -= static_cast<std::size_t>(std::countl_zero(other)) / 8;
-      break;
-    }
-    end -= 8;
-  }
-  return trimEndView(line.substr(0, end));  // tabs, and lines under 8 bytes
+  return line.substr(0, scan::lengthWithoutTrailingBlanks(line.data(), line.size()));
 }
 
 // Appends `line` without its trailing blanks, then a line feed.

@@ -54,6 +54,26 @@ inline std::size_t findByte(const char* p, std::size_t from, std::size_t end, ch
   return from;
 }
 
+// How long p[0, size) is without the blanks (spaces and tabs) at its end:
+//   while (size > 0 && (p[size - 1] == ' ' || p[size - 1] == '\t')) --size;
+// Laid-out lines end in the many spaces that pad them: eight bytes at a
+// time, always inlined, as it runs once for every line written.
+[[gnu::always_inline]] inline std::size_t lengthWithoutTrailingBlanks(const char* p,
+                                                                      std::size_t size) {
+  constexpr uint64_t SPACES = ONES * ' ';
+  while (size >= 8) {
+    uint64_t other = load(p + size - 8) ^ SPACES;
+    if (other != 0) {
+      // The last byte is the highest: its leading zero bytes are spaces.
+      size -= static_cast<std::size_t>(std::countl_zero(other)) / 8;
+      break;
+    }
+    size -= 8;
+  }
+  while (size > 0 && (p[size - 1] == ' ' || p[size - 1] == '\t')) --size;
+  return size;
+}
+
 // Which of CHUNK bytes at p are spaces, tabs, backslashes or a given byte,
 // one bit for each byte. Eight bytes at a time in plain integer arithmetic.
 struct PortableChunks {

@@ -29,6 +29,19 @@ TEST(ByteScan, FindByteAgreesWithThePlainLoop) {
   }
 }
 
+TEST(ByteScan, LengthWithoutTrailingBlanksAgreesWithThePlainLoop) {
+  const char alphabet[] = {' ', ' ', ' ', '\t', 'a', '\0'};
+  for (std::size_t length = 0; length <= 27; ++length) {
+    for (unsigned seed = 0; seed < 300; ++seed) {
+      unsigned x = seed * 2654435761u + static_cast<unsigned>(length);
+      std::string s = randomText(alphabet, length, x);
+      std::size_t end = length;
+      while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+      ASSERT_EQ(scan::lengthWithoutTrailingBlanks(s.data(), length), end) << s;
+    }
+  }
+}
+
 template <typename Chunks>
 void checkForEachByte() {
   const char alphabet[] = {' ', 'w', 'w'};
