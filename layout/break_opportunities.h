@@ -155,6 +155,18 @@ class BreakFinder {
     return holdsAcrossBlank(before, after, scratch_.wide.properties);
   }
 
+  // Whether the only breaks pieces() can give `entry` are WIDE places: a
+  // block without hyphenation, a word without soft hyphens.
+  bool onlyWide(const BlockWord& entry) const {
+    return patterns_ == nullptr && !entry.hyphen;
+  }
+  // The last WIDE place of `word` after `from` and at or before `to`,
+  // looked for near `to` only (toolkit/wide_breaks.h lastWideBreak()): 0
+  // when none is found there.
+  std::size_t lastWidePlace(std::string_view word, std::size_t from, std::size_t to,
+                            std::size_t reach) {
+    return lastWideBreak(word, from, to, reach, scratch_.wide);
+  }
   // The WIDE places of `text` (a text without blanks), as pieces() finds
   // them. Valid until the next call.
   const std::vector<std::size_t>& widePlaces(std::string_view text) {

@@ -44,8 +44,14 @@ struct OddWords {
   LineState take(const BlockWord& entry, LineState line, bool automatic = true,
                  bool command = false, int64_t width = -1) {
     if (format.widthRule == WidthRule::COLUMNS && !command && entry.word != "\\line") {
+      std::size_t done = 0;
+      int64_t rest = width >= 0 ? width : -1;
+      if (breaks.onlyWide(entry) && mayHoldWide(entry.word)) {
+        if (rest < 0) rest = columns(entry.word);
+        if (takeNearEnds(entry.word, line, done, rest)) return line;
+      }
       std::span<const BreakOpportunity> places = breaks.pieces(entry, automatic);
-      if (!places.empty()) return takeWide(entry.word, line, places, width);
+      if (!places.empty()) return takeWide(entry.word, line, places, rest, done);
     }
     if (format.hyphenate && entry.word != "\\line") {
       return takeHyphenated(entry, line, breaks.inside(entry, automatic));
@@ -157,18 +163,65 @@ struct OddWords {
     }
   }
 
+  // The lines of a word whose only breaks are WIDE places, each found
+  // near the line's end: the longest prefix that fits the room, then the
+  // last place at or before its end (toolkit/wide_breaks.h
+  // lastWideBreak()), as takeWide() would choose it, without finding the
+  // places before it. Goes from byte `done` of `w`, `rest` its columns
+  // from there; true when the word is set, else false with `done` and
+  // `rest` where it stopped, for takeWide() to go on: at a line where no
+  // place is near its end (or none fits), which is takeWide()'s to decide.
+  bool takeNearEnds(std::string_view w, LineState& line, std::size_t& done,
+                    int64_t& rest) {
+    // How far back from a line's end a place is looked for: past a few
+    // characters that hold together, a Latin word say, takeWide() looks.
+    constexpr std::size_t REACH = 64;
+    for (;;) {
+      int64_t room = this->room(line);
+      if (rest <= room) {
+        piece.assign(w.substr(done));
+        putPiece(line, static_cast<std::size_t>(rest));
+        return true;
+      }
+      if (room <= 0) return false;
+      std::size_t fittingWidth = 0;
+      std::size_t fitting =
+          done + prefixFitting(w.substr(done), static_cast<std::size_t>(room),
+                               format.widthRule, &fittingWidth);
+      std::size_t place =
+          fitting < w.size() ? breaks.lastWidePlace(w, done, fitting, REACH) : 0;
+      if (place == 0) return false;
+      // Places fall between clusters, so the columns before and after one add up.
+      int64_t before =
+          static_cast<int64_t>(fittingWidth) - columns(w.substr(place, fitting - place));
+      piece.assign(w.substr(done, place - done));
+      putPiece(line, static_cast<std::size_t>(before));
+      rest -= before;
+      done = place;
+      line = setter.endLine(LineEnd::FULL, line);
+    }
+  }
+
   // A word with WIDE places (layout/break_opportunities.h pieces(), given
   // as `points`): each piece is a word joined to the one before it without
   // a blank. The pieces that fit go on the line; the line ends (full) at
   // the last break that fits, with its hyphen when it adds one, and the
   // rest starts the next line. A piece wider than a line is reported,
   // quoting it, and set on a line of its own. Linear in the word's size.
-  // The pieces have no blanks, so each is put with its width known.
+  // The pieces have no blanks, so each is put with its width known. From
+  // byte `done` of the word (a point, or 0), `width` its columns from there
+  // when known (else negative).
   LineState takeWide(std::string_view w, LineState line,
-                     std::span<const BreakOpportunity> points, int64_t width) {
-    std::size_t done = 0;  // bytes of w already set
-    std::size_t next = 0;  // the first point past `done`
-    int64_t restWidth = width >= 0 ? width : columns(w);
+                     std::span<const BreakOpportunity> points, int64_t width,
+                     std::size_t done = 0) {
+    // The first point past `done`.
+    std::size_t next = static_cast<std::size_t>(
+        std::upper_bound(points.begin(), points.end(), done,
+                         [](std::size_t offset, const BreakOpportunity& point) {
+                           return offset < point.offset;
+                         }) -
+        points.begin());
+    int64_t restWidth = width >= 0 ? width : columns(w.substr(done));
     for (;;) {
       int64_t room = this->room(line);
       if (restWidth <= room) {

@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+
 #include "toolkit/code_points.h"
 #include "toolkit/display_width.h"
 
@@ -97,6 +99,90 @@ bool hangul(int32_t value) {
          (value >= 0xFFA0 && value <= 0xFFDC);
 }
 
+// The character classes after which the rules know nothing of the text
+// before: their own state is all that the next places depend on (no mark
+// that joins the character before, no part of a number, no regional
+// indicator, no closing mark a number may go on after, no hyphen that a
+// Hebrew letter before holds, no space).
+bool restarts(LineClass cls) {
+  using C = LineClass;
+  switch (cls) {
+    case C::CM:
+    case C::ZWJ:
+    case C::NU:
+    case C::SY:
+    case C::IS:
+    case C::RI:
+    case C::CL:
+    case C::CP:
+    case C::HY:
+    case C::BA:
+    case C::SP:
+    case C::ZW: return false;
+    default: return true;
+  }
+}
+
+CodePoint codePointAt(std::string_view text, std::size_t at) {
+  CodePoint c = threeBytes(text, at);
+  if (c.bytes == 0) c = decodeCodePoint(text.data() + at, text.size() - at);
+  return c;
+}
+
+constexpr std::size_t NO_RESTART = static_cast<std::size_t>(-1);
+
+// Where the places of `word` after some point can be found from: 0, or the
+// start of the last character before `end` that restarts() the rules,
+// looked for back to `floor` (NO_RESTART when there is none from there
+// on, floor > 0). A byte that is no continuation byte always starts a
+// character as the word's reading from its start decodes it (toolkit/
+// code_points.h: a byte that starts no valid sequence stands alone).
+std::size_t restartBefore(std::string_view word, std::size_t end, std::size_t floor,
+                          LineProperties& properties) {
+  for (std::size_t at = end; at-- > floor;) {
+    if (at == 0) return 0;
+    if ((static_cast<unsigned char>(word[at]) & 0xC0) == 0x80) continue;
+    if (restarts(properties.of(codePointAt(word, at).value).cls)) return at;
+  }
+  return floor == 0 ? 0 : NO_RESTART;
+}
+
+// Appends the places of wideBreaks(word) in (start, stop] to `places`;
+// `start` is 0 or the start of a character that restarts() the rules.
+// Reads the word up to the first character after `stop` that is no mark
+// (the rules look past marks for a number).
+void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
+                   WideBreakScratch& scratch, std::vector<std::size_t>& places) {
+  std::vector<LineChar>& chars = scratch.chars;
+  std::vector<std::size_t>& starts = scratch.starts;
+  std::vector<int32_t>& values = scratch.values;
+  chars.clear();
+  starts.clear();
+  values.clear();
+  for (std::size_t at = start; at < word.size();) {
+    CodePoint c = codePointAt(word, at);
+    chars.push_back(scratch.properties.of(c.value));
+    starts.push_back(at);
+    values.push_back(c.value);
+    if (at > stop && !mark(chars.back().cls)) break;
+    at += c.bytes;
+  }
+  findLineBreaks(chars, scratch.allowed);
+  // The width of the last character before each place that is not a mark.
+  EastAsian before = chars[0].width;
+  for (std::size_t i = 1; i < chars.size() && starts[i] <= stop; ++i) {
+    bool wide = before == EastAsian::WIDE || chars[i].width == EastAsian::WIDE;
+    // Two ideographs are two clusters (no ideograph joins another or
+    // is prepended; toolkit/wide_breaks_test.cpp checks it).
+    bool ideographs = chars[i - 1].cls == LineClass::ID && chars[i].cls == LineClass::ID;
+    if (scratch.allowed[i] != 0 && wide &&
+        (ideographs || startsCluster(word, starts[i], values[i - 1], values[i]))) {
+      places.push_back(starts[i]);
+    }
+    if (!mark(chars[i].cls)) before = chars[i].width;
+  }
+}
+
 }  // namespace
 
 bool mayHoldWide(std::string_view text) {
@@ -110,34 +196,23 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
                 std::vector<std::size_t>& places) {
   places.clear();
   if (!mayHoldWide(word)) return;
-  std::vector<LineChar>& chars = scratch.chars;
-  std::vector<std::size_t>& starts = scratch.starts;
-  std::vector<int32_t>& values = scratch.values;
-  chars.clear();
-  starts.clear();
-  values.clear();
-  for (std::size_t at = 0; at < word.size();) {
-    CodePoint c = threeBytes(word, at);
-    if (c.bytes == 0) c = decodeCodePoint(word.data() + at, word.size() - at);
-    chars.push_back(scratch.properties.of(c.value));
-    starts.push_back(at);
-    values.push_back(c.value);
-    at += c.bytes;
+  placesBetween(word, 0, word.size(), scratch, places);
+}
+
+std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t to,
+                          std::size_t reach, WideBreakScratch& scratch) {
+  const std::size_t floor = to - std::min(reach, to);
+  std::vector<std::size_t>& found = scratch.window;
+  for (std::size_t end = to; end > from;) {
+    std::size_t start = restartBefore(word, end, floor, scratch.properties);
+    if (start == NO_RESTART) return 0;  // too far back
+    found.clear();
+    placesBetween(word, start, end, scratch, found);
+    if (!found.empty() && found.back() > from) return found.back();
+    if (start <= from) return 0;
+    end = start;
   }
-  findLineBreaks(chars, scratch.allowed);
-  // The width of the last character before each place that is not a mark.
-  EastAsian before = chars[0].width;
-  for (std::size_t i = 1; i < chars.size(); ++i) {
-    bool wide = before == EastAsian::WIDE || chars[i].width == EastAsian::WIDE;
-    // Two ideographs are two clusters (no ideograph joins another or
-    // is prepended; toolkit/wide_breaks_test.cpp checks it).
-    bool ideographs = chars[i - 1].cls == LineClass::ID && chars[i].cls == LineClass::ID;
-    if (scratch.allowed[i] != 0 && wide &&
-        (ideographs || startsCluster(word, starts[i], values[i - 1], values[i]))) {
-      places.push_back(starts[i]);
-    }
-    if (!mark(chars[i].cls)) before = chars[i].width;
-  }
+  return 0;
 }
 
 bool holdsAcrossBlank(std::string_view before, std::string_view after,

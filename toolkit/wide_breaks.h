@@ -28,6 +28,7 @@ struct WideBreakScratch {
   std::vector<std::size_t> starts;  // the byte where each of `chars` starts
   std::vector<int32_t> values;      // their values
   std::vector<uint8_t> allowed;
+  std::vector<std::size_t> window;  // lastWideBreak()'s places
 };
 
 // Whether `text` may hold a wide character at all: false for a text whose
@@ -43,6 +44,15 @@ bool mayHoldWide(std::string_view text);
 // places as the text around it would. Replaces what `places` held.
 void wideBreaks(std::string_view word, WideBreakScratch& scratch,
                 std::vector<std::size_t>& places);
+
+// The last place p of wideBreaks(word) with from < p <= to, to <
+// word.size(), looked for among the `reach` bytes before `to` and the
+// characters the rules need to see to know them (usually one or two): 0
+// when there is none there, or the rules would have to read farther back
+// to know. Takes time linear in what it reads, without reading the rest of
+// the word: for finding the end of a line in a long word.
+std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t to,
+                          std::size_t reach, WideBreakScratch& scratch);
 
 // Whether a line may not end at the blank between a text that ends with
 // `before` and one that starts with `after` (both non-empty, without
