@@ -45,13 +45,12 @@ struct OddWords {
                  bool command = false, int64_t width = -1) {
     if (format.widthRule == WidthRule::COLUMNS && !command && entry.word != "\\line") {
       std::size_t done = 0;
-      int64_t rest = width >= 0 ? width : -1;
       if (breaks.onlyWide(entry) && mayHoldWide(entry.word)) {
-        if (rest < 0) rest = columns(entry.word);
-        if (takeNearEnds(entry.word, line, done, rest)) return line;
+        if (takeNearEnds(entry.word, line, done)) return line;
+        if (done > 0) width = -1;
       }
       std::span<const BreakOpportunity> places = breaks.pieces(entry, automatic);
-      if (!places.empty()) return takeWide(entry.word, line, places, rest, done);
+      if (!places.empty()) return takeWide(entry.word, line, places, width, done);
     }
     if (format.hyphenate && entry.word != "\\line") {
       return takeHyphenated(entry, line, breaks.inside(entry, automatic));
@@ -167,36 +166,34 @@ struct OddWords {
   // near the line's end: the longest prefix that fits the room, then the
   // last place at or before its end (toolkit/wide_breaks.h
   // lastWideBreak()), as takeWide() would choose it, without finding the
-  // places before it. Goes from byte `done` of `w`, `rest` its columns
-  // from there; true when the word is set, else false with `done` and
-  // `rest` where it stopped, for takeWide() to go on: at a line where no
-  // place is near its end (or none fits), which is takeWide()'s to decide.
-  bool takeNearEnds(std::string_view w, LineState& line, std::size_t& done,
-                    int64_t& rest) {
+  // places before it, nor measuring the word past the room. Goes from byte
+  // `done` of `w`; true when the word is set, else false with `done` where
+  // it stopped, for takeWide() to go on: at a line where no place is near
+  // its end (or none fits), which is takeWide()'s to decide.
+  bool takeNearEnds(std::string_view w, LineState& line, std::size_t& done) {
     // How far back from a line's end a place is looked for: past a few
     // characters that hold together, a Latin word say, takeWide() looks.
     constexpr std::size_t REACH = 64;
     for (;;) {
       int64_t room = this->room(line);
-      if (rest <= room) {
-        piece.assign(w.substr(done));
-        putPiece(line, static_cast<std::size_t>(rest));
-        return true;
-      }
-      if (room <= 0) return false;
+      if (room < 0) return false;
       std::size_t fittingWidth = 0;
       std::size_t fitting =
           done + prefixFitting(w.substr(done), static_cast<std::size_t>(room),
                                format.widthRule, &fittingWidth);
-      std::size_t place =
-          fitting < w.size() ? breaks.lastWidePlace(w, done, fitting, REACH) : 0;
+      if (fitting == w.size()) {  // the rest fits
+        piece.assign(w.substr(done));
+        putPiece(line, fittingWidth);
+        return true;
+      }
+      std::size_t place = room > 0 ? breaks.lastWidePlace(w, done, fitting, REACH) : 0;
       if (place == 0) return false;
-      // Places fall between clusters, so the columns before and after one add up.
-      int64_t before =
-          static_cast<int64_t>(fittingWidth) - columns(w.substr(place, fitting - place));
+      // Places fall between clusters, so the columns before and after one
+      // add up.
+      std::size_t before = fittingWidth - static_cast<std::size_t>(
+                                              columns(w.substr(place, fitting - place)));
       piece.assign(w.substr(done, place - done));
-      putPiece(line, static_cast<std::size_t>(before));
-      rest -= before;
+      putPiece(line, before);
       done = place;
       line = setter.endLine(LineEnd::FULL, line);
     }
@@ -469,6 +466,21 @@ class GreedyFill {
     }
     // Plain: set as it is when it fits.
     bool ascii = at.high >= wordEnd;
+    if (!ascii && !hyphenating_ && columnsNotBytes_ &&
+        (line.length == 0 || line.width + 1 <= fits_)) {
+      // Measured only as far as the room goes: a long word next to wide
+      // characters is measured line by line as it is set.
+      std::size_t room = line.length == 0 ? fits_ : fits_ - line.width - 1;
+      std::size_t measured = 0;
+      if (prefixFitting(word, room, format_.widthRule, &measured) == word.size()) {
+        setter_.putWord(line, word, measured);
+        return;
+      }
+      if (mayHoldWide(word)) {
+        line = others_.take(BlockWord{word, {}, false}, line);
+        return;
+      }
+    }
     std::size_t wide = ascii ? word.size() : displayWidth(word, format_.widthRule);
     if ((hyphenating_ || !ascii) &&
         (line.length == 0 ? wide <= fits_ : line.width + 1 + wide <= fits_)) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <utf8proc.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,81 @@ TEST(WideBreaks, Places) {
   for (const Row& row : rows) {
     wideBreaks(row.word, scratch, places);
     EXPECT_EQ(places, row.places) << row.word;
+  }
+}
+
+// The last place before a point, found from near it, is the place that
+// finding them all from the word's start gives: on random words of the
+// characters whose rules look back (marks, numbers, closing marks,
+// hyphens, flags), with undecodable bytes among them.
+TEST(WideBreaks, LastPlaceBeforeAPoint) {
+  const char* const parts[] = {"日",
+                               "本",
+                               "ゃ",
+                               "ー",
+                               "。",
+                               "、",
+                               "「",
+                               "」",
+                               "（",
+                               "）",
+                               "１",
+                               "２",
+                               "．",
+                               "ａ",
+                               "한",
+                               "국",
+                               "a",
+                               "b",
+                               "1",
+                               "2",
+                               ".",
+                               ",",
+                               "-",
+                               "/",
+                               "(",
+                               ")",
+                               "%",
+                               "$",
+                               "!",
+                               "'",
+                               "\xCC\x81",
+                               "\xE2\x80\x8D",
+                               "\xF0\x9F\x91\x8D",
+                               "\xF0\x9F\x8F\xBD",
+                               "\xF0\x9F\x87\xAF",
+                               "\xF0\x9F\x87\xB5",
+                               "\xFF",
+                               "\x80",
+                               "\xE6\x97",
+                               "\xE2\x80\x94",
+                               "\xD7\x90",
+                               "\xE3\x80\x80"};
+  WideBreakScratch scratch;
+  WideBreakScratch nearScratch;
+  std::vector<std::size_t> places;
+  uint64_t state = 7;
+  auto next = [&state](uint64_t n) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % n;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string word;
+    std::size_t count = 1 + next(24);
+    for (std::size_t k = 0; k < count; ++k) word += parts[next(std::size(parts))];
+    wideBreaks(word, scratch, places);
+    for (std::size_t to = 1; to < word.size(); ++to) {
+      std::size_t from = next(to);
+      std::size_t want = 0;
+      for (std::size_t place : places) {
+        if (place > from && place <= to) want = place;
+      }
+      ASSERT_EQ(lastWideBreak(word, from, to, word.size(), nearScratch), want)
+          << word << " from " << from << " to " << to;
+      // Looked for near `to` only: that place or none.
+      std::size_t near = lastWideBreak(word, from, to, 4, nearScratch);
+      ASSERT_TRUE(near == want || near == 0) << word << " from " << from << " to " << to;
+    }
   }
 }
 
