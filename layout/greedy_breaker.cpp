@@ -22,6 +22,12 @@ std::string tooBigMessage(std::string_view word, int32_t width, int64_t usable) 
 
 namespace {
 
+// The start of a word that fits a line's room: its bytes and columns.
+struct Prefix {
+  std::size_t bytes = 0;
+  std::size_t width = 0;
+};
+
 // The words that are not plain, or are longer than a line: the setter's
 // steps one by one, at the breaks the model gives.
 struct OddWords {
@@ -41,12 +47,14 @@ struct OddWords {
   // `automatic`: the word may get the breaks of the block's patterns;
   // `command`: it was written as "\tab", which acts as a whole word.
   // `width`: the word's columns when known (else negative).
+  // `first`: the longest prefix of the word that fits this line's room,
+  // when known (its bytes and columns; else {0, 0}).
   LineState take(const BlockWord& entry, LineState line, bool automatic = true,
-                 bool command = false, int64_t width = -1) {
+                 bool command = false, int64_t width = -1, Prefix first = {}) {
     if (format.widthRule == WidthRule::COLUMNS && !command && entry.word != "\\line") {
       std::size_t done = 0;
       if (breaks.onlyWide(entry) && mayHoldWide(entry.word)) {
-        if (takeNearEnds(entry.word, line, done)) return line;
+        if (takeNearEnds(entry.word, line, done, first)) return line;
         if (done > 0) width = -1;
       }
       std::span<const BreakOpportunity> places = breaks.pieces(entry, automatic);
@@ -170,17 +178,21 @@ struct OddWords {
   // `done` of `w`; true when the word is set, else false with `done` where
   // it stopped, for takeWide() to go on: at a line where no place is near
   // its end (or none fits), which is takeWide()'s to decide.
-  bool takeNearEnds(std::string_view w, LineState& line, std::size_t& done) {
+  bool takeNearEnds(std::string_view w, LineState& line, std::size_t& done,
+                    Prefix first) {
     // How far back from a line's end a place is looked for: past a few
     // characters that hold together, a Latin word say, takeWide() looks.
     constexpr std::size_t REACH = 64;
     for (;;) {
       int64_t room = this->room(line);
       if (room < 0) return false;
-      std::size_t fittingWidth = 0;
-      std::size_t fitting =
-          done + prefixFitting(w.substr(done), static_cast<std::size_t>(room),
-                               format.widthRule, &fittingWidth);
+      std::size_t fittingWidth = first.width;
+      std::size_t fitting = first.bytes;
+      if (fitting == 0) {
+        fitting = done + prefixFitting(w.substr(done), static_cast<std::size_t>(room),
+                                       format.widthRule, &fittingWidth);
+      }
+      first = {};
       if (fitting == w.size()) {  // the rest fits
         piece.assign(w.substr(done));
         putPiece(line, fittingWidth);
@@ -472,12 +484,14 @@ class GreedyFill {
       // characters is measured line by line as it is set.
       std::size_t room = line.length == 0 ? fits_ : fits_ - line.width - 1;
       std::size_t measured = 0;
-      if (prefixFitting(word, room, format_.widthRule, &measured) == word.size()) {
+      std::size_t fitting = prefixFitting(word, room, format_.widthRule, &measured);
+      if (fitting == word.size()) {
         setter_.putWord(line, word, measured);
         return;
       }
       if (mayHoldWide(word)) {
-        line = others_.take(BlockWord{word, {}, false}, line);
+        line = others_.take(BlockWord{word, {}, false}, line, true, false, -1,
+                            {fitting, measured});
         return;
       }
     }

@@ -149,8 +149,9 @@ std::size_t restartBefore(std::string_view word, std::size_t end, std::size_t fl
 
 // Appends the places of wideBreaks(word) in (start, stop] to `places`;
 // `start` is 0 or the start of a character that restarts() the rules.
-// Reads the word up to the first character after `stop` that is no mark
-// (the rules look past marks for a number).
+// Reads the word up to the character at `stop`, and on past it while an
+// opening mark or a hyphen and the marks after them hold off the rules'
+// look ahead for a number.
 void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
                    WideBreakScratch& scratch, std::vector<std::size_t>& places) {
   std::vector<LineChar>& chars = scratch.chars;
@@ -164,7 +165,8 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
     chars.push_back(scratch.properties.of(c.value));
     starts.push_back(at);
     values.push_back(c.value);
-    if (at > stop && !mark(chars.back().cls)) break;
+    LineClass cls = chars.back().cls;
+    if (at >= stop && !mark(cls) && cls != LineClass::OP && cls != LineClass::HY) break;
     at += c.bytes;
   }
   findLineBreaks(chars, scratch.allowed);
