@@ -203,6 +203,20 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
 
 std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t to,
                           std::size_t reach, WideBreakScratch& scratch) {
+  // Most lines of Chinese and Japanese end between two ideographs (or
+  // kana), where a break is always allowed: decided from the two alone.
+  if (to > from && to >= 3) {
+    CodePoint before = threeBytes(word, to - 3);
+    CodePoint after = threeBytes(word, to);
+    if (before.bytes != 0 && after.bytes != 0) {
+      LineChar a = scratch.properties.of(before.value);
+      LineChar b = scratch.properties.of(after.value);
+      if (a.cls == LineClass::ID && b.cls == LineClass::ID &&
+          (a.width == EastAsian::WIDE || b.width == EastAsian::WIDE)) {
+        return to;
+      }
+    }
+  }
   const std::size_t floor = to - std::min(reach, to);
   std::vector<std::size_t>& found = scratch.window;
   for (std::size_t end = to; end > from;) {
