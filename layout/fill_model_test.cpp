@@ -216,7 +216,10 @@ std::string text(RandomNumbers& r) {
       "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3092\u66f8\u304f\u3002", "\u3002",
       "\u300c\u672c\u300d", "\u300c", "\u3001", "\u3061\u3087\u3063\u3068",
       "\u4e2d\u6587\uff0c\u53e5\u5b50\uff01", "!", "(", "\u5b57\\line",
-      "\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57"};
+      "\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57",
+      // Where the rules look back past the character before a place: a
+      // fullwidth number, the long vowel mark, Latin glued to ideographs.
+      "\uff11\uff12\uff13\u3002\uff14", "\u30fc\u30fc", "\u6587abcdefgh\u5b57(\u5b57)"};
   constexpr unsigned N = sizeof pieces / sizeof pieces[0];
   std::string t;
   std::size_t length = r.next(8) == 0 ? r.next(3000) : r.next(40);
