@@ -479,7 +479,7 @@ class GreedyFill {
     // Plain: set as it is when it fits.
     bool ascii = at.high >= wordEnd;
     if (!ascii && !hyphenating_ && columnsNotBytes_ &&
-        (line.length == 0 || line.width + 1 <= fits_)) {
+        (line.length == 0 || line.width + 1 <= fits_) && mayHoldWide(word)) {
       // Measured only as far as the room goes: a long word next to wide
       // characters is measured line by line as it is set.
       std::size_t room = line.length == 0 ? fits_ : fits_ - line.width - 1;
@@ -487,13 +487,11 @@ class GreedyFill {
       std::size_t fitting = prefixFitting(word, room, format_.widthRule, &measured);
       if (fitting == word.size()) {
         setter_.putWord(line, word, measured);
-        return;
-      }
-      if (mayHoldWide(word)) {
+      } else {
         line = others_.take(BlockWord{word, {}, false}, line, true, false, -1,
                             {fitting, measured});
-        return;
       }
+      return;
     }
     std::size_t wide = ascii ? word.size() : displayWidth(word, format_.widthRule);
     if ((hyphenating_ || !ascii) &&

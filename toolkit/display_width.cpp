@@ -212,6 +212,27 @@ std::optional<std::size_t> quickPrefix(const char* p, std::size_t size,
       alone = false;
       continue;
     }
+    if (lead - 0xE1 <= 0xEC - 0xE1) {
+      // A run of three-byte characters that can be neither overlong nor
+      // surrogates (most of Chinese and Japanese), each measured alone.
+      std::size_t from = at;
+      while (at + 3 <= size && lead - 0xE1 <= 0xEC - 0xE1) {
+        unsigned two = static_cast<unsigned char>(p[at + 1]);
+        unsigned three = static_cast<unsigned char>(p[at + 2]);
+        if (((two | three) & 0x40) != 0 || ((two & three) & 0x80) == 0) break;
+        uint8_t entry =
+            table[((lead & 0x0F) << 12) | ((two & 0x3F) << 6) | (three & 0x3F)];
+        if ((entry & (NEEDS_RULES | JOINS)) != 0) break;
+        if (Limited && width + entry > columns) return at;
+        width += entry;
+        at += 3;
+        lead = at < size ? static_cast<unsigned char>(p[at]) : 0;
+      }
+      if (at != from) {
+        alone = false;
+        continue;
+      }
+    }
     if (lead - 0xC2 <= 0xDF - 0xC2 && (second & 0xC0) == 0x80) {
       c = ((lead & 0x1F) << 6) | (second & 0x3F);
       bytes = 2;

@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "toolkit/code_points.h"
 #include "toolkit/display_width.h"
@@ -188,8 +189,17 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
 }  // namespace
 
 bool mayHoldWide(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0xE1) return true;
+  const char* p = text.data();
+  std::size_t at = 0;
+  // Eight bytes at a time while none has its three top bits set (0xE0 or
+  // more), then byte by byte.
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + at, 8);
+    if ((x & (x << 1) & (x << 2) & 0x8080808080808080u) != 0) break;
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(p[at]) >= 0xE1) return true;
   }
   return false;
 }
