@@ -157,6 +157,12 @@ std::string PatternLevel::addLine(std::string_view line, bool utf8) {
   return {};
 }
 
+void PatternLevel::buildIndex() {
+  index = PatternIndex();
+  for (const auto& [letters, state] : states) index.add(letters, state);
+  index.build();
+}
+
 std::shared_ptr<PatternLevel> defaultFirstLevel(
     std::shared_ptr<const PatternLevel> patterns, bool utf8) {
   auto level = std::make_shared<PatternLevel>();
@@ -182,6 +188,7 @@ std::shared_ptr<PatternLevel> defaultFirstLevel(
                             : patterns->rightMin       ? patterns->rightMin
                                                        : 3;
   level->next = std::move(patterns);
+  level->buildIndex();
   return level;
 }
 

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "language/pattern_index.h"
+
 namespace orvex {
 
 // What a pattern marks where its letters end.
@@ -55,6 +57,9 @@ struct PatternLevel {
   std::string addLine(std::string_view line, bool utf8);
   // Reads `line` when it is a keyword; false when it is none.
   bool addKeyword(std::string_view line);
+  // Lays `states` out in `index`, once every line is read: markBreaks()
+  // looks the level's patterns up there.
+  void buildIndex();
 
   // Every prefix of every pattern, with what the patterns mark.
   struct Hash {
@@ -64,6 +69,7 @@ struct PatternLevel {
     }
   };
   std::unordered_map<std::string, PatternState, Hash, std::equal_to<>> states;
+  PatternIndex index;  // `states` for look-ups, once buildIndex() has run
   std::vector<ReplacementText> replacements;
   std::size_t longest = 0;   // bytes of the longest prefix
   std::size_t patterns = 0;  // distinct patterns
