@@ -1,5 +1,7 @@
 #include "language/pattern_index.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -47,28 +49,29 @@ uint16_t tagOf(uint64_t hash) { return static_cast<uint16_t>(hash >> 16); }
 
 }  // namespace
 
-void PatternIndex::add(const std::string& letters, const PatternState& state) {
-  if (letters.empty()) return;
-  entries_.push_back({&letters, &state});
+void PatternIndex::reserve(std::size_t prefixes) {
+  std::size_t size = 16;
+  while (size * 5 < prefixes * 8) size *= 2;
+  slots_.assign(size, Slot{});
+  entries_.clear();
+  entries_.reserve(prefixes);
 }
 
-void PatternIndex::build() {
-  std::size_t size = 16;
-  while (size * 5 < entries_.size() * 8) size *= 2;
-  slots_.assign(size, Slot{});
-  std::size_t mask = size - 1;
-  std::string padded;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const std::string& letters = *entries_[i].letters;
-    padded.assign(letters);
-    padded.append(PADDING, '\0');
-    uint64_t head = headOf(padded.data(), letters.size());
-    uint64_t hash = hashOf(head, padded.data(), letters.size());
-    std::size_t k = static_cast<std::size_t>(hash >> 32) & mask;
-    while (slots_[k].size != 0) k = (k + 1) & mask;
-    slots_[k] = {head, static_cast<uint32_t>(i), static_cast<uint8_t>(letters.size()),
-                 static_cast<uint8_t>(entries_[i].state->pattern ? 1 : 0), tagOf(hash)};
-  }
+void PatternIndex::add(const std::string& letters, const PatternState& state) {
+  std::size_t n = letters.size();
+  if (n == 0) return;
+  std::array<char, 256 + PADDING> padded;
+  n = std::min(n, std::size_t{256});
+  std::memcpy(padded.data(), letters.data(), n);
+  std::memset(padded.data() + n, 0, PADDING);
+  uint64_t head = headOf(padded.data(), n);
+  uint64_t hash = hashOf(head, padded.data(), n);
+  std::size_t mask = slots_.size() - 1;
+  std::size_t k = static_cast<std::size_t>(hash >> 32) & mask;
+  while (slots_[k].size != 0) k = (k + 1) & mask;
+  slots_[k] = {head, static_cast<uint32_t>(entries_.size()), static_cast<uint8_t>(n),
+               static_cast<uint8_t>(state.pattern ? 1 : 0), tagOf(hash)};
+  entries_.push_back({&letters, &state});
 }
 
 bool PatternIndex::find(std::string_view letters, const PatternState*& pattern) const {

@@ -27,12 +27,12 @@ class PatternIndex {
   // An index of nothing: find() answers null.
   PatternIndex() = default;
 
-  // Adds a prefix and its state before build(); both must outlive the index.
-  // An empty prefix is never looked up and is left out; a prefix has at
-  // most 255 bytes (a pattern's line is shorter).
+  // Makes room for `prefixes` prefixes, forgetting any added.
+  void reserve(std::size_t prefixes);
+  // Adds a prefix not added yet and its state, which must outlive the
+  // index, within the room made. An empty prefix is never looked up and is
+  // left out; a prefix has at most 255 bytes (a pattern's line is shorter).
   void add(const std::string& letters, const PatternState& state);
-  // Lays the prefixes added out in the table; find() answers only after it.
-  void build();
 
   // Whether `letters` (at least one byte, PADDING readable bytes after it)
   // is a prefix added; sets `pattern` to its state when it is a pattern

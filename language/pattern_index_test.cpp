@@ -24,7 +24,7 @@ std::string lookedUp(const PatternIndex& index, const std::string& text) {
 // Every prefix and pattern of sizes around the eight bytes a slot holds,
 // and texts that differ from them only in their size, a byte past eight or
 // their last byte, are answered as the states say; many more prefixes than
-// the first table holds make it grow.
+// a small table holds are added.
 TEST(PatternIndex, AnswersAsTheStates) {
   std::map<std::string, PatternState> states;
   const std::vector<std::string> patterns = {"a",
@@ -44,9 +44,9 @@ TEST(PatternIndex, AnswersAsTheStates) {
   }
   for (int i = 0; i < 500; ++i) states["n" + std::to_string(i)];
   PatternIndex index;
+  index.reserve(states.size());
   for (const auto& [letters, state] : states) index.add(letters, state);
   index.add("", states["a"]);  // left out
-  index.build();
   for (const auto& [letters, state] : states) {
     EXPECT_EQ(lookedUp(index, letters),
               state.pattern ? "pattern " + state.digits : std::string("prefix"))
@@ -62,9 +62,9 @@ TEST(PatternIndex, AnswersAsTheStates) {
 TEST(PatternIndex, EmptyIndexFindsNothing) {
   PatternIndex unbuilt;
   EXPECT_EQ(lookedUp(unbuilt, "a"), "none");
-  PatternIndex built;
-  built.build();
-  EXPECT_EQ(lookedUp(built, "a"), "none");
+  PatternIndex reserved;
+  reserved.reserve(0);
+  EXPECT_EQ(lookedUp(reserved, "a"), "none");
 }
 
 }  // namespace

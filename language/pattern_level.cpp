@@ -158,9 +158,8 @@ std::string PatternLevel::addLine(std::string_view line, bool utf8) {
 }
 
 void PatternLevel::buildIndex() {
-  index = PatternIndex();
+  index.reserve(states.size());
   for (const auto& [letters, state] : states) index.add(letters, state);
-  index.build();
 }
 
 std::shared_ptr<PatternLevel> defaultFirstLevel(
