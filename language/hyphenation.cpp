@@ -72,7 +72,6 @@ HyphenPatterns HyphenPatterns::parse(std::string_view text) {
     for (ReplacementText& text : one->replacements)
       result.encoding_.toUtf8(text.bytes, text.utf8);
   }
-  for (const auto& one : levels) one->buildIndex();
   std::shared_ptr<PatternLevel> top;
   if (level == 1) {
     levels[0]->next = levels[1];

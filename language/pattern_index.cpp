@@ -5,13 +5,12 @@
 #include <bit>
 #include <cstring>
 
-#include "language/pattern_level.h"
-
 namespace orvex {
 
 namespace {
 
 constexpr std::size_t HEAD = 8;  // the bytes of a prefix a slot holds
+constexpr std::size_t FIRST_SLOTS = 64;
 
 uint64_t load64(const char* p) {
   uint64_t value;
@@ -46,32 +45,64 @@ uint64_t hashOf(uint64_t head, const char* p, std::size_t n) {
 }
 
 uint16_t tagOf(uint64_t hash) { return static_cast<uint16_t>(hash >> 16); }
+std::size_t homeOf(uint64_t hash) { return static_cast<std::size_t>(hash >> 32); }
 
 }  // namespace
 
-void PatternIndex::reserve(std::size_t prefixes) {
-  std::size_t size = 16;
-  while (size * 5 < prefixes * 8) size *= 2;
-  slots_.assign(size, Slot{});
-  entries_.clear();
-  entries_.reserve(prefixes);
+PatternIndex::Slot& PatternIndex::slotOf(const char* padded, std::size_t n,
+                                         uint64_t& head, uint64_t& hash) {
+  head = headOf(padded, n);
+  hash = hashOf(head, padded, n);
+  uint16_t tag = tagOf(hash);
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t k = homeOf(hash) & mask;; k = (k + 1) & mask) {
+    Slot& slot = slots_[k];
+    if (slot.size == 0) return slot;
+    if (slot.head != head || slot.size != n || slot.tag != tag) continue;
+    if (n > HEAD && std::memcmp(letters_.data() + entries_[slot.entry].at + HEAD,
+                                padded + HEAD, n - HEAD) != 0)
+      continue;
+    return slot;
+  }
 }
 
-void PatternIndex::add(const std::string& letters, const PatternState& state) {
-  std::size_t n = letters.size();
-  if (n == 0) return;
-  std::array<char, 256 + PADDING> padded;
-  n = std::min(n, std::size_t{256});
+PatternState& PatternIndex::insert(std::string_view letters, bool pattern, bool& added) {
+  std::size_t n = std::min(letters.size(), LONGEST);
+  added = false;
+  if (n == 0) return empty_;
+  if (slots_.empty()) slots_.assign(FIRST_SLOTS, Slot{});
+  std::array<char, LONGEST + PADDING> padded;
   std::memcpy(padded.data(), letters.data(), n);
   std::memset(padded.data() + n, 0, PADDING);
-  uint64_t head = headOf(padded.data(), n);
-  uint64_t hash = hashOf(head, padded.data(), n);
+  uint64_t head = 0;
+  uint64_t hash = 0;
+  Slot* slot = &slotOf(padded.data(), n, head, hash);
+  if (slot->size == 0) {
+    if ((entries_.size() + 1) * 8 > slots_.size() * 5) {
+      grow();
+      slot = &slotOf(padded.data(), n, head, hash);
+    }
+    *slot = {head, static_cast<uint32_t>(entries_.size()), static_cast<uint8_t>(n), 0,
+             tagOf(hash)};
+    entries_.push_back({static_cast<uint32_t>(letters_.size()), PatternState()});
+    letters_.append(padded.data(), n + PADDING);
+    added = true;
+  }
+  if (pattern) slot->pattern = 1;
+  return entries_[slot->entry].state;
+}
+
+void PatternIndex::grow() {
+  std::vector<Slot> old(slots_.size() * 2, Slot{});
+  old.swap(slots_);
   std::size_t mask = slots_.size() - 1;
-  std::size_t k = static_cast<std::size_t>(hash >> 32) & mask;
-  while (slots_[k].size != 0) k = (k + 1) & mask;
-  slots_[k] = {head, static_cast<uint32_t>(entries_.size()), static_cast<uint8_t>(n),
-               static_cast<uint8_t>(state.pattern ? 1 : 0), tagOf(hash)};
-  entries_.push_back({&letters, &state});
+  for (const Slot& slot : old) {
+    if (slot.size == 0) continue;
+    const char* p = letters_.data() + entries_[slot.entry].at;
+    std::size_t k = homeOf(hashOf(slot.head, p, slot.size)) & mask;
+    while (slots_[k].size != 0) k = (k + 1) & mask;
+    slots_[k] = slot;
+  }
 }
 
 bool PatternIndex::find(std::string_view letters, const PatternState*& pattern) const {
@@ -83,14 +114,15 @@ bool PatternIndex::find(std::string_view letters, const PatternState*& pattern) 
   uint64_t hash = hashOf(head, p, n);
   uint16_t tag = tagOf(hash);
   std::size_t mask = slots_.size() - 1;
-  for (std::size_t k = static_cast<std::size_t>(hash >> 32) & mask;; k = (k + 1) & mask) {
+  for (std::size_t k = homeOf(hash) & mask;; k = (k + 1) & mask) {
     const Slot& slot = slots_[k];
     if (slot.size == 0) return false;
     if (slot.head != head || slot.size != n || slot.tag != tag) continue;
     const Entry& entry = entries_[slot.entry];
-    if (n > HEAD && std::memcmp(entry.letters->data() + HEAD, p + HEAD, n - HEAD) != 0)
+    if (n > HEAD &&
+        std::memcmp(letters_.data() + entry.at + HEAD, p + HEAD, n - HEAD) != 0)
       continue;
-    if (slot.pattern) pattern = entry.state;
+    if (slot.pattern) pattern = &entry.state;
     return true;
   }
 }

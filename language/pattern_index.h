@@ -1,11 +1,11 @@
-// The prefixes of one level's patterns (PatternLevel::states) in a flat
-// open-addressing table for the look-ups that marking a word makes, several
-// per byte: a slot of 16 bytes holds a prefix's first eight bytes, its size
-// and whether it is a pattern, so that a prefix of at most eight bytes that
-// is no pattern, and a text that is no prefix, are answered from the slot
-// alone; only a pattern's state, or a longer prefix's other bytes, are read
-// elsewhere. It answers exactly as a look-up in the states it was built
-// from, and points into them: they must not change while it is used.
+// Every prefix of every pattern of one level, with what the patterns mark,
+// in a flat open-addressing table, for the look-ups that marking a word
+// makes, several per byte. A slot of 16 bytes holds a prefix's first eight
+// bytes, its size and whether it is a pattern, so that a text that is no
+// prefix, and a prefix of at most eight bytes that is no pattern, are
+// answered from the slot alone; only a pattern's state, or a longer
+// prefix's other bytes, are read elsewhere, from arrays in the order the
+// prefixes came.
 #pragma once
 
 #include <cstddef>
@@ -16,28 +16,43 @@
 
 namespace orvex {
 
-struct PatternState;
+// What a pattern marks where its letters end.
+struct PatternState {
+  // Digits 0-9 before, between and after its letters, its leading zeros
+  // left out (those of a pattern with a replacement kept); empty for the
+  // prefix of a pattern that is no pattern itself.
+  std::string digits;
+  bool pattern = false;
+  int replacement = -1;  // index of its replacement text in the level; -1: none
+  int replaceFrom = 0;   // bytes of its letters before those replaced
+  int replaceBytes = 0;  // bytes of its letters replaced
+};
 
 class PatternIndex {
  public:
   // The bytes past the end of a text that find() may read: a text looked up
   // must be followed by that many readable bytes (of any value).
   static constexpr std::size_t PADDING = 8;
+  // The longest prefix it holds, in bytes (a pattern's line is shorter).
+  static constexpr std::size_t LONGEST = 255;
 
-  // An index of nothing: find() answers null.
+  // An index of nothing.
   PatternIndex() = default;
 
-  // Makes room for `prefixes` prefixes, forgetting any added.
-  void reserve(std::size_t prefixes);
-  // Adds a prefix not added yet and its state, which must outlive the
-  // index, within the room made. An empty prefix is never looked up and is
-  // left out; a prefix has at most 255 bytes (a pattern's line is shorter).
-  void add(const std::string& letters, const PatternState& state);
+  // The state of `letters` (at most LONGEST bytes), added with a default
+  // state if it is not held yet; `added` tells which. With `pattern`, the
+  // prefix is marked a pattern for find(): its state's `pattern` is the
+  // caller's to set likewise. The empty prefix is never found: its state
+  // is one kept aside. The reference holds until the next insert().
+  PatternState& insert(std::string_view letters, bool pattern, bool& added);
 
   // Whether `letters` (at least one byte, PADDING readable bytes after it)
-  // is a prefix added; sets `pattern` to its state when it is a pattern
-  // itself, to null when it is only a prefix or none.
+  // is a prefix held; sets `pattern` to its state when it is marked a
+  // pattern, to null when it is only a prefix or none.
   bool find(std::string_view letters, const PatternState*& pattern) const;
+
+  // How many prefixes it holds, the empty one aside.
+  std::size_t size() const { return entries_.size(); }
 
  private:
   struct Slot {
@@ -48,12 +63,20 @@ class PatternIndex {
     uint16_t tag;  // bits of its hash, to pass over most longer prefixes
   };
   struct Entry {
-    const std::string* letters;
-    const PatternState* state;
+    uint32_t at;  // where its bytes start in letters_
+    PatternState state;
   };
 
-  std::vector<Slot> slots_;  // a power of two of them, at most 5/8 used
+  // Doubles the table, taking the prefixes along.
+  void grow();
+  // The slot of the prefix whose bytes are `padded` (PADDING readable
+  // bytes after it), or the empty slot where it would go.
+  Slot& slotOf(const char* padded, std::size_t n, uint64_t& head, uint64_t& hash);
+
+  std::vector<Slot> slots_;  // none, or a power of two of them, at most 5/8 used
   std::vector<Entry> entries_;
+  std::string letters_;  // every prefix's bytes, each followed by PADDING zeros
+  PatternState empty_;   // the empty prefix's
 };
 
 }  // namespace orvex

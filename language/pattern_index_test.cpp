@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "language/pattern_level.h"
-
 namespace orvex {
 namespace {
 
@@ -21,12 +19,12 @@ std::string lookedUp(const PatternIndex& index, const std::string& text) {
   return pattern == nullptr ? "prefix" : "pattern " + pattern->digits;
 }
 
-// Every prefix and pattern of sizes around the eight bytes a slot holds,
-// and texts that differ from them only in their size, a byte past eight or
-// their last byte, are answered as the states say; many more prefixes than
-// a small table holds are added.
-TEST(PatternIndex, AnswersAsTheStates) {
-  std::map<std::string, PatternState> states;
+// Patterns of sizes around the eight bytes a slot holds, each after its
+// prefixes, and many more prefixes than the first table holds, so that it
+// grows: each prefix is found with its state, a prefix given again is not
+// added again, and texts that differ from them only in their size, a byte
+// past eight or their last byte are not found.
+TEST(PatternIndex, FindsWhatWasInserted) {
   const std::vector<std::string> patterns = {"a",
                                              "ab",
                                              "abcdefg",
@@ -35,23 +33,29 @@ TEST(PatternIndex, AnswersAsTheStates) {
                                              "abcdefghijklmnopq",
                                              "\xc3\xa4\xc3\xb6",
                                              "x.y"};
+  std::map<std::string, std::string> expected;
+  PatternIndex index;
+  bool added = false;
+  for (int i = 0; i < 500; ++i) {
+    index.insert("n" + std::to_string(i), false, added);
+    EXPECT_TRUE(added);
+    expected["n" + std::to_string(i)] = "prefix";
+  }
   for (const std::string& letters : patterns) {
-    for (std::size_t size = 1; size < letters.size(); ++size)
-      states[letters.substr(0, size)];
-    PatternState& state = states[letters];
+    for (std::size_t size = 1; size < letters.size(); ++size) {
+      std::string prefix = letters.substr(0, size);
+      index.insert(prefix, false, added);
+      EXPECT_EQ(added, expected.count(prefix) == 0) << prefix;
+      expected.emplace(prefix, "prefix");
+    }
+    PatternState& state = index.insert(letters, true, added);
     state.pattern = true;
     state.digits = letters.substr(0, 1);
+    expected[letters] = "pattern " + state.digits;
   }
-  for (int i = 0; i < 500; ++i) states["n" + std::to_string(i)];
-  PatternIndex index;
-  index.reserve(states.size());
-  for (const auto& [letters, state] : states) index.add(letters, state);
-  index.add("", states["a"]);  // left out
-  for (const auto& [letters, state] : states) {
-    EXPECT_EQ(lookedUp(index, letters),
-              state.pattern ? "pattern " + state.digits : std::string("prefix"))
-        << letters;
-  }
+  EXPECT_EQ(index.size(), expected.size());
+  for (const auto& [letters, shown] : expected)
+    EXPECT_EQ(lookedUp(index, letters), shown) << letters;
   for (const char* text :
        {"b", "abd", "abcdefgx", "abcdefghix", "abcdefghj", "abcdefghijklmnopr",
         "abcdefghijklmnopqr", "\xc3\xa4\xc3\xa4", "n500", "x.z", "xx"}) {
@@ -59,12 +63,15 @@ TEST(PatternIndex, AnswersAsTheStates) {
   }
 }
 
-TEST(PatternIndex, EmptyIndexFindsNothing) {
-  PatternIndex unbuilt;
-  EXPECT_EQ(lookedUp(unbuilt, "a"), "none");
-  PatternIndex reserved;
-  reserved.reserve(0);
-  EXPECT_EQ(lookedUp(reserved, "a"), "none");
+// The empty prefix is kept aside, never found; an empty index finds nothing.
+TEST(PatternIndex, EmptyPrefixAndEmptyIndex) {
+  PatternIndex index;
+  EXPECT_EQ(lookedUp(index, "a"), "none");
+  bool added = true;
+  index.insert("", true, added).digits = "1";
+  EXPECT_FALSE(added);
+  EXPECT_EQ(index.size(), 0u);
+  EXPECT_EQ(lookedUp(index, "a"), "none");
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ std::string PatternLevel::addLine(std::string_view line, bool utf8) {
       return "the replacement of " + std::string(pattern) + " has no \"=\"";
   }
   longest = std::max(longest, letters.size());
-  PatternState& state = states[letters];
+  bool added = false;
+  PatternState& state = states.insert(letters, !letters.empty(), added);
   if (!state.pattern && !letters.empty()) ++patterns;
   state.pattern = !letters.empty();
   state.digits = digits.substr(skip);
@@ -151,15 +152,10 @@ std::string PatternLevel::addLine(std::string_view line, bool utf8) {
     state.replaceBytes = count;
   }
   for (std::size_t size = letters.size(); size-- > 1;) {
-    auto [it, added] = states.try_emplace(letters.substr(0, size));
+    states.insert(std::string_view(letters).substr(0, size), false, added);
     if (!added) break;
   }
   return {};
-}
-
-void PatternLevel::buildIndex() {
-  index.reserve(states.size());
-  for (const auto& [letters, state] : states) index.add(letters, state);
 }
 
 std::shared_ptr<PatternLevel> defaultFirstLevel(
@@ -187,7 +183,6 @@ std::shared_ptr<PatternLevel> defaultFirstLevel(
                             : patterns->rightMin       ? patterns->rightMin
                                                        : 3;
   level->next = std::move(patterns);
-  level->buildIndex();
   return level;
 }
 

@@ -134,8 +134,8 @@ void markPatterns(const PatternLevel& level, std::string_view word,
         {stateLength + 1, static_cast<std::size_t>(i + 1), level.longest});
     const PatternState* state = nullptr;
     for (; length > 0; --length) {
-      if (level.index.find(text.substr(static_cast<std::size_t>(i + 1) - length, length),
-                           state))
+      if (level.states.find(text.substr(static_cast<std::size_t>(i + 1) - length, length),
+                            state))
         break;
     }
     stateLength = length;
