@@ -66,10 +66,8 @@ PatternIndex::Slot& PatternIndex::slotOf(const char* padded, std::size_t n,
   }
 }
 
-PatternState& PatternIndex::insert(std::string_view letters, bool pattern, bool& added) {
+PatternIndex::Slot& PatternIndex::slotAdded(std::string_view letters, bool& added) {
   std::size_t n = std::min(letters.size(), LONGEST);
-  added = false;
-  if (n == 0) return empty_;
   if (slots_.empty()) slots_.assign(FIRST_SLOTS, Slot{});
   std::array<char, LONGEST + PADDING> padded;
   std::memcpy(padded.data(), letters.data(), n);
@@ -77,19 +75,36 @@ PatternState& PatternIndex::insert(std::string_view letters, bool pattern, bool&
   uint64_t head = 0;
   uint64_t hash = 0;
   Slot* slot = &slotOf(padded.data(), n, head, hash);
-  if (slot->size == 0) {
-    if ((entries_.size() + 1) * 8 > slots_.size() * 5) {
-      grow();
-      slot = &slotOf(padded.data(), n, head, hash);
-    }
-    *slot = {head, static_cast<uint32_t>(entries_.size()), static_cast<uint8_t>(n), 0,
-             tagOf(hash)};
-    entries_.push_back({static_cast<uint32_t>(letters_.size()), PatternState()});
-    letters_.append(padded.data(), n + PADDING);
-    added = true;
+  added = slot->size == 0;
+  if (!added) return *slot;
+  if ((entries_.size() + 1) * 8 > slots_.size() * 5) {
+    grow();
+    slot = &slotOf(padded.data(), n, head, hash);
   }
-  if (pattern) slot->pattern = 1;
-  return entries_[slot->entry].state;
+  *slot = {head, static_cast<uint32_t>(entries_.size()), static_cast<uint8_t>(n), 0,
+           tagOf(hash)};
+  entries_.push_back({static_cast<uint32_t>(letters_.size()), 0});
+  letters_.append(padded.data(), n + PADDING);
+  return *slot;
+}
+
+bool PatternIndex::insertPrefix(std::string_view letters) {
+  bool added = false;
+  if (!letters.empty()) slotAdded(letters, added);
+  return added;
+}
+
+PatternState& PatternIndex::insertPattern(std::string_view letters) {
+  if (letters.empty()) return empty_;
+  bool added = false;
+  Slot& slot = slotAdded(letters, added);
+  Entry& entry = entries_[slot.entry];
+  if (!slot.pattern) {
+    slot.pattern = 1;
+    entry.state = static_cast<uint32_t>(states_.size());
+    states_.emplace_back();
+  }
+  return states_[entry.state];
 }
 
 void PatternIndex::grow() {
@@ -122,7 +137,7 @@ bool PatternIndex::find(std::string_view letters, const PatternState*& pattern) 
     if (n > HEAD &&
         std::memcmp(letters_.data() + entry.at + HEAD, p + HEAD, n - HEAD) != 0)
       continue;
-    if (slot.pattern) pattern = &entry.state;
+    if (slot.pattern) pattern = &states_[entry.state];
     return true;
   }
 }

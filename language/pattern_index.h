@@ -5,7 +5,7 @@
 // prefix, and a prefix of at most eight bytes that is no pattern, are
 // answered from the slot alone; only a pattern's state, or a longer
 // prefix's other bytes, are read elsewhere, from arrays in the order the
-// prefixes came.
+// prefixes and patterns came.
 #pragma once
 
 #include <cstddef>
@@ -39,12 +39,15 @@ class PatternIndex {
   // An index of nothing.
   PatternIndex() = default;
 
-  // The state of `letters` (at most LONGEST bytes), added with a default
-  // state if it is not held yet; `added` tells which. With `pattern`, the
-  // prefix is marked a pattern for find(): its state's `pattern` is the
-  // caller's to set likewise. The empty prefix is never found: its state
-  // is one kept aside. The reference holds until the next insert().
-  PatternState& insert(std::string_view letters, bool pattern, bool& added);
+  // Adds `letters` (at most LONGEST bytes) as a prefix if it is not held
+  // yet; returns whether it was added.
+  bool insertPrefix(std::string_view letters);
+  // The state of the pattern `letters` (at most LONGEST bytes), added as a
+  // prefix and marked a pattern with a default state if it is none yet;
+  // its state's `pattern` is the caller's to set. The empty pattern is
+  // never found: its state is one kept aside. The reference holds until
+  // the next insertPattern().
+  PatternState& insertPattern(std::string_view letters);
 
   // Whether `letters` (at least one byte, PADDING readable bytes after it)
   // is a prefix held; sets `pattern` to its state when it is marked a
@@ -63,18 +66,21 @@ class PatternIndex {
     uint16_t tag;  // bits of its hash, to pass over most longer prefixes
   };
   struct Entry {
-    uint32_t at;  // where its bytes start in letters_
-    PatternState state;
+    uint32_t at;     // where its bytes start in letters_
+    uint32_t state;  // its place in states_, for a pattern
   };
 
   // Doubles the table, taking the prefixes along.
   void grow();
+  // The slot of `letters`, added if it is not held yet (`added` tells).
+  Slot& slotAdded(std::string_view letters, bool& added);
   // The slot of the prefix whose bytes are `padded` (PADDING readable
   // bytes after it), or the empty slot where it would go.
   Slot& slotOf(const char* padded, std::size_t n, uint64_t& head, uint64_t& hash);
 
-  std::vector<Slot> slots_;  // none, or a power of two of them, at most 5/8 used
-  std::vector<Entry> entries_;
+  std::vector<Slot> slots_;           // none, or a power of two of them, at most 5/8 used
+  std::vector<Entry> entries_;        // a prefix's, in the order added
+  std::vector<PatternState> states_;  // a pattern's, in the order marked
   std::string letters_;  // every prefix's bytes, each followed by PADDING zeros
   PatternState empty_;   // the empty prefix's
 };

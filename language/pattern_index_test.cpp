@@ -21,9 +21,9 @@ std::string lookedUp(const PatternIndex& index, const std::string& text) {
 
 // Patterns of sizes around the eight bytes a slot holds, each after its
 // prefixes, and many more prefixes than the first table holds, so that it
-// grows: each prefix is found with its state, a prefix given again is not
-// added again, and texts that differ from them only in their size, a byte
-// past eight or their last byte are not found.
+// grows: each prefix is found with its state, a prefix or pattern given
+// again is not added again, and texts that differ from them only in their
+// size, a byte past eight or their last byte are not found.
 TEST(PatternIndex, FindsWhatWasInserted) {
   const std::vector<std::string> patterns = {"a",
                                              "ab",
@@ -35,22 +35,21 @@ TEST(PatternIndex, FindsWhatWasInserted) {
                                              "x.y"};
   std::map<std::string, std::string> expected;
   PatternIndex index;
-  bool added = false;
   for (int i = 0; i < 500; ++i) {
-    index.insert("n" + std::to_string(i), false, added);
-    EXPECT_TRUE(added);
+    EXPECT_TRUE(index.insertPrefix("n" + std::to_string(i)));
     expected["n" + std::to_string(i)] = "prefix";
   }
   for (const std::string& letters : patterns) {
     for (std::size_t size = 1; size < letters.size(); ++size) {
       std::string prefix = letters.substr(0, size);
-      index.insert(prefix, false, added);
-      EXPECT_EQ(added, expected.count(prefix) == 0) << prefix;
+      EXPECT_EQ(index.insertPrefix(prefix), expected.count(prefix) == 0) << prefix;
       expected.emplace(prefix, "prefix");
     }
-    PatternState& state = index.insert(letters, true, added);
+    PatternState& state = index.insertPattern(letters);
+    EXPECT_EQ(state.digits, "") << letters;  // a new pattern's state is a default one
     state.pattern = true;
     state.digits = letters.substr(0, 1);
+    EXPECT_EQ(&index.insertPattern(letters), &state) << letters;
     expected[letters] = "pattern " + state.digits;
   }
   EXPECT_EQ(index.size(), expected.size());
@@ -67,9 +66,8 @@ TEST(PatternIndex, FindsWhatWasInserted) {
 TEST(PatternIndex, EmptyPrefixAndEmptyIndex) {
   PatternIndex index;
   EXPECT_EQ(lookedUp(index, "a"), "none");
-  bool added = true;
-  index.insert("", true, added).digits = "1";
-  EXPECT_FALSE(added);
+  index.insertPattern("").digits = "1";
+  EXPECT_FALSE(index.insertPrefix(""));
   EXPECT_EQ(index.size(), 0u);
   EXPECT_EQ(lookedUp(index, "a"), "none");
 }
