@@ -139,7 +139,7 @@ std::string PatternLevel::addLine(std::string_view line, bool utf8) {
       return "the replacement of " + std::string(pattern) + " has no \"=\"";
   }
   longest = std::max(longest, letters.size());
-  PatternState& state = states[letters];
+  PatternState& state = states.insertPattern(letters);
   if (!state.pattern && !letters.empty()) ++patterns;
   state.pattern = !letters.empty();
   state.digits = digits.substr(skip);
@@ -151,8 +151,7 @@ std::string PatternLevel::addLine(std::string_view line, bool utf8) {
     state.replaceBytes = count;
   }
   for (std::size_t size = letters.size(); size-- > 1;) {
-    auto [it, added] = states.try_emplace(letters.substr(0, size));
-    if (!added) break;
+    if (!states.insertPrefix(std::string_view(letters).substr(0, size))) break;
   }
   return {};
 }

@@ -8,26 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-namespace orvex {
+#include "language/pattern_index.h"
 
-// What a pattern marks where its letters end.
-struct PatternState {
-  // Digits 0-9 before, between and after its letters, its leading zeros
-  // left out (those of a pattern with a replacement kept); empty for the
-  // prefix of a pattern that is no pattern itself.
-  std::string digits;
-  bool pattern = false;
-  int replacement = -1;  // index of its replacement text in the level; -1: none
-  int replaceFrom = 0;   // bytes of its letters before those replaced
-  int replaceBytes = 0;  // bytes of its letters replaced
-};
+namespace orvex {
 
 // The text of a pattern's replacement, "=" where the line ends: in the
 // dictionary's bytes, and as UTF-8.
@@ -57,13 +45,7 @@ struct PatternLevel {
   bool addKeyword(std::string_view line);
 
   // Every prefix of every pattern, with what the patterns mark.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  std::unordered_map<std::string, PatternState, Hash, std::equal_to<>> states;
+  PatternIndex states;
   std::vector<ReplacementText> replacements;
   std::size_t longest = 0;   // bytes of the longest prefix
   std::size_t patterns = 0;  // distinct patterns

@@ -118,6 +118,9 @@ void markPatterns(const PatternLevel& level, std::string_view word,
   std::string prepared(".");
   for (char c : word) prepared.push_back(isDigit(c) ? '.' : c);
   prepared.push_back('.');
+  prepared.append(PatternIndex::PADDING, '\0');  // read past `text` by look-ups
+  std::string_view text =
+      std::string_view(prepared).substr(0, static_cast<std::size_t>(m));
   std::vector<uint8_t> values(m + 1, 0);
   std::vector<int> cutAt(m + 1, 0);
   std::vector<long> breakOf(m + 1, -1);
@@ -126,21 +129,17 @@ void markPatterns(const PatternLevel& level, std::string_view word,
   // The automaton's state is the longest end of what was read that begins
   // a pattern; only the pattern that state spells (if any) marks.
   std::size_t stateLength = 0;
-  std::string_view text = prepared;
   for (long i = 0; i < m; ++i) {
     std::size_t length = std::min<std::size_t>(
         {stateLength + 1, static_cast<std::size_t>(i + 1), level.longest});
     const PatternState* state = nullptr;
     for (; length > 0; --length) {
-      auto hit = level.states.find(
-          text.substr(static_cast<std::size_t>(i + 1) - length, length));
-      if (hit != level.states.end()) {
-        state = &hit->second;
+      if (level.states.find(text.substr(static_cast<std::size_t>(i + 1) - length, length),
+                            state))
         break;
-      }
     }
     stateLength = length;
-    if (state == nullptr || !state->pattern) continue;
+    if (state == nullptr) continue;
     const std::string& digits = state->digits;
     long offset = i + 1 - static_cast<long>(digits.size());
     const ReplacementText* replacement =
