@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs every example of the CommonMark specification through
+"""Runs every example of CommonMark's spec.txt through
 `orvex --markdown` and checks it against the reference renderer: each
 example converts with exit status 0 and nothing on standard error; the words
 of its text, as Debian's `cmark` program renders it to HTML with the tags
@@ -7,7 +7,7 @@ taken out and the entities decoded, come back in Orvex's output in order;
 and the lines of each code block come back byte for byte, in order, each at
 the end of an output line (after the margins before it).
 
-The specification is test/spec.txt of Debian's cmark source package: the
+The examples are test/spec.txt of Debian's cmark source package: the
 file ORVEX_CMARK_SPEC names, or one fetched with `apt-get source cmark` into
 a temporary folder. Without it or without the `cmark` program the test is
 skipped (exit status 77) with the reason.
