@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs every example of CommonMark's spec.txt through
+"""Runs every example of CommonMark's own example file through
 `orvex --markdown` and checks it against the reference renderer: each
 example converts with exit status 0 and nothing on standard error; the words
 of its text, as Debian's `cmark` program renders it to HTML with the tags
@@ -7,12 +7,12 @@ taken out and the entities decoded, come back in Orvex's output in order;
 and the lines of each code block come back byte for byte, in order, each at
 the end of an output line (after the margins before it).
 
-The examples are test/spec.txt of Debian's cmark source package: the
-file ORVEX_CMARK_SPEC names, or one fetched with `apt-get source cmark` into
-a temporary folder. Without it or without the `cmark` program the test is
+The examples are the largest text file of the test folder of Debian's cmark
+source package: the file ORVEX_CMARK_EXAMPLES names, or the one fetched with
+`apt-get source cmark` into a temporary folder. Without it or without the `cmark` program the test is
 skipped (exit status 77) with the reason.
 
-Usage: markdown_spec_test.py [--launcher=PROGRAM] ORVEX_BINARY
+Usage: commonmark_examples_test.py [--launcher=PROGRAM] ORVEX_BINARY
 Prints "FAIL" and what differs for each failing example and ends with
 "N passed, N failed".
 """
@@ -30,7 +30,7 @@ from support import launcher  # noqa: E402
 from support.report import Report  # noqa: E402
 
 FORMAT_INI = r"""$ version = 1
-{SPEC
+{EXAMPLES
 $ tab = "    "
 {header_in
 $ type = text
@@ -78,10 +78,10 @@ KNOWN = {
 }
 
 
-def examples(spec):
-    """The (line, markdown, html) of each example of the spec's text."""
+def examples(text):
+    """The (line, markdown, html) of each example of the example file's text."""
     found = []
-    lines = spec.split("\n")
+    lines = text.split("\n")
     k = 0
     while k < len(lines):
         if lines[k].startswith(FENCE + " example"):
@@ -98,21 +98,23 @@ def examples(spec):
     return found
 
 
-def fetch_spec(folder):
-    """The spec's path, fetched into `folder`, or None and why not."""
-    named = os.environ.get("ORVEX_CMARK_SPEC")
+def fetch_examples(folder):
+    """The example file's path, fetched into `folder`, or None and why not."""
+    named = os.environ.get("ORVEX_CMARK_EXAMPLES")
     if named:
         return (named, None) if os.path.isfile(named) else (None, named + " is no file")
     if shutil.which("apt-get") is None:
         return None, "no apt-get to fetch cmark's source package"
     done = subprocess.run(["apt-get", "source", "-qq", "cmark"], cwd=folder,
                           capture_output=True, timeout=300)
-    found = glob.glob(os.path.join(folder, "cmark-*", "test", "spec.txt"))
+    # The file of all the examples is by far the largest of the test folder.
+    found = sorted(glob.glob(os.path.join(folder, "cmark-*", "test", "*.txt")),
+                   key=os.path.getsize)
     if not found:
         reason = done.stderr.decode("utf-8", "replace").strip().splitlines()
-        return None, "apt-get source cmark gave no test/spec.txt" + (
+        return None, "apt-get source cmark gave no test folder of examples" + (
             ": " + reason[-1] if reason else "")
-    return found[0], None
+    return found[-1], None
 
 
 def words_of(rendered):
@@ -166,26 +168,26 @@ def main():
         print("skipped: no cmark program (Debian package cmark) to render the reference")
         return 77
     with tempfile.TemporaryDirectory() as folder:
-        path, why = fetch_spec(folder)
+        path, why = fetch_examples(folder)
         if path is None:
             print("skipped: " + why)
             return 77
         with open(path, encoding="utf-8") as f:
-            spec = f.read()
+            text = f.read()
         ini = os.path.join(folder, "format.ini")
         with open(ini, "w", encoding="utf-8") as f:
             f.write(FORMAT_INI)
         env = dict(os.environ, ORVEX_FORMAT=ini)
         report = Report()
-        for line, markdown, _ in examples(spec):
-            name = "example at spec.txt line %d" % line
+        for line, markdown, _ in examples(text):
+            name = "example at %s line %d" % (os.path.basename(path), line)
             if markdown in KNOWN:
                 report.case(name + " (" + KNOWN[markdown] + ")", [], skipped=True)
                 continue
             data = markdown.encode("utf-8")
             reference = subprocess.run(["cmark"], input=data, capture_output=True,
                                        timeout=30).stdout.decode("utf-8")
-            done = subprocess.run([orvex, "--markdown", "SPEC"], input=data,
+            done = subprocess.run([orvex, "--markdown", "EXAMPLES"], input=data,
                                   capture_output=True, timeout=30, env=env)
             output = done.stdout.decode("utf-8", "replace")
             problem = None
