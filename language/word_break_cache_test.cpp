@@ -5,23 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/word_breaks.h"
+
 namespace orvex {
 namespace {
 
-// Two dictionaries: one breaks before every "b", the other before every
-// "c", both leaving a word's first letter.
-const char* EVERY_B = "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\n1b\n";
+// A second dictionary beside EVERY_B: it breaks before every "c", also
+// leaving a word's first letter.
 const char* EVERY_C = "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\n1c\n";
-
-// The breaks as "offset" or "offset=" (no hyphen added), space-separated.
-std::string shown(const std::vector<WordBreak>& breaks) {
-  std::string out;
-  for (const WordBreak& b : breaks) {
-    if (!out.empty()) out.push_back(' ');
-    out.append(std::to_string(b.offset)).append(b.addsHyphen ? "" : "=");
-  }
-  return out;
-}
 
 // `k` in letters that neither dictionary breaks before: a word with a digit
 // gets no breaks at all.

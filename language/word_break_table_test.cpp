@@ -6,22 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/word_breaks.h"
+
 namespace orvex {
 namespace {
-
-// Breaks before every "b" but a word's first letter: short words break
-// too, and a word of eight bytes can have more breaks than fit its slot.
-const char* EVERY_B = "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\n1b\n";
-
-// The breaks as "offset" or "offset=" (no hyphen added), space-separated.
-std::string shown(const std::vector<WordBreak>& breaks) {
-  std::string out;
-  for (const WordBreak& b : breaks) {
-    if (!out.empty()) out.push_back(' ');
-    out.append(std::to_string(b.offset)).append(b.addsHyphen ? "" : "=");
-  }
-  return out;
-}
 
 std::string cached(WordBreakTable& table, std::string_view word) {
   std::vector<WordBreak> found{{99, true}};  // appended to, not replaced
