@@ -12,28 +12,13 @@
 #include <vector>
 
 #include "layout/joined_words.h"
+#include "tests/support/failing_new.h"
 #include "toolkit/byte_scan.h"
-
-namespace {
-
-// While armed (at 0 or more), the allocation that finds it at 0 fails.
-std::atomic<long> countdown{-1};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (countdown.load(std::memory_order_relaxed) >= 0 && countdown.fetch_sub(1) == 0) {
-    throw std::bad_alloc();
-  }
-  void* p = std::malloc(size > 0 ? size : 1);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace orvex {
 namespace {
+
+using failing_new::countdown;
 
 // Words as the reader joins them, kept with their backslash positions.
 struct Words {

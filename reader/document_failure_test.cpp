@@ -13,33 +13,16 @@
 
 #include "config/loader.h"
 #include "reader/document.h"
+#include "tests/support/failing_new.h"
 #include "tests/support/random_text.h"
 #include "tests/support/test_console.h"
 
-namespace {
-
-// While armed (at 0 or more), the allocation that finds it at 0 fails.
-std::atomic<long> countdown{-1};
-// How many allocations were made while counting.
-std::atomic<long> counted{0};
-std::atomic<bool> counting{false};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) counted.fetch_add(1);
-  if (countdown.load(std::memory_order_relaxed) >= 0 && countdown.fetch_sub(1) == 0) {
-    throw std::bad_alloc();
-  }
-  void* p = std::malloc(size > 0 ? size : 1);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace orvex {
 namespace {
+
+using failing_new::countdown;
+using failing_new::counted;
+using failing_new::counting;
 
 const char* const INI =
     "$ version = 1\n"
