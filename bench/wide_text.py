@@ -21,7 +21,17 @@ the too-big pieces that hold a wide character are listed (a path glued to
 the "。" after it, which Unicode forbids to break). Exits 1 when a check
 fails or the share is below 85 %.
 
-Usage: bench/wide_text.py [BUILD_DIR]   (default: build; orvex must be built)
+With --compare, it prints instead, for each language and width, the
+paragraphs where optimal fill leaves more lines out of that 2-column band
+than greedy fill, both settings of each with every line's columns (a "*"
+marks a line out of the band), and how many such lines each kind of
+paragraph holds: those where optimal fill lengthened a last line shorter
+than a third of the width, those where greedy fill leaves a line short
+before a word that does not fit and optimal fill shares that slack with
+the lines before it, and the others.
+
+Usage: bench/wide_text.py [--compare] [BUILD_DIR]   (default: build; orvex
+must be built)
 """
 import glob
 import gzip
@@ -124,7 +134,9 @@ def corpus(languages):
     return paragraphs
 
 
-def check(orvex, work, paragraphs, width, fill, forbidden):
+def run_fill(orvex, work, paragraphs, width, fill):
+    """Sets the paragraphs in `work`: the program's run, and each
+    paragraph's lines as written, one list a paragraph."""
     with open(os.path.join(work, "format.ini"), "w", encoding="utf-8") as f:
         f.write(STYLE.replace("WIDTH", str(width)).replace("FILL", fill))
     doc = ["\\style{W}", "\\output{out.txt}"]
@@ -139,7 +151,11 @@ def check(orvex, work, paragraphs, width, fill, forbidden):
         out = f.read()
     body = out.split("@@\n", 1)[1]
     body = body[:body.rfind("\n\n\n")] if "\n\n\n" in body else body
-    blocks = [b.split("\n") for b in body.split("@@\n")]
+    return run, [b.split("\n") for b in body.split("@@\n")]
+
+
+def check(orvex, work, paragraphs, width, fill, forbidden):
+    run, blocks = run_fill(orvex, work, paragraphs, width, fill)
     lines = [line.rstrip(" ") for b in blocks for line in b if line.strip()]
     got = "".join(c for line in lines for c in line if not c.isspace())
     want = "".join(c for p in paragraphs for line in p for c in line if not c.isspace())
@@ -178,8 +194,50 @@ def check(orvex, work, paragraphs, width, fill, forbidden):
     return ok
 
 
+def out_of_band(lines, width):
+    """The lines, all but the last, more than 2 columns short of `width`."""
+    return [k for k in range(len(lines) - 1) if columns(lines[k]) < width - 2]
+
+
+def kind(greedy, optimal, short, width):
+    """What makes optimal fill leave more lines of a paragraph out of the
+    band than greedy fill (`short`: greedy's lines out of it)."""
+    if len(greedy) == len(optimal) and columns(greedy[-1]) < width / 3 <= columns(optimal[-1]):
+        return "a last line shorter than a third of the width lengthened"
+    for k in short:
+        after = greedy[k + 1]
+        if columns(greedy[k]) + 1 + columns(after.split(" ")[0]) > width:
+            return "the slack before a word that does not fit shared"
+    return "other"
+
+
+def compare(orvex, paragraphs, width):
+    settings = {}
+    for fill in ("greedy", "optimal"):
+        with tempfile.TemporaryDirectory() as work:
+            blocks = run_fill(orvex, work, paragraphs, width, fill)[1]
+        settings[fill] = [[line.rstrip(" ") for line in b if line.strip()] for b in blocks]
+    kinds = {}
+    for k, (greedy, optimal) in enumerate(zip(settings["greedy"], settings["optimal"])):
+        short, long = out_of_band(greedy, width), out_of_band(optimal, width)
+        if len(long) <= len(short):
+            continue
+        print("    paragraph %d: %d lines out of the band optimal, %d greedy" %
+              (k, len(long), len(short)))
+        for name, lines, out in (("greedy ", greedy, short), ("optimal", optimal, long)):
+            for n, line in enumerate(lines):
+                print("      %s %s%3d |%s" % (name, "*" if n in out else " ", columns(line), line))
+        found = kind(greedy, optimal, short, width)
+        kinds[found] = kinds.get(found, 0) + len(long) - len(short)
+    for found, lines in sorted(kinds.items(), key=lambda item: -item[1]):
+        print("  width %d: out of the band, %3d more: %s" % (width, lines, found))
+
+
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    arguments = sys.argv[1:]
+    comparing = "--compare" in arguments
+    arguments = [a for a in arguments if a != "--compare"]
+    build = arguments[0] if arguments else "build"
     orvex = os.path.abspath(os.path.join(build, "orvex"))
     forbidden = never_first()
     ok = True
@@ -190,6 +248,9 @@ def main():
               ("+".join(languages), len(paragraphs), chars,
                ", ".join("/usr/share/man/" + language for language in languages)))
         for width in (40, 72):
+            if comparing:
+                compare(orvex, paragraphs, width)
+                continue
             for fill in ("greedy", "optimal"):
                 with tempfile.TemporaryDirectory() as work:
                     ok &= check(orvex, work, paragraphs, width, fill, forbidden)

@@ -30,7 +30,9 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 // tried from the widest line on, and once that bound reaches the best cost
 // found, no later place can do better: so only a few are tried. The least
 // costs from each place on are kept in a queue of places whose costs rise
-// from front to back, as the places come into reach and leave it.
+// from front to back, as the places come into reach and leave it. A line's
+// other costs, that of a short line of wide text among them, are left out
+// of the bound.
 class Chooser {
  public:
   Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
@@ -41,6 +43,7 @@ class Chooser {
         justified_(justified),
         lastEnd_(lastEnd),
         hyphen_(hyphenCost(usable)),
+        shortWide_(shortWideCost(usable)),
         t_(t) {}
 
   const std::vector<std::size_t>& run() {
@@ -120,6 +123,17 @@ class Chooser {
       const BreakItem& item = items_[i];
       columns_[i + 1] = columns_[i] + item.width + (item.blank() ? 1 : 0);
       blanks_[i + 1] = blanks_[i] + (item.blank() ? 1 : 0);
+    }
+    // Only wide text needs its WIDE places counted (wideTextLine), and
+    // only a stretch with breaks inside words can have any.
+    if (blanks_[n_] == n_) return;
+    std::size_t i = 0;
+    while (i < n_ && items_[i].after != BreakKind::WIDE) ++i;
+    if (i == n_) return;
+    wides_ = sized(t_.widePlaces, n_ + 1);
+    std::fill(wides_, wides_ + i + 1, 0);
+    for (; i < n_; ++i) {
+      wides_[i + 1] = wides_[i] + (items_[i].after == BreakKind::WIDE ? 1 : 0);
     }
   }
 
@@ -204,6 +218,12 @@ class Chooser {
       if (bound + square >= best) break;
       int64_t spaces = ends - blanks_[a];
       double cost = costs[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
+      // Not in the bound: from a later start the line may not be one of
+      // wide text.
+      if (wides_ != nullptr && slack > WIDE_SLACK_FREE &&
+          int64_t{wides_[j - 1]} - wides_[a] > spaces) {
+        cost += shortWide_;
+      }
       bool better = cost < best;
       best = better ? cost : best;
       from = better ? a : from;
@@ -298,10 +318,12 @@ class Chooser {
   int64_t usable_;
   bool justified_;
   LineEnd lastEnd_;
-  double hyphen_;  // what a line that ends inside a word costs
+  double hyphen_;     // what a line that ends inside a word costs
+  double shortWide_;  // what a short line of wide text costs more
   BreakTables& t_;
   int64_t* columns_ = nullptr;
   uint32_t* blanks_ = nullptr;
+  uint32_t* wides_ = nullptr;  // null when the stretch has no WIDE place
   double* reached_ = nullptr;
   double* inWord_ = nullptr;
   uint32_t* back_ = nullptr;

@@ -16,17 +16,20 @@ namespace orvex {
 namespace {
 
 // The break after a part of a word: a blank at the word's end, else a
-// hyphenation point when a line that ends there ends in "-", else a soft
-// hyphen of a block without hyphenation.
-BreakKind after(bool wordEnd, bool hyphen) {
+// hyphenation point when a line that ends there ends in "-", else a place
+// next to a wide character when `wide`, else a soft hyphen of a block
+// without hyphenation.
+BreakKind after(bool wordEnd, bool hyphen, bool wide) {
   if (wordEnd) return BreakKind::BLANK;
-  return hyphen ? BreakKind::HYPHENATION : BreakKind::SOFT_HYPHEN;
+  if (hyphen) return BreakKind::HYPHENATION;
+  return wide ? BreakKind::WIDE : BreakKind::SOFT_HYPHEN;
 }
 
 // Every way to break a short stretch, against the breaker's choice: its
 // cost must be the least of all (the breaks may differ where costs tie).
-// `hyphens`: some parts of words end in a "-" when a line ends there. Every
-// other stretch ends at a "\line".
+// `hyphens`: some parts of words end in a "-" when a line ends there. About
+// half the other breaks inside words are places next to a wide character.
+// Every other stretch ends at a "\line".
 void expectLeastCostOfEveryBreaking(bool hyphens, bool justified) {
   for (unsigned seed = 1; seed <= 3000; ++seed) {
     RandomNumbers r{seed};
@@ -45,8 +48,9 @@ void expectLeastCostOfEveryBreaking(bool hyphens, bool justified) {
         bool wordEnd = k + 1 == parts || tooBig;
         bool hyphen =
             hyphens && !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) < usable;
-        items.push_back(BreakItem{static_cast<uint32_t>(width), after(wordEnd, hyphen),
-                                  tooBig, hyphen});
+        items.push_back(BreakItem{static_cast<uint32_t>(width),
+                                  after(wordEnd, hyphen, r.next(2) == 0), tooBig,
+                                  hyphen});
         if (tooBig) break;
       }
     }
@@ -117,10 +121,14 @@ double leastCostByEveryLine(const std::vector<BreakItem>& items, int64_t usable,
           std::size_t spaces = 0;
           for (std::size_t i = a; i + 1 < j; ++i) spaces += items[i].blank() ? 1 : 0;
           bool alone = j - a == 1 && items[a].tooBig;
+          std::size_t wide = 0;
+          for (std::size_t i = a; i + 1 < j; ++i)
+            wide += items[i].after == BreakKind::WIDE;
           if (!alone) {
             cost += slack * slack;
             if (justified && spaces > 0 && slack > static_cast<double>(spaces))
               cost += WIDE_GAP_COST;
+            if (wide > spaces && slack > WIDE_SLACK_FREE) cost += shortWideCost(usable);
           }
           if (!items[j - 1].endsWord()) {
             cost += hyphenCost(usable) + (h > 0 ? NEXT_HYPHEN_COST : 0) +
@@ -154,7 +162,8 @@ TEST(BreakChooser, LeastCostOfLongStretches) {
         bool tooBig = static_cast<int64_t>(width) > usable;
         bool wordEnd = k + 1 == parts || tooBig;
         bool hyphen = !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) < usable;
-        items.push_back(BreakItem{width, after(wordEnd, hyphen), tooBig, hyphen});
+        items.push_back(
+            BreakItem{width, after(wordEnd, hyphen, r.next(2) == 0), tooBig, hyphen});
         if (tooBig) break;
       }
     }

@@ -19,6 +19,9 @@ double lineCostOf(std::span<const BreakItem> items, std::size_t begin, std::size
     if (justified && spaces > 0 && slack > static_cast<int64_t>(spaces)) {
       cost += WIDE_GAP_COST;
     }
+    if (!last && slack > WIDE_SLACK_FREE && wideTextLine(items, begin, end)) {
+      cost += shortWideCost(usable);
+    }
   }
   if (!last) {
     if (!items[end - 1].endsWord()) {
@@ -41,6 +44,21 @@ double hyphenCost(int64_t usable) {
   constexpr double AT_40 = 35;
   if (usable <= 40) return AT_40;
   return AT_40 * 54 / (static_cast<double>(usable) + 14);
+}
+
+double shortWideCost(int64_t usable) {
+  double u = static_cast<double>(usable);
+  return u * u / 50;
+}
+
+bool wideTextLine(std::span<const BreakItem> items, std::size_t begin, std::size_t end) {
+  std::size_t wide = 0;
+  std::size_t blanks = 0;
+  for (std::size_t i = begin; i + 1 < end; ++i) {
+    wide += items[i].after == BreakKind::WIDE ? 1 : 0;
+    blanks += items[i].blank() ? 1 : 0;
+  }
+  return wide > blanks;
 }
 
 double shortLastCost(int64_t usable) {

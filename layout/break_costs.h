@@ -7,6 +7,9 @@
 //     the columns the line lacks to its operating width; in a justified
 //     block, WIDE_GAP_COST more when the slack is more than the line's
 //     gaps, so that widening it would leave a gap of three blanks or more;
+//   - every line but the stretch's last that is a line of wide text
+//     (wideTextLine()) and lacks more than WIDE_SLACK_FREE columns, one
+//     wide character: shortWideCost(usable) more, however it ends;
 //   - a line that ends inside a word, at a break that does not cost as a
 //     word's end (BreakItem::endsWord; layout/break_opportunities.h: a soft
 //     hyphen, or in a block with hyphenation any break point): hyphenCost(usable), and
@@ -25,6 +28,19 @@
 //   - and the last line, whatever its width, fragmentCost(usable), a fifth
 //     of the width blank, when it holds nothing but the end of a word
 //     broken on the line before.
+// A line of wide text may end at nearly every character, two columns
+// wide, so it can be filled to within one of them but before a word or a
+// run that does not fit; left shorter than that, it is a gap in the right
+// edge (or, justified, in its few blanks) whatever its slack. Slack squared
+// alone shares the slack that cannot be helped before such a word with
+// the lines before it, leaving them all short; with the cost of a short
+// line of wide text, a line's slack is shared with the one before only
+// when it lacks more than about a fifth of the width, and a full line is
+// not given up for a last line one character longer. The cost looks at
+// what the line holds, not at where it ends: a line that ends next to a
+// wide character costs what it would cost ending between words. Lines
+// whose breaks are mostly between words (all of them in text without wide
+// characters) cost as before.
 // So a hyphen is worth taking when it saves more than a line's slack going
 // from 0 to about 6 at 40 columns, to about 5 at 72. The weights were chosen on the
 // benchmark's prose (bench/quality.py): dearer hyphens or short last lines leave the
@@ -43,11 +59,21 @@ namespace orvex {
 inline constexpr double NEXT_HYPHEN_COST = 10;
 inline constexpr double THIRD_HYPHEN_COST = 10000;
 inline constexpr double WIDE_GAP_COST = 20;
+inline constexpr int64_t WIDE_SLACK_FREE = 2;
 
 // What a line that ends inside a word costs at operating width `usable`
 // (at least 1): 35 up to 40 columns, less on wider lines, whose slack
 // spreads over more gaps: 35 * 54 / (usable + 14) (22 at 72, 16.7 at 99).
 double hyphenCost(int64_t usable);
+// What a line of wide text that lacks more than WIDE_SLACK_FREE columns
+// costs on top of its slack at operating width `usable`: as much as a line
+// with about a seventh of its width blank, usable^2 / 50 (103.68 at 72
+// columns, 32 at 40).
+double shortWideCost(int64_t usable);
+// Whether items [begin, end) of `items`, as one line, are a line of wide
+// text: more of the places between two of them, its end not counted, are
+// WIDE places than blanks. False for fewer than two items.
+bool wideTextLine(std::span<const BreakItem> items, std::size_t begin, std::size_t end);
 // What a short last line costs at operating width `usable`.
 double shortLastCost(int64_t usable);
 // What a last line that holds only the end of a word costs.

@@ -61,5 +61,45 @@ TEST(BreakCosts, CostsOfLines) {
   EXPECT_EQ(fragmentCost(50), 100);
 }
 
+// A line of wide text, more of the places inside it next to a wide
+// character than blanks, that lacks more than a wide character costs more,
+// whether it ends there, between words or inside a word: "日本" "語" "は"
+// "abc" "de", the first three 2 columns a character, the break after "語"
+// each row's.
+TEST(BreakCosts, ShortLinesOfWideText) {
+  struct Row {
+    BreakKind end;  // the break after "語"
+    std::size_t begin, end_;
+    int64_t usable;
+    double cost;
+  } rows[] = {
+      {BreakKind::WIDE, 0, 2, 10, 16 + shortWideCost(10)},   // "日本語", 4 short
+      {BreakKind::BLANK, 0, 2, 10, 16 + shortWideCost(10)},  // the same between words
+      {BreakKind::SOFT_HYPHEN, 0, 2, 10, 16 + shortWideCost(10) + hyphenCost(10)},
+      {BreakKind::WIDE, 0, 2, 8, 4},                        // 2 short: one character
+      {BreakKind::WIDE, 0, 2, 9, 9 + shortWideCost(9)},     // 3 short
+      {BreakKind::WIDE, 1, 2, 10, 64},                      // "語": no place inside
+      {BreakKind::WIDE, 0, 4, 16, 16 + shortWideCost(16)},  // "日本語は abc": 2 to 1
+      {BreakKind::BLANK, 0, 4, 16, 9},  // "日本 語は abc": 1 to 2, mostly words
+  };
+  for (const Row& row : rows) {
+    std::vector<BreakItem> items = {{4, BreakKind::WIDE, false},
+                                    {2, row.end, false},
+                                    {2, BreakKind::BLANK, false},
+                                    {3, BreakKind::BLANK, false},
+                                    {2, BreakKind::BLANK, false}};
+    EXPECT_EQ(lineCost(items, row.begin, row.end_, row.usable, false), row.cost)
+        << row.begin << "-" << row.end_ << " at " << row.usable << " after 語 "
+        << static_cast<int>(row.end);
+  }
+  // Nor does the stretch's last line, widened or not: 10 of 13 columns.
+  std::vector<BreakItem> last = {{8, BreakKind::WIDE, false},
+                                 {2, BreakKind::BLANK, false}};
+  EXPECT_EQ(lineCost(last, 0, 2, 13, true), 9);
+  EXPECT_EQ(lineCost(last, 0, 2, 13, false), 0);
+  EXPECT_EQ(shortWideCost(72), 72.0 * 72 / 50);
+  EXPECT_EQ(shortWideCost(40), 32);
+}
+
 }  // namespace
 }  // namespace orvex

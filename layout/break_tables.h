@@ -68,6 +68,8 @@ struct BreakTables {
   std::vector<uint32_t> afterEnds;  // places after a word's end, in order
   std::vector<uint32_t> insides;    // places inside a word, in order
   std::vector<std::size_t> breaks;  // the chosen ends of lines
+  // WIDE places before each item, in a stretch that has any.
+  std::vector<uint32_t> widePlaces;
 };
 
 }  // namespace orvex

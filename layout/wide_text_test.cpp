@@ -84,6 +84,25 @@ TEST(WideText, Breaks) {
        "\u300c    \n"
        "\u672c    \n",
        nullptr},
+      // Optimal fill shares the slack before a word that does not fit with
+      // the lines before it, but a line of wide text more than a character
+      // short costs more: here one of the two keeps within a character of
+      // the width. Nor does it give up a full line for a last line a
+      // character longer.
+      {"a line of wide text is left short only where it must", 24,
+       "这些手册页通常以格式化的形式存放在该目录 manpath.config 中。",
+       "这些手册页通常以格式化的\n"
+       "形式存放在该目录        \n"
+       "manpath.config 中。     \n",
+       "这些手册页通常以格      \n"
+       "式化的形式存放在该目录  \n"
+       "manpath.config 中。     \n"},
+      {"a full line of wide text is kept before a short last line", 72,
+       "日本語の文章では単語と単語の間に空白を入れないので行は文字と文字の間で折り返され"
+       "ても読めます",
+       "日本語の文章では単語と単語の間に空白を入れないので行は文字と文字の間で折\n"
+       "り返されても読めます                                                    \n",
+       nullptr},
       {"Hangul breaks between syllables", 7, "한국어 문장입니다",
        "한국어 \n"
        "문장입 \n"
