@@ -36,23 +36,23 @@ void renderCells(cmark_node* table, InlineText& text,
 }  // namespace
 
 MarkdownParse::MarkdownParse(std::string_view text) {
-  parser_ = cmark_parser_new(CMARK_OPT_DEFAULT);
+  // The parser and the tree live in the arena and go with it: neither is
+  // freed node by node.
+  ParseArena::Use use(arena_);
+  cmark_parser* parser =
+      cmark_parser_new_with_mem(CMARK_OPT_DEFAULT, ParseArena::allocator());
   for (const char* name : {"table", "strikethrough", "autolink", "tasklist"}) {
     cmark_syntax_extension* extension = cmark_find_syntax_extension(name);
-    if (extension != nullptr) cmark_parser_attach_syntax_extension(parser_, extension);
+    if (extension != nullptr) cmark_parser_attach_syntax_extension(parser, extension);
   }
-  cmark_parser_feed(parser_, text.data(), text.size());
-  document_ = cmark_parser_finish(parser_);
-}
-
-MarkdownParse::~MarkdownParse() {
-  cmark_node_free(document_);
-  cmark_parser_free(parser_);
+  cmark_parser_feed(parser, text.data(), text.size());
+  document_ = cmark_parser_finish(parser);
 }
 
 // The blocks the reader walks to that are no container, but code, HTML and
 // thematic breaks, in its order.
 void MarkdownParse::render() {
+  ParseArena::Use use(arena_);
   InlineText text;
   cmark_iter* iter = cmark_iter_new(document_);
   cmark_event_type event;
@@ -171,9 +171,11 @@ void ParsedPieces::renderAhead() {
 }
 
 MarkdownParse& ParsedPieces::take() {
+  reading_.reset();
   if (!thread_.joinable()) {
     current_.reset();
     current_ = std::make_unique<MarkdownParse>(pieces_[next_++].text);
+    reading_.emplace(current_->arena());
     return *current_;
   }
   std::unique_lock<std::mutex> lock(mutex_);
@@ -184,6 +186,7 @@ MarkdownParse& ParsedPieces::take() {
   current_ = std::move(ready_.front());
   ready_.pop_front();
   ++next_;
+  reading_.emplace(current_->arena());
   return *current_;
 }
 
