@@ -2,6 +2,7 @@
 
 #include <cmark-gfm.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "toolkit/byte_scan.h"
@@ -19,6 +20,21 @@ bool typeIs(cmark_node* node, const char* name) {
 std::string_view literalOf(cmark_node* node) {
   const char* literal = cmark_node_get_literal(node);
   return literal == nullptr ? std::string_view() : std::string_view(literal);
+}
+
+// The first byte of `text` from `at` on that is a blank or a control
+// character (at most ' '); its size if none. Eight bytes at a time: the
+// first byte below 0x21 sets the lowest high bit of the mask exactly.
+std::size_t controlOrBlank(std::string_view text, std::size_t at) {
+  const char* p = text.data();
+  while (at + 8 <= text.size()) {
+    uint64_t v = scan::load(p + at);
+    uint64_t low = (v - scan::ONES * 0x21) & ~v & scan::HIGHS;
+    if (low != 0) return at + scan::firstByte(low);
+    at += 8;
+  }
+  while (at < text.size() && static_cast<unsigned char>(p[at]) > ' ') ++at;
+  return at;
 }
 
 // Inline nodes that hold no others: entered only, never left.
@@ -39,8 +55,17 @@ void InlineText::append(std::string_view text) {
       ++at;
       continue;
     }
+    // Words with one space between them are written as they stand: the
+    // run goes on to a blank that is not a lone space before a word.
     std::size_t end = at;
-    while (end < text.size() && !isBlank(text[end])) ++end;
+    while ((end = controlOrBlank(text, end)) < text.size()) {
+      char c = text[end];
+      if (!isBlank(c) || (c == ' ' && end + 1 < text.size() && !isBlank(text[end + 1]))) {
+        ++end;
+        continue;
+      }
+      break;
+    }
     glue(text.substr(at, end - at));
     at = end;
   }
