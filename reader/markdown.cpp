@@ -122,12 +122,15 @@ bool readMarkdownBlocks(const ConfigStore& store, std::string_view styleName,
   MarkdownReader reader(store, styleName, sink, std::move(tab), options, progress);
   bool ok = true;
   try {
-    // The next piece is parsed on a thread of its own while one is read,
-    // unless no thread is to be used.
+    // The next pieces are parsed on a thread of their own while one is
+    // read, unless no thread is to be used or there is but one core: a
+    // thread that takes turns with the reader on it costs more than it
+    // saves (the trees it made meanwhile are out of the caches when read).
     // Link notes are numbered as they come: those blocks are rendered here.
-    ParsedPieces pieces(markdownPieces(markdown, PIECE_SIZE),
-                        options.planners > 0 && options.checked == nullptr,
-                        !reader.linkNotes());
+    ParsedPieces pieces(
+        markdownPieces(markdown, PIECE_SIZE),
+        options.planners > 0 && options.cores != 1 && options.checked == nullptr,
+        !reader.linkNotes());
     while (ok && pieces.more()) ok = reader.piece(pieces);
   } catch (...) {
     // What the blocks read so far print comes before what ends the run.
