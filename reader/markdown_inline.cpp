@@ -22,18 +22,35 @@ std::string_view literalOf(cmark_node* node) {
   return literal == nullptr ? std::string_view() : std::string_view(literal);
 }
 
-// The first byte of `text` from `at` on that is a blank or a control
-// character (at most ' '); its size if none. Eight bytes at a time: the
-// first byte below 0x21 sets the lowest high bit of the mask exactly.
-std::size_t controlOrBlank(std::string_view text, std::size_t at) {
+// Whether the run of words that goes on at `at` stops there: at a blank
+// that is not one space before a word.
+bool endsRun(std::string_view text, std::size_t at) {
+  char c = text[at];
+  return isBlank(c) && (c != ' ' || at + 1 == text.size() || isBlank(text[at + 1]));
+}
+
+// Where the run of words from `at` (not a blank) ends: the first place from
+// `at` on where endsRun(), or the text's size. Eight bytes at a time: they
+// are looked at one by one only from the first byte that may end the run
+// (a blank or a control character other than a space before a word, or a
+// space as the last of the eight).
+std::size_t runEnd(std::string_view text, std::size_t at) {
   const char* p = text.data();
   while (at + 8 <= text.size()) {
     uint64_t v = scan::load(p + at);
-    uint64_t low = (v - scan::ONES * 0x21) & ~v & scan::HIGHS;
-    if (low != 0) return at + scan::firstByte(low);
-    at += 8;
+    // Bytes below 0x21, exactly: no carry crosses a byte.
+    uint64_t low = ~(((v & scan::LOWS) + scan::ONES * (0x80 - 0x21)) | v) & scan::HIGHS;
+    uint64_t space = scan::equalBytes(v, ' ');
+    uint64_t stop = (low & ~space) | (space & (low >> 8)) | (space & (scan::HIGHS << 56));
+    if (stop == 0) {
+      at += 8;
+      continue;
+    }
+    at += scan::firstByte(stop);
+    if (endsRun(text, at)) return at;
+    ++at;
   }
-  while (at < text.size() && static_cast<unsigned char>(p[at]) > ' ') ++at;
+  while (at < text.size() && !endsRun(text, at)) ++at;
   return at;
 }
 
@@ -55,17 +72,8 @@ void InlineText::append(std::string_view text) {
       ++at;
       continue;
     }
-    // Words with one space between them are written as they stand: the
-    // run goes on to a blank that is not a lone space before a word.
-    std::size_t end = at;
-    while ((end = controlOrBlank(text, end)) < text.size()) {
-      char c = text[end];
-      if (!isBlank(c) || (c == ' ' && end + 1 < text.size() && !isBlank(text[end + 1]))) {
-        ++end;
-        continue;
-      }
-      break;
-    }
+    // Words with one space between them are written as they stand.
+    std::size_t end = runEnd(text, at);
     glue(text.substr(at, end - at));
     at = end;
   }
