@@ -10,9 +10,12 @@ namespace orvex {
 namespace {
 
 // Texts are parsed a piece of about this size at a time: a piece's tree
-// takes several times its size, and small trees stay in the caches of the
-// threads that parse, render and read them.
-constexpr std::size_t PIECE_SIZE = std::size_t{1} << 16;
+// takes many times its size, and small trees stay in the caches of the
+// threads that parse, render and read them; more pieces hold no web or
+// e-mail address, which their parse then looks for in vain no more
+// (reader/markdown_parse.cpp). Larger pieces only save hand-offs, which
+// cost far less.
+constexpr std::size_t PIECE_SIZE = std::size_t{1} << 14;
 
 }  // namespace
 

@@ -15,6 +15,16 @@ namespace {
 // out pieces that take longer to parse than to read.
 constexpr std::size_t PARSED_AHEAD = 8;
 
+// Whether the autolink extension may find an address in `text`: one
+// starting "www.", one with "://", or an e-mail address, which has an "@".
+// Without any, all it does is cut text at every "w" and ":" into pieces
+// the parser joins again, which is work for nothing: it is left out.
+bool mayHoldAddresses(std::string_view text) {
+  return text.find('@') != std::string_view::npos ||
+         text.find("://") != std::string_view::npos ||
+         text.find("www.") != std::string_view::npos;
+}
+
 bool isTable(cmark_node* node) {
   return std::strcmp(cmark_node_get_type_string(node), "table") == 0;
 }
@@ -41,7 +51,9 @@ MarkdownParse::MarkdownParse(std::string_view text) {
   ParseArena::Use use(arena_);
   cmark_parser* parser =
       cmark_parser_new_with_mem(CMARK_OPT_DEFAULT, ParseArena::allocator());
+  bool addresses = mayHoldAddresses(text);
   for (const char* name : {"table", "strikethrough", "autolink", "tasklist"}) {
+    if (!addresses && std::strcmp(name, "autolink") == 0) continue;
     cmark_syntax_extension* extension = cmark_find_syntax_extension(name);
     if (extension != nullptr) cmark_parser_attach_syntax_extension(parser, extension);
   }

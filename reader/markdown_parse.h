@@ -34,7 +34,9 @@ namespace orvex {
 // (reader/parse_arena.h), dropped whole with it.
 class MarkdownParse {
  public:
-  // Parses `text` (any bytes; NUL becomes U+FFFD).
+  // Parses `text` (any bytes; NUL becomes U+FFFD). The autolink extension
+  // is left out of a text with nothing it could take for an address: the
+  // tree is then the same without it.
   explicit MarkdownParse(std::string_view text);
   MarkdownParse(const MarkdownParse&) = delete;
   MarkdownParse& operator=(const MarkdownParse&) = delete;
