@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   std::string threads = orvex::platform::environmentValue("ORVEX_THREADS");
   unsigned cores = std::thread::hardware_concurrency();
   env.planners = orvex::plannerThreads(threads, cores);
+  env.cores = orvex::platform::usableCores();
   std::cerr << orvex::plannerThreadsWarning(threads, cores) << std::flush;
   std::vector<std::string> args(argv, argv + argc);
   int status = 1;

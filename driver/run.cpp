@@ -82,6 +82,7 @@ namespace {
 ReadOptions readOptions(const std::string& stylePath, const RunEnvironment& env) {
   ReadOptions options;
   options.planners = env.planners;
+  options.cores = env.cores;
   options.dictionaryFolder = env.dictionaryFolder;
   if (!stylePath.empty()) {
     options.styleFolder = std::filesystem::path(stylePath).parent_path().string();

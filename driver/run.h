@@ -47,6 +47,8 @@ struct RunEnvironment {
   // is read on; with none, each block is laid out as it comes. The output
   // is the same either way.
   unsigned planners = 0;
+  // The processors the run may use (platform::usableCores); 0 when unknown.
+  unsigned cores = 0;
   // The system's folder of hyphenation dictionaries
   // (platform::dictionaryFolder), looked in after the folder of the
   // format.ini in use; none when empty.

@@ -1,4 +1,7 @@
+#include <sched.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include "platform/posix_os.h"
 
@@ -13,5 +16,15 @@ std::string executablePath() {
 }
 
 std::string openerProgram() { return "xdg-open"; }
+
+unsigned usableCores() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+    int count = CPU_COUNT(&allowed);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+  return std::thread::hardware_concurrency();
+}
 
 }  // namespace orvex::platform

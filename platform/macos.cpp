@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <thread>
 
 #include "platform/posix_os.h"
 
@@ -21,5 +22,8 @@ std::string executablePath() {
 }
 
 std::string openerProgram() { return "open"; }
+
+// The system pins no process to some of its processors.
+unsigned usableCores() { return std::thread::hardware_concurrency(); }
 
 }  // namespace orvex::platform

@@ -124,4 +124,9 @@ void expectLargeFill(void* data, std::size_t size);
 // The local time now.
 std::tm localNow();
 
+// How many processors this process may run on: those its affinity allows
+// where the system says (a run pinned to one core gets 1), else the
+// machine's count; 0 when unknown.
+unsigned usableCores();
+
 }  // namespace orvex::platform

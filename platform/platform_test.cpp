@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "tests/support/temp_dir.h"
 #include "toolkit/paths.h"
@@ -91,6 +92,17 @@ TEST(SameFile, ComparesFilesNotNames) {
   EXPECT_TRUE(sameFile(a, (dir.path / "." / "a").string()));
   EXPECT_FALSE(sameFile(a, (dir.path / "b").string()));
   EXPECT_FALSE(sameFile(a, (dir.path / "none").string()));
+}
+
+// The count of the processors the process may run on: at least the one it
+// runs on, at most the machine's.
+TEST(UsableCores, AtLeastOneAtMostTheMachines) {
+  unsigned cores = usableCores();
+  EXPECT_GE(cores, 1u);
+  unsigned machine = std::thread::hardware_concurrency();
+  if (machine > 0) {
+    EXPECT_LE(cores, machine);
+  }
 }
 
 TEST(ProgramDir, EndsInASeparator) {

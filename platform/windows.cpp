@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/interruption.h"
 #include "platform/palette.h"
@@ -380,6 +382,15 @@ bool sameFile(const std::string& a, const std::string& b) {
 void expectLargeFill(void* data, std::size_t size) {
   (void)data;
   (void)size;
+}
+
+unsigned usableCores() {
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+    return static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(process)));
+  }
+  return std::thread::hardware_concurrency();
 }
 
 namespace {

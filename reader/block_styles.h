@@ -42,6 +42,10 @@ struct ReadOptions {
   // when empty.
   std::string dictionaryFolder;
   unsigned planners = 0;
+  // The processors the run may use; 0 when unknown. With one, a Markdown
+  // text is parsed on the reading thread, as it goes, rather than ahead on
+  // threads that would only take turns with it.
+  unsigned cores = 0;
   // When set, reading a document checks it: every message goes here as a
   // record about its source line instead of being printed, progress lines
   // are dropped, nothing pauses and no worker thread is used (the checking

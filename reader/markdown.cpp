@@ -10,9 +10,12 @@ namespace orvex {
 namespace {
 
 // Texts are parsed a piece of about this size at a time: a piece's tree
-// takes several times its size, and small trees stay in the caches of the
-// threads that parse, render and read them.
-constexpr std::size_t PIECE_SIZE = std::size_t{1} << 16;
+// takes many times its size, and small trees stay in the caches of the
+// threads that parse, render and read them; more pieces hold no web or
+// e-mail address, which their parse then looks for in vain no more
+// (reader/markdown_parse.cpp). Larger pieces only save hand-offs, which
+// cost far less.
+constexpr std::size_t PIECE_SIZE = std::size_t{1} << 14;
 
 }  // namespace
 
@@ -122,12 +125,15 @@ bool readMarkdownBlocks(const ConfigStore& store, std::string_view styleName,
   MarkdownReader reader(store, styleName, sink, std::move(tab), options, progress);
   bool ok = true;
   try {
-    // The next piece is parsed on a thread of its own while one is read,
-    // unless no thread is to be used.
+    // The next pieces are parsed on a thread of their own while one is
+    // read, unless no thread is to be used or there is but one core: a
+    // thread that takes turns with the reader on it costs more than it
+    // saves (the trees it made meanwhile are out of the caches when read).
     // Link notes are numbered as they come: those blocks are rendered here.
-    ParsedPieces pieces(markdownPieces(markdown, PIECE_SIZE),
-                        options.planners > 0 && options.checked == nullptr,
-                        !reader.linkNotes());
+    ParsedPieces pieces(
+        markdownPieces(markdown, PIECE_SIZE),
+        options.planners > 0 && options.cores != 1 && options.checked == nullptr,
+        !reader.linkNotes());
     while (ok && pieces.more()) ok = reader.piece(pieces);
   } catch (...) {
     // What the blocks read so far print comes before what ends the run.

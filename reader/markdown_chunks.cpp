@@ -56,6 +56,8 @@ struct OpenBlocks {
     std::size_t indent = indentOf(line);
     if (indent > 3) return;
     std::string_view rest = line.substr(indent);
+    // Most lines start with none of the bytes that open or close a block.
+    if (rest.empty() || (rest[0] != '`' && rest[0] != '~' && rest[0] != '<')) return;
     std::size_t run = 0;
     while (run < rest.size() && (rest[run] == '`' || rest[run] == '~') &&
            rest[run] == rest[0]) {

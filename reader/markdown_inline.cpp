@@ -2,6 +2,7 @@
 
 #include <cmark-gfm.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "toolkit/byte_scan.h"
@@ -19,6 +20,38 @@ bool typeIs(cmark_node* node, const char* name) {
 std::string_view literalOf(cmark_node* node) {
   const char* literal = cmark_node_get_literal(node);
   return literal == nullptr ? std::string_view() : std::string_view(literal);
+}
+
+// Whether the run of words that goes on at `at` stops there: at a blank
+// that is not one space before a word.
+bool endsRun(std::string_view text, std::size_t at) {
+  char c = text[at];
+  return isBlank(c) && (c != ' ' || at + 1 == text.size() || isBlank(text[at + 1]));
+}
+
+// Where the run of words from `at` (not a blank) ends: the first place from
+// `at` on where endsRun(), or the text's size. Eight bytes at a time: they
+// are looked at one by one only from the first byte that may end the run
+// (a blank or a control character other than a space before a word, or a
+// space as the last of the eight).
+std::size_t runEnd(std::string_view text, std::size_t at) {
+  const char* p = text.data();
+  while (at + 8 <= text.size()) {
+    uint64_t v = scan::load(p + at);
+    // Bytes below 0x21, exactly: no carry crosses a byte.
+    uint64_t low = ~(((v & scan::LOWS) + scan::ONES * (0x80 - 0x21)) | v) & scan::HIGHS;
+    uint64_t space = scan::equalBytes(v, ' ');
+    uint64_t stop = (low & ~space) | (space & (low >> 8)) | (space & (scan::HIGHS << 56));
+    if (stop == 0) {
+      at += 8;
+      continue;
+    }
+    at += scan::firstByte(stop);
+    if (endsRun(text, at)) return at;
+    ++at;
+  }
+  while (at < text.size() && !endsRun(text, at)) ++at;
+  return at;
 }
 
 // Inline nodes that hold no others: entered only, never left.
@@ -39,8 +72,8 @@ void InlineText::append(std::string_view text) {
       ++at;
       continue;
     }
-    std::size_t end = at;
-    while (end < text.size() && !isBlank(text[end])) ++end;
+    // Words with one space between them are written as they stand.
+    std::size_t end = runEnd(text, at);
     glue(text.substr(at, end - at));
     at = end;
   }

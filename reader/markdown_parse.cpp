@@ -15,6 +15,16 @@ namespace {
 // out pieces that take longer to parse than to read.
 constexpr std::size_t PARSED_AHEAD = 8;
 
+// Whether the autolink extension may find an address in `text`: one
+// starting "www.", one with "://", or an e-mail address, which has an "@".
+// Without any, all it does is cut text at every "w" and ":" into pieces
+// the parser joins again, which is work for nothing: it is left out.
+bool mayHoldAddresses(std::string_view text) {
+  return text.find('@') != std::string_view::npos ||
+         text.find("://") != std::string_view::npos ||
+         text.find("www.") != std::string_view::npos;
+}
+
 bool isTable(cmark_node* node) {
   return std::strcmp(cmark_node_get_type_string(node), "table") == 0;
 }
@@ -36,23 +46,25 @@ void renderCells(cmark_node* table, InlineText& text,
 }  // namespace
 
 MarkdownParse::MarkdownParse(std::string_view text) {
-  parser_ = cmark_parser_new(CMARK_OPT_DEFAULT);
+  // The parser and the tree live in the arena and go with it: neither is
+  // freed node by node.
+  ParseArena::Use use(arena_);
+  cmark_parser* parser =
+      cmark_parser_new_with_mem(CMARK_OPT_DEFAULT, ParseArena::allocator());
+  bool addresses = mayHoldAddresses(text);
   for (const char* name : {"table", "strikethrough", "autolink", "tasklist"}) {
+    if (!addresses && std::strcmp(name, "autolink") == 0) continue;
     cmark_syntax_extension* extension = cmark_find_syntax_extension(name);
-    if (extension != nullptr) cmark_parser_attach_syntax_extension(parser_, extension);
+    if (extension != nullptr) cmark_parser_attach_syntax_extension(parser, extension);
   }
-  cmark_parser_feed(parser_, text.data(), text.size());
-  document_ = cmark_parser_finish(parser_);
-}
-
-MarkdownParse::~MarkdownParse() {
-  cmark_node_free(document_);
-  cmark_parser_free(parser_);
+  cmark_parser_feed(parser, text.data(), text.size());
+  document_ = cmark_parser_finish(parser);
 }
 
 // The blocks the reader walks to that are no container, but code, HTML and
 // thematic breaks, in its order.
 void MarkdownParse::render() {
+  ParseArena::Use use(arena_);
   InlineText text;
   cmark_iter* iter = cmark_iter_new(document_);
   cmark_event_type event;
@@ -171,9 +183,11 @@ void ParsedPieces::renderAhead() {
 }
 
 MarkdownParse& ParsedPieces::take() {
+  reading_.reset();
   if (!thread_.joinable()) {
     current_.reset();
     current_ = std::make_unique<MarkdownParse>(pieces_[next_++].text);
+    reading_.emplace(current_->arena());
     return *current_;
   }
   std::unique_lock<std::mutex> lock(mutex_);
@@ -184,6 +198,7 @@ MarkdownParse& ParsedPieces::take() {
   current_ = std::move(ready_.front());
   ready_.pop_front();
   ++next_;
+  reading_.emplace(current_->arena());
   return *current_;
 }
 

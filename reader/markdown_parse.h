@@ -16,29 +16,35 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "reader/markdown_chunks.h"
 #include "reader/markdown_inline.h"
+#include "reader/parse_arena.h"
 
 struct cmark_node;
-struct cmark_parser;
 
 namespace orvex {
 
 // The tree of one text, freed with it, and the inline text of its blocks
-// once render() has rendered it.
+// once render() has rendered it. The tree's memory is an arena of its own
+// (reader/parse_arena.h), dropped whole with it.
 class MarkdownParse {
  public:
-  // Parses `text` (any bytes; NUL becomes U+FFFD).
+  // Parses `text` (any bytes; NUL becomes U+FFFD). The autolink extension
+  // is left out of a text with nothing it could take for an address: the
+  // tree is then the same without it.
   explicit MarkdownParse(std::string_view text);
-  ~MarkdownParse();
   MarkdownParse(const MarkdownParse&) = delete;
   MarkdownParse& operator=(const MarkdownParse&) = delete;
-  // The document node; its tree is valid as long as this object.
+  // The document node; its tree is valid as long as this object. Whatever
+  // reads it (cmark allocates as it reads: a text's literal, an iterator)
+  // puts arena() in use first, else what cmark allocates then is lost.
   cmark_node* document() const { return document_; }
+  ParseArena& arena() { return arena_; }
   // Renders the inline text of every block the reader renders, in its
   // order: paragraphs (and any other block with inlines) and headings with
   // hard breaks, table cells without, links inline.
@@ -49,7 +55,7 @@ class MarkdownParse {
   bool takeRendered(cmark_node* block, InlineText& into);
 
  private:
-  cmark_parser* parser_ = nullptr;
+  ParseArena arena_;  // holds the parser and the tree
   cmark_node* document_ = nullptr;
   std::vector<RenderedInline> rendered_;  // in document order
   std::size_t taken_ = 0;                 // those before it were taken
@@ -72,9 +78,9 @@ class ParsedPieces {
   bool more() const { return next_ < pieces_.size(); }
   // The next piece's first line (from 1); only while more().
   std::size_t firstLine() const { return pieces_[next_].firstLine; }
-  // The next piece's parse, valid until the next call; only while more().
-  // Throws what parsing threw (no memory), perhaps before handing out the
-  // pieces parsed before the one that threw.
+  // The next piece's parse, valid until the next call, its arena in use on
+  // the calling thread until then; only while more(). Throws what parsing threw (no
+  // memory), perhaps before handing out the pieces parsed before the one that threw.
   MarkdownParse& take();
 
  private:
@@ -84,6 +90,7 @@ class ParsedPieces {
   std::vector<MarkdownPiece> pieces_;
   std::size_t next_ = 0;                    // the piece take() gives next
   std::unique_ptr<MarkdownParse> current_;  // the one handed out last
+  std::optional<ParseArena::Use> reading_;  // current_'s arena, on the caller's thread
 
   // Shared with the thread, under mutex_.
   std::mutex mutex_;

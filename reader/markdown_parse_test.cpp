@@ -1,5 +1,6 @@
 #include "reader/markdown_parse.h"
 
+#include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,70 @@ TEST(ParsedPieces, AheadAndInTurnGiveTheSame) {
   for (bool render : {false, true}) {
     ParsedPieces ahead(pieces, true, render);
     EXPECT_EQ(blockTexts(ahead), expected) << "render " << render;
+  }
+}
+
+// The inline text of every block of `text` parsed with all four
+// extensions, the autolink one included.
+std::vector<std::string> withEveryExtension(const std::string& text) {
+  cmark_gfm_core_extensions_ensure_registered();
+  cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
+  for (const char* name : {"table", "strikethrough", "autolink", "tasklist"}) {
+    cmark_parser_attach_syntax_extension(parser, cmark_find_syntax_extension(name));
+  }
+  cmark_parser_feed(parser, text.data(), text.size());
+  cmark_node* document = cmark_parser_finish(parser);
+  std::vector<std::string> texts;
+  cmark_iter* iter = cmark_iter_new(document);
+  cmark_event_type event;
+  while ((event = cmark_iter_next(iter)) != CMARK_EVENT_DONE) {
+    cmark_node* node = cmark_iter_get_node(iter);
+    cmark_node_type type = cmark_node_get_type(node);
+    bool cell = std::string_view(cmark_node_get_type_string(node)) == "table_cell";
+    if (event != CMARK_EVENT_ENTER ||
+        (type != CMARK_NODE_PARAGRAPH && type != CMARK_NODE_HEADING && !cell)) {
+      continue;
+    }
+    InlineText rendered;
+    rendered.hardBreaks = !cell;
+    rendered.render(node);
+    texts.emplace_back(rendered.text());
+    cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
+  }
+  cmark_iter_free(iter);
+  cmark_node_free(document);
+  cmark_parser_free(parser);
+  return texts;
+}
+
+// A text with nothing the autolink extension could take for an address is
+// parsed without it: it gives what the extension would have given, with
+// "w" and ":" next to every kind of inline; and each kind of address still
+// finds the extension there.
+TEST(ParsedPieces, WithoutAddressesAsWithTheAutolinkExtension) {
+  const std::string rows[] = {
+      "w",
+      "ww  \nw",
+      "*w*w **w**w ~~w~~w",
+      "`w`w w`w`",
+      "w:x a:b http:x ftp:/x",
+      "www ww. w.w",
+      "[w](u) w[w]w ![w](i)",
+      "w&amp;w &#119; \\w \\:",
+      "w  \nx w\\\nx",
+      "<w> <w:x> <b>w</b>",
+      "_w_ __w__ w_w_",
+      "# w:\n\nw  ",
+      "| w | x: |\n|---|---|\n| w:w | *w* |",
+      "- [ ] w\n- [x] :w",
+      "a\tw:\t:",
+      "at https://example.org.",
+      "at www.example.org.",
+      "to a@example.org.",
+  };
+  for (const std::string& text : rows) {
+    ParsedPieces pieces({{text, 1}}, false, false);
+    EXPECT_EQ(blockTexts(pieces), withEveryExtension(text)) << text;
   }
 }
 
