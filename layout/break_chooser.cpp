@@ -75,6 +75,10 @@ class Chooser {
         // j grows: places whose line is wider than that bound allows are
         // out of reach for good.
         int64_t bound = columns_[j] - 1;
+        // lo moves on by a place or two at most places: those steps are
+        // taken without branching.
+        lo += bound - columns_[lo] > usable_;
+        lo += bound - columns_[lo] > usable_;
         while (bound - columns_[lo] > usable_) ++lo;
         while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
         if (j == n_) {
@@ -180,13 +184,15 @@ class Chooser {
   // it); `extra` is added to every such line. Only costs below `ceiling`
   // are looked for: it is returned when there is none. The start taken
   // goes to `from` (left alone when none is).
-  template <typename Place>
+  template <bool FITS = false, typename Place>
   double leastFrom(std::size_t j, Place place, std::size_t k, std::size_t end,
                    const double* costs, const uint32_t* lows, std::size_t low,
                    double extra, std::size_t& from, double ceiling = NONE) const {
     const int64_t right = rightEnd(j);
     const int64_t ends = blanks_[j - 1];
-    const double wide = justified_ ? WIDE_GAP_COST : 0;
+    // What a line's wide gaps add, by whether it has them: read from a
+    // table rather than branched on, as that is as often so as not.
+    const double wide[2] = {0, justified_ ? WIDE_GAP_COST : 0};
     double best = ceiling;
     if (k == end) return best;
     // With a start to try, `lows` holds one at or after it.
@@ -194,7 +200,7 @@ class Chooser {
     for (; k < end; ++k) {
       std::size_t a = place(k);
       int64_t slack = usable_ - (right - columns_[a]);
-      if (slack < 0) continue;
+      if (!FITS && slack < 0) continue;
       if (lows[low] < a) {
         do ++low;
         while (lows[low] < a);
@@ -203,7 +209,7 @@ class Chooser {
       double square = static_cast<double>(slack * slack) + extra;
       if (bound + square >= best) break;
       int64_t spaces = ends - blanks_[a];
-      double cost = costs[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
+      double cost = costs[a] + square + wide[(spaces > 0) & (slack > spaces)];
       bool better = cost < best;
       best = better ? cost : best;
       from = better ? a : from;
@@ -214,8 +220,12 @@ class Chooser {
   // The least cost of lines up to place j, j after a word's end.
   double atWordEnd(std::size_t j, std::size_t lo) {
     std::size_t from = j;
-    double best = leastFrom(
-        j, [](std::size_t k) { return k; }, lo, j, reached_, lows_, lowsHead_, 0, from);
+    auto same = [](std::size_t k) { return k; };
+    // A line that ends at a blank fits from every place from lo on.
+    double best =
+        items_[j - 1].blank()
+            ? leastFrom<true>(j, same, lo, j, reached_, lows_, lowsHead_, 0, from)
+            : leastFrom(j, same, lo, j, reached_, lows_, lowsHead_, 0, from);
     back_[j] = static_cast<uint32_t>(j - from);
     return best;
   }
