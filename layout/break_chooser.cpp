@@ -239,6 +239,10 @@ class Chooser {
   void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
     // The places out of reach leave these queues only here, where they are
     // read.
+    // The first step of each is taken without branching, as lo moves on
+    // by about a word at a time.
+    afterHead_ += afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo;
+    insideHead_ += insideHead_ < insideTail_ && insides_[insideHead_] < lo;
     while (inWordHead_ < inWordTail_ && lowsInWord_[inWordHead_] < lo) ++inWordHead_;
     while (afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo) ++afterHead_;
     while (insideHead_ < insideTail_ && insides_[insideHead_] < lo) ++insideHead_;
@@ -254,11 +258,16 @@ class Chooser {
     backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
   }
 
-  // The stretch's last line: every place in reach is weighed.
+  // The stretch's last line: every place in reach is weighed, until what
+  // reaching the places from there on costs at least is no less than the
+  // best found, as no line costs less than nothing.
   void last(std::size_t lo) {
     double best = NONE;
     std::size_t from = n_;
+    std::size_t low = lowsHead_;  // the first of lows_ at or after a
     for (std::size_t a = lo; a < n_; ++a) {
+      while (low < lowsTail_ && lows_[low] < a) ++low;
+      if (low < lowsTail_ && reached_[lows_[low]] >= best) break;
       std::size_t width = static_cast<std::size_t>(columns_[n_] - 1 - columns_[a]);
       bool alone = a + 1 == n_ && items_[a].tooBig;
       if (!alone && static_cast<int64_t>(width) > usable_) continue;
