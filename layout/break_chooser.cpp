@@ -68,7 +68,7 @@ class Chooser {
           back_[j] = 1;
         }
         lo = j;
-        lowsHead_ = lowsTail_ = inWordHead_ = inWordTail_ = 0;
+        lowsHead_ = lowsTail_ = 0;
         afterHead_ = afterTail_ = insideHead_ = insideTail_ = 0;
       } else {
         // A lower bound of the right end of [a, j), one that never falls as
@@ -115,7 +115,6 @@ class Chooser {
     backInWord_ = sized(t_.backInWord, n_ + 1);
     sources_ = sized(t_.sources, n_ + 1);
     lows_ = sized(t_.lows, n_ + 1);
-    lowsInWord_ = sized(t_.lowsInWord, n_ + 1);
     afterEnds_ = sized(t_.afterEnds, n_ + 1);
     insides_ = sized(t_.insides, n_ + 1);
     columns_[0] = 0;
@@ -149,15 +148,13 @@ class Chooser {
     double cost = reached_[a];
     while (lowsTail_ > lowsHead_ && reached_[lows_[lowsTail_ - 1]] >= cost) --lowsTail_;
     lows_[lowsTail_++] = static_cast<uint32_t>(a);
-    if (afterWordEnd(a)) {
-      afterEnds_[afterTail_++] = static_cast<uint32_t>(a);
-    } else {
-      insides_[insideTail_++] = static_cast<uint32_t>(a);
-      double next = inWord_[a];
-      while (inWordTail_ > inWordHead_ && inWord_[lowsInWord_[inWordTail_ - 1]] >= next)
-        --inWordTail_;
-      lowsInWord_[inWordTail_++] = static_cast<uint32_t>(a);
-    }
+    // Which of the two lists it joins is not branched on: as often one as
+    // the other.
+    bool after = afterWordEnd(a);
+    afterEnds_[afterTail_] = static_cast<uint32_t>(a);
+    insides_[insideTail_] = static_cast<uint32_t>(a);
+    afterTail_ += after;
+    insideTail_ += !after;
   }
 
   // The right end of [a, j) in columns from the stretch's start.
@@ -179,15 +176,17 @@ class Chooser {
   // The least cost of a line that ends at place j, the lines before it
   // included, over the starts place(k) for k from `k` up to `end`, in
   // ascending order: `costs` tells what reaching each start costs for this
-  // kind of line, and `lows` from `low` on are the places in rising order
-  // of those costs (the least from a start on is the first at or after
-  // it); `extra` is added to every such line. Only costs below `ceiling`
-  // are looked for: it is returned when there is none. The start taken
-  // goes to `from` (left alone when none is).
+  // kind of line, at least `floor` more than reaching it at all (reached_,
+  // whose least from a start on the queue lows_ gives); `extra` is added
+  // to every such line. Only costs below `ceiling` are looked for: it is
+  // returned when there is none. The start taken goes to `from` (left
+  // alone when none is).
   template <bool FITS = false, typename Place>
   double leastFrom(std::size_t j, Place place, std::size_t k, std::size_t end,
-                   const double* costs, const uint32_t* lows, std::size_t low,
-                   double extra, std::size_t& from, double ceiling = NONE) const {
+                   const double* costs, double floor, double extra, std::size_t& from,
+                   double ceiling = NONE) const {
+    const uint32_t* lows = lows_;
+    std::size_t low = lowsHead_;
     const int64_t right = rightEnd(j);
     const int64_t ends = blanks_[j - 1];
     // What a line's wide gaps add, by whether it has them: read from a
@@ -196,7 +195,7 @@ class Chooser {
     double best = ceiling;
     if (k == end) return best;
     // With a start to try, `lows` holds one at or after it.
-    double bound = costs[lows[low]];
+    double bound = reached_[lows[low]] + floor;
     for (; k < end; ++k) {
       std::size_t a = place(k);
       int64_t slack = usable_ - (right - columns_[a]);
@@ -204,7 +203,7 @@ class Chooser {
       if (lows[low] < a) {
         do ++low;
         while (lows[low] < a);
-        bound = costs[lows[low]];
+        bound = reached_[lows[low]] + floor;
       }
       double square = static_cast<double>(slack * slack) + extra;
       if (bound + square >= best) break;
@@ -222,10 +221,9 @@ class Chooser {
     std::size_t from = j;
     auto same = [](std::size_t k) { return k; };
     // A line that ends at a blank fits from every place from lo on.
-    double best =
-        items_[j - 1].blank()
-            ? leastFrom<true>(j, same, lo, j, reached_, lows_, lowsHead_, 0, from)
-            : leastFrom(j, same, lo, j, reached_, lows_, lowsHead_, 0, from);
+    double best = items_[j - 1].blank()
+                      ? leastFrom<true>(j, same, lo, j, reached_, 0, 0, from)
+                      : leastFrom(j, same, lo, j, reached_, 0, 0, from);
     back_[j] = static_cast<uint32_t>(j - from);
     return best;
   }
@@ -243,17 +241,16 @@ class Chooser {
     // by about a word at a time.
     afterHead_ += afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo;
     insideHead_ += insideHead_ < insideTail_ && insides_[insideHead_] < lo;
-    while (inWordHead_ < inWordTail_ && lowsInWord_[inWordHead_] < lo) ++inWordHead_;
     while (afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo) ++afterHead_;
     while (insideHead_ < insideTail_ && insides_[insideHead_] < lo) ++insideHead_;
     std::size_t from = j;
     first = leastFrom(
         j, [this](std::size_t k) { return std::size_t{afterEnds_[k]}; }, afterHead_,
-        afterTail_, reached_, lows_, lowsHead_, hyphen_, from);
+        afterTail_, reached_, 0, hyphen_, from);
     std::size_t fromInWord = j;
     second = leastFrom(
         j, [this](std::size_t k) { return std::size_t{insides_[k]}; }, insideHead_,
-        insideTail_, inWord_, lowsInWord_, inWordHead_, hyphen_, fromInWord, first);
+        insideTail_, inWord_, NEXT_HYPHEN_COST, hyphen_, fromInWord, first);
     back_[j] = static_cast<uint32_t>(j - from);
     backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
   }
@@ -327,10 +324,9 @@ class Chooser {
   uint32_t* backInWord_ = nullptr;
   uint8_t* sources_ = nullptr;
   uint32_t* lows_ = nullptr;
-  uint32_t* lowsInWord_ = nullptr;
   uint32_t* afterEnds_ = nullptr;
   uint32_t* insides_ = nullptr;
-  std::size_t lowsHead_ = 0, lowsTail_ = 0, inWordHead_ = 0, inWordTail_ = 0;
+  std::size_t lowsHead_ = 0, lowsTail_ = 0;
   std::size_t afterHead_ = 0, afterTail_ = 0, insideHead_ = 0, insideTail_ = 0;
 };
 
