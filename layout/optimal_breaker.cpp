@@ -231,32 +231,9 @@ class Planner {
         // The common word of a block with hyphenation.
         takePlainHyphenated(word, p);
       } else if (plain) {
-        PlacedWord placed{word, p, false};
-        BlockWord entry{word, {}, false};
-        if (takeWide(entry, placed, true)) {
-          // Broken at its pieces.
-        } else if (format_.hyphenate) {
-          takeHyphenated(entry, placed, true);
-        } else {
-          take(entry, placed);
-        }
+        takePlainWide(word, p);
       } else {
-        BlockWord entry =
-            backslashWord(word, styleTab_, format_.widthRule, scratch_.words);
-        PlacedWord placed{entry.word, plan_.side.size() | ParagraphPlan::SIDE,
-                          bytes || isAscii(entry.word)};
-        if (entry.word == "\\line") {
-          take(entry, placed);
-        } else {
-          plan_.side.append(entry.word);
-          if (word != "\\tab" && takeWide(entry, placed, onlySoftHyphens(word))) {
-            // Broken at its pieces; "\tab" acts as a whole word.
-          } else if (format_.hyphenate) {
-            takeHyphenated(entry, placed, onlySoftHyphens(word));
-          } else {
-            take(entry, placed);
-          }
-        }
+        takeBackslashWord(word, bytes);
       }
       p = end + 1;
     }
@@ -417,6 +394,41 @@ class Planner {
       return;
     }
     addParts(w, placed, points);
+  }
+
+  // Adds word [p, p + word.size()) of the joined words, without backslash
+  // and with a byte past ASCII.
+  void takePlainWide(std::string_view word, std::size_t p) {
+    PlacedWord placed{word, p, false};
+    BlockWord entry{word, {}, false};
+    if (takeWide(entry, placed, true)) {
+      // Broken at its pieces.
+    } else if (format_.hyphenate) {
+      takeHyphenated(entry, placed, true);
+    } else {
+      take(entry, placed);
+    }
+  }
+
+  // Adds a word written with a backslash, as it reads once rewritten (into
+  // the plan's side text), or ends the stretch at "\line"; `bytes`: every
+  // byte counts a column.
+  void takeBackslashWord(std::string_view word, bool bytes) {
+    BlockWord entry = backslashWord(word, styleTab_, format_.widthRule, scratch_.words);
+    PlacedWord placed{entry.word, plan_.side.size() | ParagraphPlan::SIDE,
+                      bytes || isAscii(entry.word)};
+    if (entry.word == "\\line") {
+      take(entry, placed);
+      return;
+    }
+    plan_.side.append(entry.word);
+    if (word != "\\tab" && takeWide(entry, placed, onlySoftHyphens(word))) {
+      // Broken at its pieces; "\tab" acts as a whole word.
+    } else if (format_.hyphenate) {
+      takeHyphenated(entry, placed, onlySoftHyphens(word));
+    } else {
+      take(entry, placed);
+    }
   }
 
   // Adds word [p, p + word.size()) of the joined words, all ASCII and
