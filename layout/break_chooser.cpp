@@ -30,7 +30,12 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 // tried from the widest line on, and once that bound reaches the best cost
 // found, no later place can do better: so only a few are tried. The least
 // costs from each place on are kept in a queue of places whose costs rise
-// from front to back, as the places come into reach and leave it.
+// from front to back, as the places come into reach and leave it. A line
+// that starts inside a word and ends inside one again is bounded by the
+// same queue: its start's `inWord` is at least its `reached` plus
+// NEXT_HYPHEN_COST. The branches the processor could not foresee (which
+// kind a place is, whether a line has wide gaps, how far the window's
+// start moves) are taken as arithmetic where that was measured to pay.
 class Chooser {
  public:
   Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
