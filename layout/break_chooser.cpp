@@ -205,7 +205,12 @@ class Chooser {
       std::size_t a = place(k);
       int64_t slack = usable_ - (right - columns_[a]);
       if (!FITS && slack < 0) continue;
-      if (lows[low] < a) {
+      if constexpr (FITS) {
+        // Every place is tried in turn: the queue's front moves on by
+        // one at most, which is done without branching.
+        low += lows[low] < a;
+        bound = reached_[lows[low]] + floor;
+      } else if (lows[low] < a) {
         do ++low;
         while (lows[low] < a);
         bound = reached_[lows[low]] + floor;
