@@ -79,19 +79,13 @@ class Chooser {
         // A lower bound of the right end of [a, j), one that never falls as
         // j grows: places whose line is wider than that bound allows are
         // out of reach for good.
-        int64_t bound = columns_[j] - 1;
-        // lo moves on by a place or two at most places: those steps are
-        // taken without branching.
-        lo += bound - columns_[lo] > usable_;
-        lo += bound - columns_[lo] > usable_;
-        while (bound - columns_[lo] > usable_) ++lo;
-        while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
+        lo = moveStart(lo, columns_[j] - 1);
         if (j == n_) {
           last(lo);
         } else if (end.endsWord()) {
           first = atWordEnd(j, lo);
         } else {
-          inWord(j, lo, first, second);
+          inWord(j, first, second);
         }
       }
       if (j < n_) settle(j, first, second);
@@ -145,6 +139,30 @@ class Chooser {
       if (second + THIRD_HYPHEN_COST < first) sources |= IN_WORD_FROM_SECOND;
     }
     sources_[a] = sources;
+  }
+
+  // The first place from `lo` on whose line to a right end of `bound` fits
+  // (one that never falls as j grows: the places before it are out of reach
+  // for good), the queues' fronts moved past the places left behind. Each
+  // place lo leaves is at the front of one of the lists of places by kind.
+  // lo moves on by a place or two at most places: those steps are taken
+  // without branching.
+  std::size_t moveStart(std::size_t lo, int64_t bound) {
+    for (int step = 0; step < 2; ++step) {
+      bool out = bound - columns_[lo] > usable_;
+      bool after = afterWordEnd(lo);
+      afterHead_ += out & after;
+      insideHead_ += out & !after;
+      lo += out;
+    }
+    while (bound - columns_[lo] > usable_) {
+      bool after = afterWordEnd(lo);
+      afterHead_ += after;
+      insideHead_ += !after;
+      ++lo;
+    }
+    while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
+    return lo;
   }
 
   // Place a comes into reach of the lines that end from here on.
@@ -244,15 +262,7 @@ class Chooser {
   // looked for among its own kind of places only. State 2 counts only when
   // it costs less than state 1 (settle): it is looked for below that, and
   // is state 1's cost when it is not.
-  void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
-    // The places out of reach leave these queues only here, where they are
-    // read.
-    // The first step of each is taken without branching, as lo moves on
-    // by about a word at a time.
-    afterHead_ += afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo;
-    insideHead_ += insideHead_ < insideTail_ && insides_[insideHead_] < lo;
-    while (afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo) ++afterHead_;
-    while (insideHead_ < insideTail_ && insides_[insideHead_] < lo) ++insideHead_;
+  void inWord(std::size_t j, double& first, double& second) {
     std::size_t from = j;
     first = leastFrom(
         j, [this](std::size_t k) { return std::size_t{afterEnds_[k]}; }, afterHead_,
