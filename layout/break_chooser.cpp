@@ -30,9 +30,14 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 // tried from the widest line on, and once that bound reaches the best cost
 // found, no later place can do better: so only a few are tried. The least
 // costs from each place on are kept in a queue of places whose costs rise
-// from front to back, as the places come into reach and leave it. A line's
-// other costs, that of a short line of wide text among them, are left out
-// of the bound.
+// from front to back, as the places come into reach and leave it. A line
+// that starts inside a word and ends inside one again is bounded by the
+// same queue: its start's `inWord` is at least its `reached` plus
+// NEXT_HYPHEN_COST. A line's other costs, that of a short line of wide
+// text among them, are left out of the bound. The branches the processor
+// could not foresee (which kind a place is, whether a line has wide gaps,
+// how far the window's start moves) are taken as arithmetic where that was
+// measured to pay.
 class Chooser {
  public:
   Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
@@ -71,21 +76,19 @@ class Chooser {
           back_[j] = 1;
         }
         lo = j;
-        lowsHead_ = lowsTail_ = inWordHead_ = inWordTail_ = 0;
+        lowsHead_ = lowsTail_ = 0;
         afterHead_ = afterTail_ = insideHead_ = insideTail_ = 0;
       } else {
         // A lower bound of the right end of [a, j), one that never falls as
         // j grows: places whose line is wider than that bound allows are
         // out of reach for good.
-        int64_t bound = columns_[j] - 1;
-        while (bound - columns_[lo] > usable_) ++lo;
-        while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
+        lo = moveStart(lo, columns_[j] - 1);
         if (j == n_) {
           last(lo);
         } else if (end.endsWord()) {
           first = atWordEnd(j, lo);
         } else {
-          inWord(j, lo, first, second);
+          inWord(j, first, second);
         }
       }
       if (j < n_) settle(j, first, second);
@@ -114,7 +117,6 @@ class Chooser {
     backInWord_ = sized(t_.backInWord, n_ + 1);
     sources_ = sized(t_.sources, n_ + 1);
     lows_ = sized(t_.lows, n_ + 1);
-    lowsInWord_ = sized(t_.lowsInWord, n_ + 1);
     afterEnds_ = sized(t_.afterEnds, n_ + 1);
     insides_ = sized(t_.insides, n_ + 1);
     columns_[0] = 0;
@@ -153,21 +155,43 @@ class Chooser {
     sources_[a] = sources;
   }
 
+  // The first place from `lo` on whose line to a right end of `bound` fits
+  // (one that never falls as j grows: the places before it are out of reach
+  // for good), the queues' fronts moved past the places left behind. Each
+  // place lo leaves is at the front of one of the lists of places by kind.
+  // lo moves on by a place or two at most places: those steps are taken
+  // without branching.
+  std::size_t moveStart(std::size_t lo, int64_t bound) {
+    for (int step = 0; step < 2; ++step) {
+      bool out = bound - columns_[lo] > usable_;
+      bool after = afterWordEnd(lo);
+      afterHead_ += out & after;
+      insideHead_ += out & !after;
+      lo += out;
+    }
+    while (bound - columns_[lo] > usable_) {
+      bool after = afterWordEnd(lo);
+      afterHead_ += after;
+      insideHead_ += !after;
+      ++lo;
+    }
+    while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
+    return lo;
+  }
+
   // Place a comes into reach of the lines that end from here on.
   void enter(std::size_t a, std::size_t lo) {
     if (a < lo) return;
     double cost = reached_[a];
     while (lowsTail_ > lowsHead_ && reached_[lows_[lowsTail_ - 1]] >= cost) --lowsTail_;
     lows_[lowsTail_++] = static_cast<uint32_t>(a);
-    if (afterWordEnd(a)) {
-      afterEnds_[afterTail_++] = static_cast<uint32_t>(a);
-    } else {
-      insides_[insideTail_++] = static_cast<uint32_t>(a);
-      double next = inWord_[a];
-      while (inWordTail_ > inWordHead_ && inWord_[lowsInWord_[inWordTail_ - 1]] >= next)
-        --inWordTail_;
-      lowsInWord_[inWordTail_++] = static_cast<uint32_t>(a);
-    }
+    // Which of the two lists it joins is not branched on: as often one as
+    // the other.
+    bool after = afterWordEnd(a);
+    afterEnds_[afterTail_] = static_cast<uint32_t>(a);
+    insides_[insideTail_] = static_cast<uint32_t>(a);
+    afterTail_ += after;
+    insideTail_ += !after;
   }
 
   // The right end of [a, j) in columns from the stretch's start.
@@ -189,35 +213,44 @@ class Chooser {
   // The least cost of a line that ends at place j, the lines before it
   // included, over the starts place(k) for k from `k` up to `end`, in
   // ascending order: `costs` tells what reaching each start costs for this
-  // kind of line, and `lows` from `low` on are the places in rising order
-  // of those costs (the least from a start on is the first at or after
-  // it); `extra` is added to every such line. Only costs below `ceiling`
-  // are looked for: it is returned when there is none. The start taken
-  // goes to `from` (left alone when none is).
-  template <typename Place>
+  // kind of line, at least `floor` more than reaching it at all (reached_,
+  // whose least from a start on the queue lows_ gives); `extra` is added
+  // to every such line. Only costs below `ceiling` are looked for: it is
+  // returned when there is none. The start taken goes to `from` (left
+  // alone when none is).
+  template <bool FITS = false, typename Place>
   double leastFrom(std::size_t j, Place place, std::size_t k, std::size_t end,
-                   const double* costs, const uint32_t* lows, std::size_t low,
-                   double extra, std::size_t& from, double ceiling = NONE) const {
+                   const double* costs, double floor, double extra, std::size_t& from,
+                   double ceiling = NONE) const {
+    const uint32_t* lows = lows_;
+    std::size_t low = lowsHead_;
     const int64_t right = rightEnd(j);
     const int64_t ends = blanks_[j - 1];
-    const double wide = justified_ ? WIDE_GAP_COST : 0;
+    // What a line's wide gaps add, by whether it has them: read from a
+    // table rather than branched on, as that is as often so as not.
+    const double wide[2] = {0, justified_ ? WIDE_GAP_COST : 0};
     double best = ceiling;
     if (k == end) return best;
     // With a start to try, `lows` holds one at or after it.
-    double bound = costs[lows[low]];
+    double bound = reached_[lows[low]] + floor;
     for (; k < end; ++k) {
       std::size_t a = place(k);
       int64_t slack = usable_ - (right - columns_[a]);
-      if (slack < 0) continue;
-      if (lows[low] < a) {
+      if (!FITS && slack < 0) continue;
+      if constexpr (FITS) {
+        // Every place is tried in turn: the queue's front moves on by
+        // one at most, which is done without branching.
+        low += lows[low] < a;
+        bound = reached_[lows[low]] + floor;
+      } else if (lows[low] < a) {
         do ++low;
         while (lows[low] < a);
-        bound = costs[lows[low]];
+        bound = reached_[lows[low]] + floor;
       }
       double square = static_cast<double>(slack * slack) + extra;
       if (bound + square >= best) break;
       int64_t spaces = ends - blanks_[a];
-      double cost = costs[a] + square + (spaces > 0 && slack > spaces ? wide : 0);
+      double cost = costs[a] + square + wide[(spaces > 0) & (slack > spaces)];
       // Not in the bound: from a later start the line may not be one of
       // wide text.
       if (wides_ != nullptr && slack > WIDE_SLACK_FREE &&
@@ -234,8 +267,11 @@ class Chooser {
   // The least cost of lines up to place j, j after a word's end.
   double atWordEnd(std::size_t j, std::size_t lo) {
     std::size_t from = j;
-    double best = leastFrom(
-        j, [](std::size_t k) { return k; }, lo, j, reached_, lows_, lowsHead_, 0, from);
+    auto same = [](std::size_t k) { return k; };
+    // A line that ends at a blank fits from every place from lo on.
+    double best = items_[j - 1].blank()
+                      ? leastFrom<true>(j, same, lo, j, reached_, 0, 0, from)
+                      : leastFrom(j, same, lo, j, reached_, 0, 0, from);
     back_[j] = static_cast<uint32_t>(j - from);
     return best;
   }
@@ -246,29 +282,29 @@ class Chooser {
   // looked for among its own kind of places only. State 2 counts only when
   // it costs less than state 1 (settle): it is looked for below that, and
   // is state 1's cost when it is not.
-  void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
-    // The places out of reach leave these queues only here, where they are
-    // read.
-    while (inWordHead_ < inWordTail_ && lowsInWord_[inWordHead_] < lo) ++inWordHead_;
-    while (afterHead_ < afterTail_ && afterEnds_[afterHead_] < lo) ++afterHead_;
-    while (insideHead_ < insideTail_ && insides_[insideHead_] < lo) ++insideHead_;
+  void inWord(std::size_t j, double& first, double& second) {
     std::size_t from = j;
     first = leastFrom(
         j, [this](std::size_t k) { return std::size_t{afterEnds_[k]}; }, afterHead_,
-        afterTail_, reached_, lows_, lowsHead_, hyphen_, from);
+        afterTail_, reached_, 0, hyphen_, from);
     std::size_t fromInWord = j;
     second = leastFrom(
         j, [this](std::size_t k) { return std::size_t{insides_[k]}; }, insideHead_,
-        insideTail_, inWord_, lowsInWord_, inWordHead_, hyphen_, fromInWord, first);
+        insideTail_, inWord_, NEXT_HYPHEN_COST, hyphen_, fromInWord, first);
     back_[j] = static_cast<uint32_t>(j - from);
     backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
   }
 
-  // The stretch's last line: every place in reach is weighed.
+  // The stretch's last line: every place in reach is weighed, until what
+  // reaching the places from there on costs at least is no less than the
+  // best found, as no line costs less than nothing.
   void last(std::size_t lo) {
     double best = NONE;
     std::size_t from = n_;
+    std::size_t low = lowsHead_;  // the first of lows_ at or after a
     for (std::size_t a = lo; a < n_; ++a) {
+      while (low < lowsTail_ && lows_[low] < a) ++low;
+      if (low < lowsTail_ && reached_[lows_[low]] >= best) break;
       std::size_t width = static_cast<std::size_t>(columns_[n_] - 1 - columns_[a]);
       bool alone = a + 1 == n_ && items_[a].tooBig;
       if (!alone && static_cast<int64_t>(width) > usable_) continue;
@@ -330,10 +366,9 @@ class Chooser {
   uint32_t* backInWord_ = nullptr;
   uint8_t* sources_ = nullptr;
   uint32_t* lows_ = nullptr;
-  uint32_t* lowsInWord_ = nullptr;
   uint32_t* afterEnds_ = nullptr;
   uint32_t* insides_ = nullptr;
-  std::size_t lowsHead_ = 0, lowsTail_ = 0, inWordHead_ = 0, inWordTail_ = 0;
+  std::size_t lowsHead_ = 0, lowsTail_ = 0;
   std::size_t afterHead_ = 0, afterTail_ = 0, insideHead_ = 0, insideTail_ = 0;
 };
 

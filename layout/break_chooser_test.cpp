@@ -180,6 +180,167 @@ TEST(BreakChooser, LeastCostOfLongStretches) {
   }
 }
 
+// The least-cost search without its shortcuts: every start of every line
+// weighed, in the breaker's own order and arithmetic, so that where costs
+// tie it must choose the same breaks as the breaker does.
+class PlainSearch {
+ public:
+  PlainSearch(const std::vector<BreakItem>& items, int64_t usable, bool justified,
+              LineEnd lastEnd)
+      : items_(items),
+        n_(items.size()),
+        usable_(usable),
+        justified_(justified),
+        lastEnd_(lastEnd),
+        columns_(n_ + 1, 0),
+        blanks_(n_ + 1, 0),
+        reached_(n_ + 1, NONE),
+        inWord_(n_ + 1, NONE),
+        back_(n_ + 1, 0),
+        backInWord_(n_ + 1, 0),
+        sources_(n_ + 1, 0) {
+    for (std::size_t i = 0; i < n_; ++i) {
+      columns_[i + 1] = columns_[i] + items[i].width + (items[i].blank() ? 1 : 0);
+      blanks_[i + 1] = blanks_[i] + (items[i].blank() ? 1 : 0);
+    }
+  }
+
+  std::vector<std::size_t> breaks() {
+    settle(0, 0, NONE);
+    for (std::size_t j = 1; j < n_; ++j) {
+      double first = NONE, second = NONE;
+      if (items_[j - 1].tooBig) {
+        first = reached_[j - 1];
+        back_[j] = 1;
+      } else if (items_[j - 1].endsWord()) {
+        first = least(j, false, reached_, 0, back_[j], NONE);
+      } else {
+        first = least(j, false, reached_, hyphenCost(usable_), back_[j], NONE);
+        second = least(j, true, inWord_, hyphenCost(usable_), backInWord_[j], first);
+      }
+      settle(j, first, second);
+    }
+    double best = NONE;
+    for (std::size_t a = 0; a < n_; ++a) {
+      int64_t width = columns_[n_] - 1 - columns_[a];
+      bool alone = a + 1 == n_ && items_[a].tooBig;
+      if (!alone && (width > usable_ || crossesTooBig(a, n_))) continue;
+      double cost =
+          reached_[a] + lineCostOf(items_, a, n_, static_cast<std::size_t>(width),
+                                   blanks_[n_ - 1] - blanks_[a], usable_, justified_,
+                                   afterWordEnd(a) ? 0 : 1, lastEnd_);
+      if (cost < best) {
+        best = cost;
+        back_[n_] = n_ - a;
+      }
+    }
+    std::vector<std::size_t> ends;
+    bool second = false;
+    for (std::size_t j = n_; j > 0;) {
+      ends.insert(ends.begin(), j);
+      std::size_t a = j - (second ? backInWord_[j] : back_[j]);
+      if (j == n_ || afterWordEnd(j)) {
+        second = (sources_[a] & 1) != 0;
+      } else if (second) {
+        second = (sources_[a] & 2) != 0;
+      }
+      j = a;
+    }
+    return ends;
+  }
+
+ private:
+  static constexpr double NONE = std::numeric_limits<double>::infinity();
+
+  bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].endsWord(); }
+  bool crossesTooBig(std::size_t a, std::size_t j) const {
+    for (std::size_t i = a; i < j; ++i) {
+      if (items_[i].tooBig) return true;
+    }
+    return false;
+  }
+
+  // The least cost of a line that ends at j, from the places after a
+  // word's end (or, `inside`, inside a word) whose costs are `costs`; the
+  // first start of that cost goes to `back`, as j less it.
+  double least(std::size_t j, bool inside, const std::vector<double>& costs, double extra,
+               std::size_t& back, double ceiling) const {
+    const BreakItem& end = items_[j - 1];
+    int64_t right =
+        columns_[j] - (end.blank() ? 1 : 0) + (end.addsHyphen ? 1 : 0) + end.endShift;
+    double best = ceiling;
+    for (std::size_t a = 0; a < j; ++a) {
+      bool kind = end.endsWord() || afterWordEnd(a) != inside;
+      int64_t slack = usable_ - (right - columns_[a]);
+      if (!kind || slack < 0 || crossesTooBig(a, j)) continue;
+      int64_t spaces = blanks_[j - 1] - blanks_[a];
+      double wide = justified_ && spaces > 0 && slack > spaces ? WIDE_GAP_COST : 0;
+      double cost = costs[a] + (static_cast<double>(slack * slack) + extra) + wide;
+      if (slack > WIDE_SLACK_FREE && wideTextLine(items_, a, j))
+        cost += shortWideCost(usable_);
+      if (cost < best) {
+        best = cost;
+        back = j - a;
+      }
+    }
+    return best;
+  }
+
+  void settle(std::size_t a, double first, double second) {
+    if (afterWordEnd(a)) {
+      reached_[a] = first;
+      return;
+    }
+    reached_[a] = std::min(first, second);
+    inWord_[a] =
+        std::min(first + NEXT_HYPHEN_COST, second + NEXT_HYPHEN_COST + THIRD_HYPHEN_COST);
+    sources_[a] = (second < first ? 1 : 0) | (second + THIRD_HYPHEN_COST < first ? 2 : 0);
+  }
+
+  const std::vector<BreakItem>& items_;
+  std::size_t n_;
+  int64_t usable_;
+  bool justified_;
+  LineEnd lastEnd_;
+  std::vector<int64_t> columns_, blanks_;
+  std::vector<double> reached_, inWord_;
+  std::vector<std::size_t> back_, backInWord_;
+  std::vector<int> sources_;
+};
+
+// Long stretches of narrow parts, where many breakings cost the same, of
+// every kind of break and with non-standard points: the breaker chooses
+// what weighing every line in its order chooses.
+TEST(BreakChooser, TheBreaksOfThePlainSearch) {
+  for (unsigned seed = 1; seed <= 2000; ++seed) {
+    RandomNumbers r{seed};
+    int64_t usable = 1 + r.next(30);
+    bool justified = r.next(3) != 0;
+    LineEnd lastEnd = r.next(2) == 0 ? LineEnd::FORCED : LineEnd::LAST;
+    std::vector<BreakItem> items;
+    std::size_t count = 20 + r.next(120);
+    while (items.size() < count) {
+      std::size_t parts = r.next(3) == 0 ? 2 + r.next(3) : 1;
+      for (std::size_t k = 0; k < parts; ++k) {
+        uint32_t width = r.next(6) == 0 ? 0 : 1 + r.next(4);
+        if (r.next(80) == 0) width = static_cast<uint32_t>(usable) + 1;
+        bool tooBig = static_cast<int64_t>(width) > usable;
+        bool wordEnd = k + 1 == parts || tooBig;
+        bool hyphen =
+            !wordEnd && r.next(2) == 0 && static_cast<int64_t>(width) + 2 < usable;
+        BreakKind kind = after(wordEnd, hyphen, !wordEnd && !hyphen && r.next(3) == 0);
+        BreakItem item{width, kind, tooBig, hyphen};
+        if (hyphen && r.next(4) == 0) item.endShift = r.next(2) == 0 ? 1 : -1;
+        items.push_back(item);
+        if (tooBig) break;
+      }
+    }
+    ASSERT_EQ(chooseBreaks(items, usable, justified, lastEnd),
+              PlainSearch(items, usable, justified, lastEnd).breaks())
+        << "seed " << seed;
+  }
+}
+
 // A "-" counts in the width of the line it ends, and a third line in a row
 // that ends inside a word costs more than any slack.
 TEST(BreakChooser, HyphensInTheWidthAndInARow) {

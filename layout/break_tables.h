@@ -62,9 +62,8 @@ struct BreakTables {
                                  // third in a row that does
   std::vector<uint32_t> back;    // how many items the last line of each holds
   std::vector<uint32_t> backInWord;
-  std::vector<uint8_t> sources;  // which of two costs each place passes on
-  std::vector<uint32_t> lows;    // places in order of cost, for the bound
-  std::vector<uint32_t> lowsInWord;
+  std::vector<uint8_t> sources;     // which of two costs each place passes on
+  std::vector<uint32_t> lows;       // places in order of cost, for the bound
   std::vector<uint32_t> afterEnds;  // places after a word's end, in order
   std::vector<uint32_t> insides;    // places inside a word, in order
   std::vector<std::size_t> breaks;  // the chosen ends of lines

@@ -175,6 +175,7 @@ class Planner {
         scratch_(scratch),
         plan_(plan),
         setNow_(setNow),
+        wordBreaks_(wordBreaks),
         breaks_(format.hyphenate.get(), wordBreaks, scratch.breaks) {}
 
   void run(JoinedWords words) {
@@ -226,33 +227,13 @@ class Planner {
         bool big = static_cast<int64_t>(size) > usable_;
         if (big) report(word);
         add(p, end, size, BreakKind::BLANK, big);
+      } else if (plain && high >= end) {
+        // The common word of a block with hyphenation.
+        takePlainHyphenated(word, p);
       } else if (plain) {
-        PlacedWord placed{word, p, high >= end};
-        BlockWord entry{word, {}, false};
-        if (!placed.ascii && takeWide(entry, placed, true)) {
-          // Broken at its pieces.
-        } else if (format_.hyphenate) {
-          takeHyphenated(entry, placed, true);
-        } else {
-          take(entry, placed);
-        }
+        takePlainWide(word, p);
       } else {
-        BlockWord entry =
-            backslashWord(word, styleTab_, format_.widthRule, scratch_.words);
-        PlacedWord placed{entry.word, plan_.side.size() | ParagraphPlan::SIDE,
-                          bytes || isAscii(entry.word)};
-        if (entry.word == "\\line") {
-          take(entry, placed);
-        } else {
-          plan_.side.append(entry.word);
-          if (word != "\\tab" && takeWide(entry, placed, onlySoftHyphens(word))) {
-            // Broken at its pieces; "\tab" acts as a whole word.
-          } else if (format_.hyphenate) {
-            takeHyphenated(entry, placed, onlySoftHyphens(word));
-          } else {
-            take(entry, placed);
-          }
-        }
+        takeBackslashWord(word, bytes);
       }
       p = end + 1;
     }
@@ -415,6 +396,87 @@ class Planner {
     addParts(w, placed, points);
   }
 
+  // Adds word [p, p + word.size()) of the joined words, without backslash
+  // and with a byte past ASCII.
+  void takePlainWide(std::string_view word, std::size_t p) {
+    PlacedWord placed{word, p, false};
+    BlockWord entry{word, {}, false};
+    if (takeWide(entry, placed, true)) {
+      // Broken at its pieces.
+    } else if (format_.hyphenate) {
+      takeHyphenated(entry, placed, true);
+    } else {
+      take(entry, placed);
+    }
+  }
+
+  // Adds a word written with a backslash, as it reads once rewritten (into
+  // the plan's side text), or ends the stretch at "\line"; `bytes`: every
+  // byte counts a column.
+  void takeBackslashWord(std::string_view word, bool bytes) {
+    BlockWord entry = backslashWord(word, styleTab_, format_.widthRule, scratch_.words);
+    PlacedWord placed{entry.word, plan_.side.size() | ParagraphPlan::SIDE,
+                      bytes || isAscii(entry.word)};
+    if (entry.word == "\\line") {
+      take(entry, placed);
+      return;
+    }
+    plan_.side.append(entry.word);
+    if (word != "\\tab" && takeWide(entry, placed, onlySoftHyphens(word))) {
+      // Broken at its pieces; "\tab" acts as a whole word.
+    } else if (format_.hyphenate) {
+      takeHyphenated(entry, placed, onlySoftHyphens(word));
+    } else {
+      take(entry, placed);
+    }
+  }
+
+  // Adds word [p, p + word.size()) of the joined words, all ASCII and
+  // without backslash, in a block with hyphenation: as takeHyphenated()
+  // adds it, with the points of the patterns straight from the cache, as
+  // such a word has no soft hyphen and is as wide as it is long.
+  void takePlainHyphenated(std::string_view word, std::size_t p) {
+    std::vector<WordBreak>& points = scratch_.breaks.points;
+    points.clear();
+    wordBreaks_.append(word, *format_.hyphenate, points);
+    std::size_t size = word.size();
+    bool whole = points.empty() ||
+                 (tooBig(size) &&
+                  tooBig(points.front().offset + (points.front().addsHyphen ? 1 : 0)));
+    if (whole) {
+      if (tooBig(size)) report(word);
+      add(p, p + size, size, BreakKind::BLANK, tooBig(size));
+      return;
+    }
+    std::size_t at = 0;  // where the part begins in the word
+    for (const WordBreak& point : points) {
+      std::size_t to = point.offset;
+      bool hyphen = point.addsHyphen;
+      if (tooBig(to - at + (hyphen ? 1 : 0)) || point.replacedBefore > 0) [[unlikely]] {
+        // Taken as the general path takes it.
+        addPartsFrom(word, p, at);
+        return;
+      }
+      add(p + at, p + to, to - at,
+          hyphen ? BreakKind::HYPHENATION : BreakKind::AFTER_HYPHEN, false, hyphen);
+      at = to;
+    }
+    add(p + at, p + size, size - at, BreakKind::BLANK, false);
+  }
+
+  // Adds the parts of word [p, p + word.size()) of the joined words from
+  // offset `at` on, a part that begins where the points in the scratch
+  // have one, as takeHyphenated() does.
+  [[gnu::noinline]] void addPartsFrom(std::string_view word, std::size_t p,
+                                      std::size_t at) {
+    PlacedWord placed{word, p, true};
+    BlockWord entry{word, {}, false};
+    std::span<const BreakOpportunity> points = breaks_.inside(entry, true);
+    std::size_t k = 0;
+    while (points[k].offset <= at) ++k;
+    addParts(word, placed, points.subspan(k), at);
+  }
+
   // Marks the item just added, part [at, to) of `w`, as ending at the
   // non-standard point `point`: a line that ends there is as wide as what
   // it writes.
@@ -428,13 +490,12 @@ class Planner {
     plan_.replacedEnds.push_back({plan_.items.size() - 1, cut, point.before});
   }
 
-  // Adds the parts of word `w` between its breaks `points` (each inside
-  // it, 0 < offset), each with the break after it. A part too big for a
-  // line, its hyphen counted, is taken with the rest of the word, whole,
-  // and reported.
+  // Adds the parts of word `w` from offset `at` on between its breaks
+  // `points` (each inside it, at < offset), each with the break after it.
+  // A part too big for a line, its hyphen counted, is taken with the rest
+  // of the word, whole, and reported.
   void addParts(std::string_view w, const PlacedWord& placed,
-                std::span<const BreakOpportunity> points) {
-    std::size_t at = 0;  // where the part begins in w
+                std::span<const BreakOpportunity> points, std::size_t at = 0) {
     for (std::size_t k = 0; k <= points.size(); ++k) {
       bool last = k == points.size();
       std::size_t to = last ? w.size() : points[k].offset;
@@ -459,6 +520,7 @@ class Planner {
   PlanningScratch& scratch_;
   ParagraphPlan& plan_;
   PlanSetter* setNow_;
+  WordBreakCache& wordBreaks_;
   BreakFinder breaks_;
   std::size_t next_ = 0;  // the first item of the stretch being added
   bool hold_ = false;     // the next item is joined to the one before it
