@@ -201,9 +201,12 @@ struct OddWords {
       std::size_t place = room > 0 ? breaks.lastWidePlace(w, done, fitting, REACH) : 0;
       if (place == 0) return false;
       // Places fall between clusters, so the columns before and after one
-      // add up.
-      std::size_t before = fittingWidth - static_cast<std::size_t>(
-                                              columns(w.substr(place, fitting - place)));
+      // add up. Most lines end at the end of what fits.
+      std::size_t after =
+          place == fitting
+              ? 0
+              : static_cast<std::size_t>(columns(w.substr(place, fitting - place)));
+      std::size_t before = fittingWidth - after;
       piece.assign(w.substr(done, place - done));
       putPiece(line, before);
       done = place;

@@ -123,6 +123,9 @@ constexpr uint8_t NEEDS_RULES = 8;
 
 // The quick measure's tables, made from utf8proc's properties once.
 struct PlaneTables {
+  // Fills the tables in place (they are too large for a stack).
+  PlaneTables();
+
   // Each code point's entry, as above.
   std::array<uint8_t, 0x10000> entries;
   // Which code points of three bytes are plain bases of two columns (their
@@ -131,9 +134,9 @@ struct PlaneTables {
   // form: the word at index l | (s << 8) has bit k for the code point whose
   // bytes are 0xE0 | l, 0x80 | s and 0x80 | k. So the index is the first two
   // bytes read as a little-endian number, masked with 0x3F0F. None below
-  // U+0800 is, so an overlong form is not either. (Three words in four are
-  // never used: what the masking saves matters more, in the loop that reads
-  // most characters of a wide text.)
+  // U+0800 is, so an overlong form is not either. (Only 1,024 of the words
+  // are used: the loop that reads most characters of a wide text gains more
+  // from an index that is one mask.)
   std::array<uint64_t, 0x4000> plainWide;
   // Whether every code point whose two-byte form starts with byte 0xC0 + k
   // is a plain base of one column (as Latin, Greek and Cyrillic letters
@@ -159,23 +162,25 @@ uint8_t planeEntry(utf8proc_int32_t c) {
   return entry;
 }
 
+PlaneTables::PlaneTables() : entries{}, plainWide{}, plainLeads{} {
+  for (utf8proc_int32_t c = 0; c < 0x10000; ++c) {
+    const auto at = static_cast<std::size_t>(c);
+    entries[at] = planeEntry(c);
+    if (c >= 0x800 && entries[at] == 2) {
+      plainWide[(((at >> 6) & 0x3F) << 8) | (at >> 12)] |= uint64_t{1} << (at & 0x3F);
+    }
+  }
+  for (unsigned k = 2; k < 32; ++k) {
+    plainLeads[k] = true;
+    for (unsigned c = k << 6; c < ((k + 1) << 6); ++c)
+      plainLeads[k] = plainLeads[k] && entries[c] == 1;
+  }
+}
+
+// Made on first use, once for the whole program (they are the same for every
+// run), and only read after.
 const PlaneTables& planeTables() {
-  static const PlaneTables tables = [] {
-    PlaneTables t{};
-    for (utf8proc_int32_t c = 0; c < 0x10000; ++c) {
-      const auto at = static_cast<std::size_t>(c);
-      t.entries[at] = planeEntry(c);
-      if (c >= 0x800 && t.entries[at] == 2) {
-        t.plainWide[(((at >> 6) & 0x3F) << 8) | (at >> 12)] |= uint64_t{1} << (at & 0x3F);
-      }
-    }
-    for (unsigned k = 2; k < 32; ++k) {
-      t.plainLeads[k] = true;
-      for (unsigned c = k << 6; c < ((k + 1) << 6); ++c)
-        t.plainLeads[k] = t.plainLeads[k] && t.entries[c] == 1;
-    }
-    return t;
-  }();
+  static const PlaneTables tables;
   return tables;
 }
 
