@@ -218,8 +218,9 @@ class QuickMeasure {
         takeAscii();
         continue;
       }
-      if ((lead & 0xF0) == 0xE0 && takeWideRun()) continue;
-      Step step = takeOne(lead);
+      Step step = (lead & 0xF0) == 0xE0 ? takeWideRun() : Step::RULES;
+      if (step == Step::TAKEN) continue;
+      if (step == Step::RULES) step = takeOne(lead);
       if (step == Step::FULL) break;
       if (step == Step::RULES) return std::nullopt;
     }
@@ -248,6 +249,14 @@ class QuickMeasure {
     alone_ = before < 0x20 || before == 0x7F;
   }
 
+  // Two lead bytes 0xE0-0xEF, each before two continuation bytes: eight
+  // bytes masked with SHAPE are TWO; three bytes masked with SHAPE_ONE are
+  // ONE.
+  static constexpr uint64_t SHAPE = 0xC0C0F0C0C0F0;
+  static constexpr uint64_t TWO = 0x8080E08080E0;
+  static constexpr uint32_t SHAPE_ONE = 0xC0C0F0;
+  static constexpr uint32_t ONE = 0x8080E0;
+
   // Whether the three bytes at the bottom of `bytes` (the first lowest), a
   // lead byte 0xE0-0xEF and two continuation bytes, are a plain two-column
   // character.
@@ -256,37 +265,42 @@ class QuickMeasure {
   }
 
   // Takes the run of plain two-column characters of three bytes from at_
-  // (most of Chinese and Japanese), as far as the room goes; false when
-  // there is none. Two characters are read at a time as eight bytes, then
-  // one as four: the bytes past each are read but not taken, so the last
-  // byte of the text is left to takeOne(), and a mark that follows the run
-  // joins its last character there.
-  bool takeWideRun() {
-    if (at_ + 4 > size_) return false;
+  // (most of Chinese and Japanese), as far as the room goes: TAKEN when
+  // there is one, FULL when the room is full before a character of the run
+  // (which would then not fit), RULES when there is none (for takeOne()).
+  // Two characters are read at a time as eight bytes, then one as four:
+  // the bytes past each are read but not taken, so the last byte of the
+  // text is left to takeOne(), and a mark that follows the run joins its
+  // last character there.
+  Step takeWideRun() {
+    if (at_ + 4 > size_) return Step::RULES;
     std::size_t stop = size_ - 1;
     if (Limited) {
-      std::size_t fit = (columns_ - width_) / 2;  // characters
-      if (fit < (stop - at_) / 3) stop = at_ + 3 * fit;
+      std::size_t fit = std::min((columns_ - width_) / 2, size_);  // characters
+      if (3 * fit < stop - at_) stop = at_ + 3 * fit;
     }
     std::size_t from = at_;
-    // Two lead bytes 0xE0-0xEF, each before two continuation bytes.
-    constexpr uint64_t SHAPE = 0xC0C0F0C0C0F0;
-    constexpr uint64_t TWO = 0x8080E08080E0;
     std::size_t pairs = size_ >= 8 ? std::min(stop, size_ - 2) : 0;
     while (at_ + 6 <= pairs) {
       uint64_t eight = scan::load(p_ + at_);
       if ((eight & SHAPE) != TWO || !plainWide(eight) || !plainWide(eight >> 24)) break;
       at_ += 6;
     }
+    uint32_t four = 0;
     while (at_ + 3 <= stop) {
-      uint32_t four = loadFour(p_ + at_);
-      if ((four & (SHAPE & 0xFFFFFF)) != (TWO & 0xFFFFFF) || !plainWide(four)) break;
+      four = loadFour(p_ + at_);
+      if ((four & SHAPE_ONE) != ONE || !plainWide(four)) break;
       at_ += 3;
     }
-    if (at_ == from) return false;
-    width_ += (at_ - from) / 3 * 2;
-    alone_ = false;
-    return true;
+    if (at_ != from) {
+      width_ += (at_ - from) / 3 * 2;
+      alone_ = false;
+    }
+    if (Limited && columns_ - width_ < 2 && at_ + 4 <= size_) {
+      four = loadFour(p_ + at_);
+      if ((four & SHAPE_ONE) == ONE && plainWide(four)) return Step::FULL;
+    }
+    return at_ != from ? Step::TAKEN : Step::RULES;
   }
 
   // Takes the character of two or three bytes at at_, whose first byte is

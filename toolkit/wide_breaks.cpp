@@ -82,7 +82,8 @@ bool startsCluster(std::string_view text, std::size_t at, int32_t previous,
 // The code point at `at` when it is a valid three-byte sequence that can be
 // neither overlong nor a surrogate (most of Chinese, Japanese and Korean);
 // else a length of 0.
-CodePoint threeBytes(std::string_view text, std::size_t at) {
+[[gnu::always_inline]] inline CodePoint threeBytes(std::string_view text,
+                                                   std::size_t at) {
   if (at + 3 > text.size()) return {-1, 0};
   unsigned lead = static_cast<unsigned char>(text[at]);
   unsigned second = static_cast<unsigned char>(text[at + 1]);
