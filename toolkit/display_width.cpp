@@ -144,8 +144,9 @@ struct PlaneTables {
   std::array<bool, 32> plainLeads;
 };
 
-uint8_t planeEntry(utf8proc_int32_t c) {
-  const utf8proc_property_t* property = utf8proc_get_property(c);
+// The entry of a code point whose properties are `property`, but for the
+// code points the entry names.
+uint8_t propertyEntry(const utf8proc_property_t* property) {
   uint8_t entry = static_cast<uint8_t>(std::min<std::size_t>(ownWidth(property), 2));
   switch (property->boundclass) {
     case UTF8PROC_BOUNDCLASS_OTHER: break;
@@ -158,15 +159,25 @@ uint8_t planeEntry(utf8proc_int32_t c) {
       break;
     default: entry |= NEEDS_RULES; break;
   }
-  if (c == EMOJI_PRESENTATION || (c >= 0xD800 && c <= 0xDFFF)) entry |= NEEDS_RULES;
   return entry;
 }
 
 PlaneTables::PlaneTables() : entries{}, plainWide{}, plainLeads{} {
+  // Long ranges of code points share one record of properties (utf8proc
+  // gives the same pointer): its entry is worked out once.
+  const utf8proc_property_t* last = nullptr;
+  uint8_t lastEntry = 0;
   for (utf8proc_int32_t c = 0; c < 0x10000; ++c) {
+    const utf8proc_property_t* property = utf8proc_get_property(c);
+    if (property != last) {
+      last = property;
+      lastEntry = propertyEntry(property);
+    }
+    uint8_t entry = lastEntry;
+    if (c == EMOJI_PRESENTATION || (c >= 0xD800 && c <= 0xDFFF)) entry |= NEEDS_RULES;
     const auto at = static_cast<std::size_t>(c);
-    entries[at] = planeEntry(c);
-    if (c >= 0x800 && entries[at] == 2) {
+    entries[at] = entry;
+    if (c >= 0x800 && entry == 2) {
       plainWide[(((at >> 6) & 0x3F) << 8) | (at >> 12)] |= uint64_t{1} << (at & 0x3F);
     }
   }
