@@ -144,8 +144,9 @@ struct PlaneTables {
   std::array<bool, 32> plainLeads;
 };
 
-// The entry of a code point whose properties are `property`, but for the
-// code points the entry names.
+// The entry of a code point whose properties are `property`, before what
+// the entry adds for two kinds of code point by their value (the emoji
+// presentation selector and the surrogates).
 uint8_t propertyEntry(const utf8proc_property_t* property) {
   uint8_t entry = static_cast<uint8_t>(std::min<std::size_t>(ownWidth(property), 2));
   switch (property->boundclass) {
