@@ -248,13 +248,26 @@ class QuickMeasure {
   bool full() const { return Limited && width_ == columns_; }
 
   // Takes the ASCII bytes from at_, eight at a time, as far as the room
-  // goes.
+  // goes. In a text that mixes scripts most runs are short: where eight
+  // bytes can be read, the run's end among them is found at once.
   void takeAscii() {
     std::size_t from = at_;
     std::size_t end =
         !Limited || columns_ - width_ >= size_ - at_ ? size_ : at_ + (columns_ - width_);
-    while (at_ + 8 <= end && (scan::load(p_ + at_) & scan::HIGHS) == 0) at_ += 8;
-    while (at_ < end && byte(at_) < 0x80) ++at_;
+    while (at_ < end) {
+      if (at_ + 8 > size_) {
+        while (at_ < end && byte(at_) < 0x80) ++at_;
+        break;
+      }
+      uint64_t highs = scan::load(p_ + at_) & scan::HIGHS;
+      std::size_t ascii = highs == 0 ? 8 : scan::firstByte(highs);
+      if (ascii >= end - at_) {
+        at_ = end;
+        break;
+      }
+      at_ += ascii;
+      if (ascii < 8) break;
+    }
     width_ += at_ - from;
     // A mark after a control has no cluster to join.
     unsigned before = byte(at_ - 1);
