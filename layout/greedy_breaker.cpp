@@ -207,8 +207,13 @@ struct OddWords {
               ? 0
               : static_cast<std::size_t>(columns(w.substr(place, fitting - place)));
       std::size_t before = fittingWidth - after;
-      piece.assign(w.substr(done, place - done));
-      putPiece(line, before);
+      if (w.size() - place >= scan::SLACK) {
+        // The rest of the word gives the readable bytes after the piece.
+        setter.putWord(line, w.substr(done, place - done), before);
+      } else {
+        piece.assign(w.substr(done, place - done));
+        putPiece(line, before);
+      }
       done = place;
       line = setter.endLine(LineEnd::FULL, line);
     }
