@@ -190,8 +190,8 @@ PlaneTables::PlaneTables() : entries{}, plainWide{}, plainLeads{} {
 }
 
 // Made on first use, once for the whole program (they are the same for every
-// run), and only read after.
-const PlaneTables& planeTables() {
+// run), and only read after. Inlined: every measure past ASCII asks.
+[[gnu::always_inline]] inline const PlaneTables& planeTables() {
   static const PlaneTables tables;
   return tables;
 }
