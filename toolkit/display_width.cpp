@@ -230,7 +230,12 @@ class QuickMeasure {
         takeAscii();
         continue;
       }
-      Step step = (lead & 0xF0) == 0xE0 ? takeWideRun() : Step::RULES;
+      Step step = Step::RULES;
+      if ((lead & 0xE0) == 0xC0) {
+        step = takeNarrowRun();
+      } else if ((lead & 0xF0) == 0xE0) {
+        step = takeWideRun();
+      }
       if (step == Step::TAKEN) continue;
       if (step == Step::RULES) step = takeOne(lead);
       if (step == Step::FULL) break;
@@ -254,24 +259,44 @@ class QuickMeasure {
     std::size_t from = at_;
     std::size_t end =
         !Limited || columns_ - width_ >= size_ - at_ ? size_ : at_ + (columns_ - width_);
-    while (at_ < end) {
-      if (at_ + 8 > size_) {
-        while (at_ < end && byte(at_) < 0x80) ++at_;
-        break;
-      }
+    while (at_ + 8 <= end && (scan::load(p_ + at_) & scan::HIGHS) == 0) at_ += 8;
+    if (at_ + 8 <= size_) {
       uint64_t highs = scan::load(p_ + at_) & scan::HIGHS;
-      std::size_t ascii = highs == 0 ? 8 : scan::firstByte(highs);
-      if (ascii >= end - at_) {
-        at_ = end;
-        break;
-      }
-      at_ += ascii;
-      if (ascii < 8) break;
+      at_ = std::min(at_ + (highs == 0 ? 8 : scan::firstByte(highs)), end);
+    } else {
+      while (at_ < end && byte(at_) < 0x80) ++at_;
     }
     width_ += at_ - from;
     // A mark after a control has no cluster to join.
     unsigned before = byte(at_ - 1);
     alone_ = before < 0x20 || before == 0x7F;
+  }
+
+  // Whether the two bytes at at_ are a plain base of one column (as Latin,
+  // Greek and Cyrillic letters are), known by the first.
+  bool plainNarrowAt(std::size_t at) const {
+    unsigned lead = byte(at);
+    return lead - 0xC0 < 32 && tables_->plainLeads[lead - 0xC0] &&
+           (byte(at + 1) & 0xC0) == 0x80;
+  }
+
+  // Takes the run of plain one-column characters of two bytes from at_, as
+  // far as the room goes: TAKEN when there is one, FULL when the room is
+  // full before one, RULES when there is none (for takeOne()).
+  Step takeNarrowRun() {
+    std::size_t end = size_;
+    if (Limited) {
+      std::size_t fit = std::min(columns_ - width_, size_);  // characters
+      if (2 * fit < size_ - at_) end = at_ + 2 * fit;
+    }
+    std::size_t from = at_;
+    while (at_ + 2 <= end && plainNarrowAt(at_)) at_ += 2;
+    if (at_ != from) {
+      width_ += (at_ - from) / 2;
+      alone_ = false;
+    }
+    if (full() && at_ + 2 <= size_ && plainNarrowAt(at_)) return Step::FULL;
+    return at_ != from ? Step::TAKEN : Step::RULES;
   }
 
   // Two lead bytes 0xE0-0xEF, each before two continuation bytes: eight
@@ -329,17 +354,10 @@ class QuickMeasure {
   }
 
   // Takes the character of two or three bytes at at_, whose first byte is
-  // `lead`: TAKEN, or FULL when it does not fit, or RULES when the tables
-  // cannot tell.
+  // `lead`, that no run took: TAKEN, or FULL when it does not fit, or RULES
+  // when the tables cannot tell.
   Step takeOne(unsigned lead) {
     unsigned second = at_ + 1 < size_ ? byte(at_ + 1) : 0;
-    if (lead - 0xC0 < 32 && tables_->plainLeads[lead - 0xC0] && (second & 0xC0) == 0x80) {
-      if (full()) return Step::FULL;
-      ++width_;
-      at_ += 2;
-      alone_ = false;
-      return Step::TAKEN;
-    }
     unsigned c;
     std::size_t bytes;
     if (lead - 0xC2 <= 0xDF - 0xC2 && (second & 0xC0) == 0x80) {
