@@ -4,8 +4,9 @@
 // mark) is East Asian Wide or Fullwidth, and where a cluster starts as the
 // display width functions walk the clusters. So no place ever falls inside
 // a cluster (a character). Also: the rules decide each place from the text
-// before it and the two code points after it alone, and the checks at
-// blanks and line ends take any bytes.
+// before it and the two code points after it alone, the last place before
+// a point is the last of the places, and the checks at blanks and line ends
+// take any bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -92,6 +93,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           (chars[i].cls != LineClass::OP && chars[i].cls != LineClass::HY)) {
         check(part[i] == whole[i]);
       }
+    }
+  }
+
+  // The last place in (from, to], looked for from `to` back: that of the
+  // places; looked for near `to` only, that one or none.
+  if (size <= 256) {
+    orvex::WideBreakScratch nearScratch;
+    for (std::size_t to = 1; to < size; ++to) {
+      std::size_t from = data[to] % to;
+      std::size_t want = 0;
+      for (std::size_t place : places) {
+        if (place > from && place <= to) want = place;
+      }
+      check(orvex::lastWideBreak(text, from, to, size, nearScratch) == want);
+      std::size_t near = orvex::lastWideBreak(text, from, to, 8, nearScratch);
+      check(near == want || near == 0);
     }
   }
 

@@ -201,11 +201,19 @@ struct OddWords {
       std::size_t place = room > 0 ? breaks.lastWidePlace(w, done, fitting, REACH) : 0;
       if (place == 0) return false;
       // Places fall between clusters, so the columns before and after one
-      // add up.
-      std::size_t before = fittingWidth - static_cast<std::size_t>(
-                                              columns(w.substr(place, fitting - place)));
-      piece.assign(w.substr(done, place - done));
-      putPiece(line, before);
+      // add up. Most lines end at the end of what fits.
+      std::size_t after =
+          place == fitting
+              ? 0
+              : static_cast<std::size_t>(columns(w.substr(place, fitting - place)));
+      std::size_t before = fittingWidth - after;
+      if (w.size() - place >= scan::SLACK) {
+        // The rest of the word gives the readable bytes after the piece.
+        setter.putWord(line, w.substr(done, place - done), before);
+      } else {
+        piece.assign(w.substr(done, place - done));
+        putPiece(line, before);
+      }
       done = place;
       line = setter.endLine(LineEnd::FULL, line);
     }

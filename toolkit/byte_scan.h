@@ -44,6 +44,17 @@ inline unsigned byteBits(uint64_t highs) {
 
 // The first i >= from, below end, with p[i] == c; end if none.
 inline std::size_t findByte(const char* p, std::size_t from, std::size_t end, char c) {
+#ifdef __SSE2__
+  // Sixteen bytes at a time where it can (a long word of Chinese or
+  // Japanese is searched for its end).
+  const __m128i wanted = _mm_set1_epi8(c);
+  while (from + 16 <= end) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+    if (mask != 0) return from + static_cast<std::size_t>(std::countr_zero(mask));
+    from += 16;
+  }
+#endif
   unsigned char u = static_cast<unsigned char>(c);
   while (from + 8 <= end) {
     uint64_t mask = equalBytes(load(p + from), u);

@@ -7,6 +7,20 @@
 namespace orvex {
 
 CodePoint decodeCodePoint(const char* p, std::size_t size) {
+  // The most common forms without a call: ASCII, and three bytes that can be
+  // neither an overlong form nor a surrogate (lead byte 0xE1-0xEC, 0xEE or
+  // 0xEF), as utf8proc decodes them.
+  unsigned lead = size > 0 ? static_cast<unsigned char>(p[0]) : 0x80;
+  if (lead < 0x80) return {static_cast<int32_t>(lead), 1};
+  if (size >= 3 && lead - 0xE1 <= 0xEF - 0xE1 && lead != 0xED) {
+    unsigned second = static_cast<unsigned char>(p[1]);
+    unsigned third = static_cast<unsigned char>(p[2]);
+    if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80) {
+      return {static_cast<int32_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) |
+                                   (third & 0x3F)),
+              3};
+    }
+  }
   utf8proc_int32_t value = -1;
   // No sequence is longer than 4 bytes; a shorter size is what tells a
   // sequence cut short by the end of the text.

@@ -92,6 +92,31 @@ const std::vector<WidthRow>& widthRows() {
       {"overlong forms", "\xC0\xAF\xE0\x80\xAF\xF0\x80\x80\xAF", 9, 9},
       {"encoded surrogates", "\xED\xA0\x80\xED\xBF\xBF", 6, 6},
       {"past U+10FFFF", "\xF4\x90\x80\x80\xF5\x80\x80\x80", 8, 8},
+      // Runs of plain two-column characters are read two at a time: what
+      // follows a run or breaks into it, at every place in the pair.
+      {"a run of kana and ideographs",
+       "\xE3\x81\x93\xE3\x82\x8C\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"
+       "\xE3\x80\x82",
+       12, 6},
+      {"voiced sound mark after a run",
+       "\xE3\x81\x8B\xE3\x81\x8B\xE3\x81\x8B\xE3\x82\x99"
+       "a",
+       7, 4},
+      {"semi-voiced sound mark after two", "\xE3\x81\xAF\xE3\x81\xAF\xE3\x82\x9A", 4, 2},
+      {"variation selector in a run",
+       "\xE8\x91\x9B\xF3\xA0\x84\x80\xE8\x91\x9B\xE8\x91\x9B", 6, 3},
+      {"ZWJ after a run", "\xE6\x97\xA5\xE6\x9C\xAC\xE2\x80\x8D\xE6\x97\xA5", 6, 3},
+      {"4-byte emoji in a run",
+       "\xE6\x97\xA5\xE6\x9C\xAC\xF0\x9F\x98\x80\xE6\x97\xA5\xE6\x9C\xAC", 10, 5},
+      {"4-byte ideograph in a run", "\xE6\x97\xA5\xF0\xA0\x80\x8B\xE6\x97\xA5", 6, 3},
+      {"invalid byte in a run", "\xE6\x97\xA5\xE6\x9C\xAC\xFF\xE6\x97\xA5", 7, 4},
+      {"sequence cut short in a run", "\xE6\x97\xA5\xE6\x9C\xE6\x97\xA5\xE6\x9C\xAC", 8,
+       5},
+      {"encoded surrogate in a run", "\xE6\x97\xA5\xED\xA0\x80\xE6\x97\xA5", 7, 5},
+      {"overlong form in a run", "\xE6\x97\xA5\xE0\x80\xAF\xE6\x97\xA5", 7, 5},
+      {"one-column character of three bytes in a run",
+       "\xE6\x97\xA5\xE2\x80\x99\xE6\x97\xA5\xE6\x97\xA5", 7, 4},
+      {"half-width kana in a run", "\xE6\x97\xA5\xEF\xBD\xB6\xE6\x97\xA5", 5, 3},
       {"Windows-1252 text",
        "caf\xE9 \x93quoted\x94 \x80"
        "5",

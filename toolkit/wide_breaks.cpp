@@ -82,7 +82,8 @@ bool startsCluster(std::string_view text, std::size_t at, int32_t previous,
 // The code point at `at` when it is a valid three-byte sequence that can be
 // neither overlong nor a surrogate (most of Chinese, Japanese and Korean);
 // else a length of 0.
-CodePoint threeBytes(std::string_view text, std::size_t at) {
+[[gnu::always_inline]] inline CodePoint threeBytes(std::string_view text,
+                                                   std::size_t at) {
   if (at + 3 > text.size()) return {-1, 0};
   unsigned lead = static_cast<unsigned char>(text[at]);
   unsigned second = static_cast<unsigned char>(text[at + 1]);
@@ -186,6 +187,44 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
   }
 }
 
+// lastWideBreak() where most lines of Chinese and Japanese end, decided
+// from the two or three characters of three bytes before `to` and at it;
+// 0 where they do not decide. Between two ideographs (or kana) a line may
+// always end, and so it may before one after a closing mark or a
+// nonstarter (small kana, the prolonged sound mark): no rule holds such a
+// pair together. Before a closing mark or a nonstarter no line may end
+// after an ideograph, whatever comes before or after them, so there the
+// place is the one before that ideograph when an ideograph comes before
+// it.
+std::size_t placeAtIdeographs(std::string_view word, std::size_t from, std::size_t to,
+                              std::size_t reach, LineProperties& properties) {
+  if (to <= from || to < 3) return 0;
+  CodePoint before = threeBytes(word, to - 3);
+  CodePoint after = threeBytes(word, to);
+  if (before.bytes == 0 || after.bytes == 0) return 0;
+  LineChar a = properties.of(before.value);
+  LineChar b = properties.of(after.value);
+  bool wide = a.width == EastAsian::WIDE || b.width == EastAsian::WIDE;
+  if (b.cls == LineClass::ID && wide) {
+    if (a.cls == LineClass::ID) return to;
+    if ((a.cls == LineClass::CL || a.cls == LineClass::NS) &&
+        startsCluster(word, to, before.value, after.value)) {
+      return to;
+    }
+  }
+  if (a.cls == LineClass::ID && (b.cls == LineClass::CL || b.cls == LineClass::NS) &&
+      to >= 6 && to - 3 > from && reach >= 6) {
+    CodePoint first = threeBytes(word, to - 6);
+    if (first.bytes == 0) return 0;
+    LineChar c = properties.of(first.value);
+    if (c.cls == LineClass::ID &&
+        (c.width == EastAsian::WIDE || a.width == EastAsian::WIDE)) {
+      return to - 3;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool mayHoldWide(std::string_view text) {
@@ -213,19 +252,8 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
 
 std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t to,
                           std::size_t reach, WideBreakScratch& scratch) {
-  // Most lines of Chinese and Japanese end between two ideographs (or
-  // kana), where a break is always allowed: decided from the two alone.
-  if (to > from && to >= 3) {
-    CodePoint before = threeBytes(word, to - 3);
-    CodePoint after = threeBytes(word, to);
-    if (before.bytes != 0 && after.bytes != 0) {
-      LineChar a = scratch.properties.of(before.value);
-      LineChar b = scratch.properties.of(after.value);
-      if (a.cls == LineClass::ID && b.cls == LineClass::ID &&
-          (a.width == EastAsian::WIDE || b.width == EastAsian::WIDE)) {
-        return to;
-      }
-    }
+  if (std::size_t place = placeAtIdeographs(word, from, to, reach, scratch.properties)) {
+    return place;
   }
   const std::size_t floor = to - std::min(reach, to);
   std::vector<std::size_t>& found = scratch.window;
