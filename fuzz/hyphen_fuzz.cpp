@@ -37,6 +37,16 @@ void checkCached(std::string_view word, const orvex::HyphenPatterns& patterns,
             found[k].before == expected[k].before);
     }
   }
+  // Found without working out, it is what append() gave.
+  orvex::WordBreakTable::Codes codes;
+  if (!cache.find(word, patterns, codes)) return;
+  check(codes.count == expected.size());
+  for (std::size_t k = 0; k < codes.count; ++k) {
+    check((codes.codes[k] & orvex::WordBreakTable::OFFSET) == expected[k].offset &&
+          ((codes.codes[k] & orvex::WordBreakTable::ADDS_HYPHEN) != 0) ==
+              expected[k].addsHyphen &&
+          expected[k].replacedBefore == 0);
+  }
 }
 
 void checkWord(std::string_view word, const orvex::HyphenPatterns& patterns,

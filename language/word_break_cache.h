@@ -37,6 +37,16 @@ class WordBreakCache {
     last_->append(word, out);
   }
 
+  // WordBreakTable::find() in the table of `patterns`: true and `found`
+  // set when the answer is known without working anything out, valid until
+  // the cache is next changed; else false, and append() answers.
+  bool find(std::string_view word, const HyphenPatterns& patterns,
+            WordBreakTable::Codes& found) {
+    if (last_ == nullptr || &last_->patterns() != &patterns) [[unlikely]]
+      last_ = &tableOf(patterns);
+    return last_->find(word, found);
+  }
+
   // How many words it keeps now, of every dictionary.
   std::size_t size() const;
   // How many words it keeps now of `patterns`; 0 for patterns never given.

@@ -72,11 +72,16 @@ bool headHasHyphen(uint64_t head) {
   return (nonZero & ~LOW7) != ~LOW7;
 }
 
+constexpr uint8_t ADDS_HYPHEN = WordBreakTable::ADDS_HYPHEN;
+
 uint8_t codeOf(const WordBreak& b) {
-  return static_cast<uint8_t>(b.offset | (b.addsHyphen ? 0x80u : 0u));
+  return static_cast<uint8_t>(b.offset | (b.addsHyphen ? ADDS_HYPHEN : 0u));
 }
 
-WordBreak breakOf(uint32_t code) { return {code & 0x7Fu, (code & 0x80u) != 0}; }
+WordBreak breakOf(uint8_t code) {
+  return {static_cast<std::size_t>(code & WordBreakTable::OFFSET),
+          (code & ADDS_HYPHEN) != 0};
+}
 
 }  // namespace
 
@@ -88,71 +93,74 @@ WordBreakTable::WordBreakTable(const HyphenPatterns& patterns, std::size_t budge
                                    : patterns.fewestLetters()) {}
 
 void WordBreakTable::append(std::string_view word, std::vector<WordBreak>& out) {
+  Codes found;
+  if (!find(word, found)) [[unlikely]]
+    return add(word, out);
+  for (std::size_t i = 0; i < found.count; ++i) out.push_back(breakOf(found.codes[i]));
+}
+
+bool WordBreakTable::find(std::string_view word, Codes& found) const {
   std::size_t n = word.size();
   if (n > HEAD) [[unlikely]]
-    return appendLong(word, out);
+    return findLong(word, found);
   uint64_t head = shortHead(word.data(), n);
   // A word has no more letters than bytes, and only a hard hyphen gives a
   // break that is no automatic point (this also answers the empty word).
-  if (n < fewest_ && !headHasHyphen(head)) return;
+  if (n < fewest_ && !headHasHyphen(head)) {
+    found = {nullptr, 0};
+    return true;
+  }
   uint32_t hash = shortHash(head, n);
   std::size_t mask = slots_.size() - 1;
   for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
     const Slot& slot = slots_[k];
     if (slot.generation != generation_) [[unlikely]]
-      return add(word, head, hash, out);
+      return false;
     if (slot.head != head || slot.size != n) continue;
-    if (slot.count > PACKED) [[unlikely]]
-      return emit(slot, out);
-    uint32_t codes = slot.at;
-    for (std::size_t i = 0; i < slot.count; ++i, codes >>= 8) {
-      out.push_back(breakOf(codes & 0xFF));
-    }
-    return;
+    found = codesOf(slot);
+    return true;
   }
 }
 
-void WordBreakTable::appendLong(std::string_view word, std::vector<WordBreak>& out) {
+bool WordBreakTable::findLong(std::string_view word, Codes& found) const {
   std::size_t n = word.size();
-  if (n < fewest_ && word.find('-') == std::string_view::npos) return;
-  if (n > LONGEST_KEPT) {
-    std::vector<WordBreak> breaks = wordBreaks(word, *patterns_);
-    out.insert(out.end(), breaks.begin(), breaks.end());
-    return;
+  if (n < fewest_ && word.find('-') == std::string_view::npos) {
+    found = {nullptr, 0};
+    return true;
   }
+  if (n > LONGEST_KEPT) return false;
   const char* p = word.data();
   uint64_t head = load64(p);
   uint64_t last = load64(p + n - HEAD);
-  uint32_t hash = longHash(p, n);
   std::size_t mask = slots_.size() - 1;
-  for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+  for (std::size_t k = longHash(p, n) & mask;; k = (k + 1) & mask) {
     const Slot& slot = slots_[k];
-    if (slot.generation != generation_) return add(word, head, hash, out);
+    if (slot.generation != generation_) return false;
     if (slot.head != head || slot.size != n) continue;
-    const char* kept = pool_.data() + slot.at;
+    const char* kept = pool_.data() + poolAt(slot);
     if (load64(kept + n - HEAD) != last) continue;
     if (n > 2 * HEAD && std::memcmp(kept + HEAD, p + HEAD, n - 2 * HEAD) != 0) continue;
-    return emit(slot, out);
+    found = codesOf(slot);
+    return true;
   }
 }
 
-void WordBreakTable::emit(const Slot& slot, std::vector<WordBreak>& out) const {
-  const char* codes = pool_.data() + slot.at + (slot.size > HEAD ? slot.size : 0);
-  for (std::size_t i = 0; i < slot.count; ++i) {
-    out.push_back(breakOf(static_cast<unsigned char>(codes[i])));
-  }
+WordBreakTable::Codes WordBreakTable::codesOf(const Slot& slot) const {
+  if (slot.size <= HEAD && slot.count <= PACKED) return {slot.at, slot.count};
+  const char* codes = pool_.data() + poolAt(slot) + (slot.size > HEAD ? slot.size : 0);
+  return {reinterpret_cast<const uint8_t*>(codes), slot.count};
 }
 
-void WordBreakTable::add(std::string_view word, uint64_t head, uint32_t hash,
-                         std::vector<WordBreak>& out) {
+void WordBreakTable::add(std::string_view word, std::vector<WordBreak>& out) {
   std::vector<WordBreak> breaks = wordBreaks(word, *patterns_);
   out.insert(out.end(), breaks.begin(), breaks.end());
+  std::size_t n = word.size();
+  if (n > LONGEST_KEPT) return;
   // A non-standard point does not fit a byte: such a word is worked out
   // each time (only some dictionaries have them, and few words).
   for (const WordBreak& b : breaks) {
     if (b.replacedBefore > 0 || !b.before.empty()) return;
   }
-  std::size_t n = word.size();
   bool packed = n <= HEAD && breaks.size() <= PACKED;
   std::size_t need = (n > HEAD ? n : 0) + (packed ? 0 : breaks.size());
   if ((used_ + 1) * 2 > slots_.size()) {
@@ -166,16 +174,24 @@ void WordBreakTable::add(std::string_view word, uint64_t head, uint32_t hash,
     forget();
     if (slots_.size() * sizeof(Slot) + need > budget_) return;
   }
-  Slot slot{head, 0, static_cast<uint8_t>(n), static_cast<uint8_t>(breaks.size()),
+  const char* p = word.data();
+  Slot slot{n > HEAD ? load64(p) : shortHead(p, n),
+            {},
+            static_cast<uint8_t>(n),
+            static_cast<uint8_t>(breaks.size()),
             generation_};
   if (packed) {
-    for (std::size_t i = 0; i < breaks.size(); ++i)
-      slot.at |= uint32_t{codeOf(breaks[i])} << 8 * i;
+    for (std::size_t i = 0; i < breaks.size(); ++i) slot.at[i] = codeOf(breaks[i]);
   } else {
-    slot.at = static_cast<uint32_t>(pool_.size());
+    auto at = static_cast<uint32_t>(pool_.size());
+    std::memcpy(slot.at, &at, sizeof at);
     if (n > HEAD) pool_.append(word);
     for (const WordBreak& b : breaks) pool_.push_back(static_cast<char>(codeOf(b)));
   }
+  place(slot, n > HEAD ? longHash(p, n) : shortHash(slot.head, n));
+}
+
+void WordBreakTable::place(const Slot& slot, uint32_t hash) {
   std::size_t mask = slots_.size() - 1;
   std::size_t k = hash & mask;
   while (slots_[k].generation == generation_) k = (k + 1) & mask;
@@ -197,14 +213,11 @@ void WordBreakTable::forget() {
 void WordBreakTable::grow() {
   std::vector<Slot> old(slots_.size() * 2, Slot{});
   old.swap(slots_);
-  std::size_t mask = slots_.size() - 1;
+  used_ = 0;
   for (const Slot& slot : old) {
     if (slot.generation != generation_) continue;
-    uint32_t hash = slot.size > HEAD ? longHash(pool_.data() + slot.at, slot.size)
-                                     : shortHash(slot.head, slot.size);
-    std::size_t k = hash & mask;
-    while (slots_[k].generation == generation_) k = (k + 1) & mask;
-    slots_[k] = slot;
+    place(slot, slot.size > HEAD ? longHash(pool_.data() + poolAt(slot), slot.size)
+                                 : shortHash(slot.head, slot.size));
   }
 }
 

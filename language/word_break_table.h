@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,31 +41,55 @@ class WordBreakTable {
   // order; appends nothing for an empty word.
   void append(std::string_view word, std::vector<WordBreak>& out);
 
+  // A word's breaks as the table keeps them: `count` codes, a byte each,
+  // ascending: the break's offset, with 0x80 added when it adds a hyphen.
+  struct Codes {
+    const uint8_t* codes;
+    std::size_t count;
+  };
+  static constexpr uint8_t OFFSET = 0x7F;       // a code's bits of the offset
+  static constexpr uint8_t ADDS_HYPHEN = 0x80;  // a code's bit of the hyphen
+  // Looks a word up without working anything out: when the table keeps
+  // it, or it is too short for a break, sets `found` to the breaks
+  // wordBreaks(word, patterns()) gives, valid until the table is next
+  // changed (by append()), and returns true; else (a word not met yet, too
+  // long to keep or with a non-standard point) returns false: append()
+  // answers it.
+  bool find(std::string_view word, Codes& found) const;
+
   // How many words it keeps now.
   std::size_t size() const { return used_; }
 
  private:
   // A word kept: its bytes, or for a word of more than eight its first
-  // eight, as one number; its size; how many breaks it has. Its breaks,
-  // a byte each (the offset, with 0x80 when it adds a hyphen), are packed
-  // into `at` when it has at most eight bytes and four breaks; else `at` is
+  // eight, as one number; its size; how many breaks it has. Its breaks'
+  // codes (Codes) are `at` itself when it has at most eight bytes and four
+  // breaks; else `at` holds, as a number (read with its bytes' order),
   // where they start in the pool, after the bytes of a word of more than
   // eight. A slot of another generation is empty.
   struct Slot {
     uint64_t head;
-    uint32_t at;
+    uint8_t at[4];
     uint8_t size;
     uint8_t count;
     uint16_t generation;
   };
 
-  // append() for a word of more than eight bytes.
-  void appendLong(std::string_view word, std::vector<WordBreak>& out);
-  // Appends the breaks of a word kept.
-  void emit(const Slot& slot, std::vector<WordBreak>& out) const;
-  // Works out the breaks of a word not kept, appends them, keeps them.
-  void add(std::string_view word, uint64_t head, uint32_t hash,
-           std::vector<WordBreak>& out);
+  // find() for a word of more than eight bytes.
+  bool findLong(std::string_view word, Codes& found) const;
+  // The codes of a word kept.
+  Codes codesOf(const Slot& slot) const;
+  // Where a slot's codes, or its word's bytes, start in the pool.
+  static uint32_t poolAt(const Slot& slot) {
+    uint32_t at;
+    std::memcpy(&at, slot.at, sizeof at);
+    return at;
+  }
+  // Works out the breaks of a word not kept, appends them, keeps them
+  // when it can.
+  void add(std::string_view word, std::vector<WordBreak>& out);
+  // Puts a slot of the current generation in the table, whose hash is `hash`.
+  void place(const Slot& slot, uint32_t hash);
   // Makes every slot empty and the pool empty.
   void forget();
   // Doubles the table, taking the words it holds along.

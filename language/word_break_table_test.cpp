@@ -18,6 +18,20 @@ std::string cached(WordBreakTable& table, std::string_view word) {
   return shown(found);
 }
 
+// What find() answers, as cached() shows it; "?" for a word it leaves to
+// append().
+std::string looked(const WordBreakTable& table, std::string_view word) {
+  WordBreakTable::Codes codes{nullptr, 99};
+  if (!table.find(word, codes)) return "?";
+  std::vector<WordBreak> found;
+  for (std::size_t k = 0; k < codes.count; ++k) {
+    uint8_t code = codes.codes[k];
+    found.push_back({static_cast<std::size_t>(code & WordBreakTable::OFFSET),
+                     (code & WordBreakTable::ADDS_HYPHEN) != 0});
+  }
+  return shown(found);
+}
+
 // Words of every size the table treats its own way, met first and again,
 // by a table that keeps them and by one too small to keep much.
 TEST(WordBreakTable, AnswersAsWordBreaks) {
@@ -58,10 +72,52 @@ TEST(WordBreakTable, AnswersAsWordBreaks) {
       std::string expected = shown(wordBreaks(word, patterns));
       EXPECT_EQ(cached(table, word), expected) << word;
       EXPECT_EQ(cached(small, word), expected) << word;
+      // Once met, a word is found as it was answered, unless too long to
+      // keep.
+      bool kept = word.size() <= WordBreakTable::LONGEST_KEPT;
+      EXPECT_EQ(looked(table, word), kept ? expected : "?") << word;
     }
   }
   EXPECT_EQ(cached(table, "abbbbbbb"), "1 2 3 4 5 6 7");
   EXPECT_EQ(cached(table, "a-b"), "2=");
+}
+
+// find() works nothing out: a word not met yet, one too long to keep and
+// one with a non-standard point are left to append(); a word too short for
+// any point and without a hard hyphen needs no look-up.
+TEST(WordBreakTable, FindsOnlyWhatItKeeps) {
+  HyphenPatterns everyB = HyphenPatterns::parse(EVERY_B);
+  // Breaks "abab" with a hyphen, and "xbbx" at its point as "xb-" / "bx".
+  HyphenPatterns replaced = HyphenPatterns::parse(
+      "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\nb1b/b=b,1,2\n1b\n");
+  std::string longest(WordBreakTable::LONGEST_KEPT + 1, 'a');
+  struct Row {
+    const HyphenPatterns& patterns;
+    std::string word;
+    std::string before;  // found before append() met it
+    std::string after;   // and after
+  };
+  const Row rows[] = {
+      {everyB, "", "", ""},
+      {everyB, "a", "", ""},
+      {everyB, "a-b", "?", "2="},
+      {everyB, "abab", "?", "1 3"},
+      {everyB, "aaaaaaaaab", "?", "9"},
+      {everyB, longest + "b", "?", "?"},
+      {replaced, "abba", "?", "?"},
+  };
+  for (const Row& row : rows) {
+    WordBreakTable table(row.patterns);
+    EXPECT_EQ(looked(table, row.word), row.before) << row.word;
+    cached(table, row.word);
+    EXPECT_EQ(looked(table, row.word), row.after) << row.word;
+  }
+  // "abba" has a non-standard point.
+  bool nonStandard = false;
+  for (const WordBreak& b : wordBreaks("abba", replaced)) {
+    nonStandard = nonStandard || b.replacedBefore > 0;
+  }
+  EXPECT_TRUE(nonStandard);
 }
 
 // Endless distinct words: a small table forgets and starts again rather

@@ -433,9 +433,29 @@ class Planner {
 
   // Adds word [p, p + word.size()) of the joined words, all ASCII and
   // without backslash, in a block with hyphenation: as takeHyphenated()
-  // adds it, with the points of the patterns straight from the cache, as
-  // such a word has no soft hyphen and is as wide as it is long.
+  // adds it, with the points of the patterns straight from the cache's
+  // codes, as such a word has no soft hyphen and is as wide as it is long.
+  // A word that fits a line has no part too big for one.
   void takePlainHyphenated(std::string_view word, std::size_t p) {
+    WordBreakTable::Codes kept;
+    std::size_t size = word.size();
+    if (tooBig(size) || !wordBreaks_.find(word, *format_.hyphenate, kept)) [[unlikely]]
+      return takePlainHyphenatedAnyhow(word, p);
+    std::size_t at = 0;  // where the part begins in the word
+    for (std::size_t k = 0; k < kept.count; ++k) {
+      uint8_t code = kept.codes[k];
+      std::size_t to = code & WordBreakTable::OFFSET;
+      bool hyphen = (code & WordBreakTable::ADDS_HYPHEN) != 0;
+      add(p + at, p + to, to - at,
+          hyphen ? BreakKind::HYPHENATION : BreakKind::AFTER_HYPHEN, false, hyphen);
+      at = to;
+    }
+    add(p + at, p + size, size - at, BreakKind::BLANK, false);
+  }
+
+  // takePlainHyphenated() for a word the cache has yet to work out or does
+  // not keep, or one too big for a line.
+  [[gnu::noinline]] void takePlainHyphenatedAnyhow(std::string_view word, std::size_t p) {
     std::vector<WordBreak>& points = scratch_.breaks.points;
     points.clear();
     wordBreaks_.append(word, *format_.hyphenate, points);
