@@ -168,6 +168,24 @@ TEST(Hyphenate, EveryAlignment) {
   }
 }
 
+// Justified lines that start inside a word, end at a point (with its "-")
+// or after a hard hyphen are widened as any other: the optimal breaker
+// writes such lines of plain words at once.
+TEST(Hyphenate, JustifiedLinesInsideWords) {
+  const Row rows[] = {
+      {11, "ab abcabcabcabc c d e", "ab  abcabc-\nabcabc c  d\ne          \n"},
+      {9, "ab abcabcabcabc c d e", "ab   abc-\nabcabcabc\nc d e    \n"},
+      {8, "x y well-known z w v", "x\ny  well-\nknown  z\nw v     \n"},
+  };
+  for (const Row& row : rows) {
+    Layout layout;
+    EXPECT_EQ(
+        layout.block(hyphenated(row.width, Fill::OPTIMAL, Alignment::JUST), row.text),
+        row.expected)
+        << row.text;
+  }
+}
+
 // List items are broken as paragraphs are.
 TEST(Hyphenate, ListItems) {
   for (Fill fill : {Fill::GREEDY, Fill::OPTIMAL}) {

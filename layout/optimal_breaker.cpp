@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -58,13 +59,14 @@ class PlanSetter {
   }
 
  private:
-  // Whether line [begin, end) of the plan, not its stretch's last, is whole
-  // words of the joined text that are as wide as they are long, to be
-  // written at once.
-  bool plainLine(std::size_t first, std::size_t begin, std::size_t end) const {
-    const std::vector<BreakItem>& items = plan_.items;
-    if (!setter_.writesAtOnce() || !items[end - 1].blank()) return false;
-    if (begin > first && !items[begin - 1].blank()) return false;
+  // Whether line [begin, end) of the plan, not its stretch's last, is text
+  // of the joined words that is as wide as it is long (whole words, but
+  // that it may start or end inside one), to be written at once: with a
+  // "-" added when it ends at a hyphenation point, one where no letters
+  // are replaced.
+  bool plainLine(std::size_t begin, std::size_t end) const {
+    if (!setter_.writesAtOnce()) return false;
+    if (plan_.items[end - 1].addsHyphen && !plan_.replacedEnds.empty()) return false;
     for (std::size_t i = begin; i < end; ++i) {
       if (!plan_.inSource(i)) return false;
     }
@@ -72,6 +74,25 @@ class PlanSetter {
     std::size_t to = plan_.stops[end - 1];
     return format_.widthRule == WidthRule::BYTES ||
            scan::findHighByte(plan_.source.data(), from, to) == to;
+  }
+
+  // Writes plain line [begin, end) of the plan (plainLine()).
+  void setPlainLine(std::size_t begin, std::size_t end) {
+    const char* text = plan_.source.data() + plan_.starts[begin];
+    std::size_t length = plan_.stops[end - 1] - plan_.starts[begin];
+    if (plan_.items[end - 1].addsHyphen) {
+      // Copied with its hyphen, and readable bytes after it as the joined
+      // words have.
+      std::string& piece = scratch_.piece;
+      piece.resize(length + 1 + scan::SLACK);
+      std::memcpy(piece.data(), text, length);
+      piece[length++] = '-';
+      text = piece.data();
+    }
+    std::vector<uint64_t>& spaces = scratch_.spaces;
+    if (spaces.size() < length / 64 + 2) spaces.resize(length / 64 + 2);
+    scan::byteMasks(text, 0, length, ' ', spaces.data());
+    setter_.fullLine(text, length, spaces.data());
   }
 
   // Puts `piece`, the text of the word whose first item is `word`, on the
@@ -105,17 +126,12 @@ class PlanSetter {
     const std::size_t endsFrom = plan_.firstEnds[k];
     const std::size_t endsTo =
         k + 1 < plan_.firstEnds.size() ? plan_.firstEnds[k + 1] : plan_.ends.size();
-    std::vector<uint64_t>& spaces = scratch_.spaces;
     std::size_t begin = first;
     for (std::size_t e = endsFrom; e < endsTo; ++e) {
       bool last = e + 1 == endsTo;
       std::size_t end = first + plan_.ends[e];
-      if (!last && line.length == 0 && plainLine(first, begin, end)) {
-        std::size_t from = plan_.starts[begin];
-        std::size_t length = plan_.stops[end - 1] - from;
-        if (spaces.size() < length / 64 + 2) spaces.resize(length / 64 + 2);
-        scan::byteMasks(plan_.source.data(), from, from + length, ' ', spaces.data());
-        setter_.fullLine(plan_.source.data() + from, length, spaces.data());
+      if (!last && line.length == 0 && plainLine(begin, end)) {
+        setPlainLine(begin, end);
         begin = end;
         continue;
       }
