@@ -6,71 +6,14 @@
 
 namespace orvex {
 
+using namespace word_keys;
+
 namespace {
 
 static_assert(WordBreakTable::LONGEST_KEPT < 0x80,
               "a kept word's sizes and offsets fit in 7 bits");
 
 constexpr std::size_t FIRST_SLOTS = 64;  // the slots of a table at first
-constexpr std::size_t HEAD = 8;          // the bytes of a word a slot holds
-constexpr std::size_t PACKED = 4;        // the breaks a slot holds
-
-uint64_t load64(const char* p) {
-  uint64_t value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
-}
-
-uint64_t load32(const char* p) {
-  uint32_t value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
-}
-
-// The bytes of a word of at most eight, p[0, n), as one number, read
-// without going past them: of two words of n bytes, the numbers are equal
-// just when the words are. Four to eight bytes are read as two overlapping
-// halves, fewer as their first, middle and last byte; every byte of the
-// number is one of the word's or zero.
-uint64_t shortHead(const char* p, std::size_t n) {
-  if (n >= 4) return load32(p) << 32 | load32(p + n - 4);
-  if (n == 0) return 0;
-  return uint64_t{static_cast<unsigned char>(p[0])} << 16 |
-         uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
-         static_cast<unsigned char>(p[n - 1]);
-}
-
-uint64_t mixIn(uint64_t hash, uint64_t value) {
-  hash = (hash ^ value) * 0xbf58476d1ce4e5b9u;
-  return hash ^ (hash >> 31);
-}
-
-uint32_t finish(uint64_t hash) {
-  return static_cast<uint32_t>(hash * 0x94d049bb133111ebu >> 32);
-}
-
-// A hash of a word of at most eight bytes: its size and shortHead().
-uint32_t shortHash(uint64_t head, std::size_t size) {
-  return finish(mixIn(0x9e3779b97f4a7c15u ^ size, head));
-}
-
-// A hash of a word of more than eight bytes, p[0, n): eight bytes at a
-// time, the last eight overlapping those before.
-uint32_t longHash(const char* p, std::size_t n) {
-  uint64_t hash = mixIn(0x9e3779b97f4a7c15u ^ n, load64(p));
-  for (std::size_t at = HEAD; at + HEAD < n; at += HEAD)
-    hash = mixIn(hash, load64(p + at));
-  return finish(mixIn(hash, load64(p + n - HEAD)));
-}
-
-// Whether a shortHead() holds a hard hyphen.
-bool headHasHyphen(uint64_t head) {
-  constexpr uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Fu;
-  uint64_t x = head ^ 0x2D2D2D2D2D2D2D2Du;  // a zero byte for each '-'
-  // The top bit of each byte that is not zero, exactly.
-  uint64_t nonZero = ((x & LOW7) + LOW7) | x;
-  return (nonZero & ~LOW7) != ~LOW7;
-}
 
 constexpr uint8_t ADDS_HYPHEN = WordBreakTable::ADDS_HYPHEN;
 
@@ -99,29 +42,6 @@ void WordBreakTable::append(std::string_view word, std::vector<WordBreak>& out) 
   for (std::size_t i = 0; i < found.count; ++i) out.push_back(breakOf(found.codes[i]));
 }
 
-bool WordBreakTable::find(std::string_view word, Codes& found) const {
-  std::size_t n = word.size();
-  if (n > HEAD) [[unlikely]]
-    return findLong(word, found);
-  uint64_t head = shortHead(word.data(), n);
-  // A word has no more letters than bytes, and only a hard hyphen gives a
-  // break that is no automatic point (this also answers the empty word).
-  if (n < fewest_ && !headHasHyphen(head)) {
-    found = {nullptr, 0};
-    return true;
-  }
-  uint32_t hash = shortHash(head, n);
-  std::size_t mask = slots_.size() - 1;
-  for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
-    const Slot& slot = slots_[k];
-    if (slot.generation != generation_) [[unlikely]]
-      return false;
-    if (slot.head != head || slot.size != n) continue;
-    found = codesOf(slot);
-    return true;
-  }
-}
-
 bool WordBreakTable::findLong(std::string_view word, Codes& found) const {
   std::size_t n = word.size();
   if (n < fewest_ && word.find('-') == std::string_view::npos) {
@@ -143,12 +63,6 @@ bool WordBreakTable::findLong(std::string_view word, Codes& found) const {
     found = codesOf(slot);
     return true;
   }
-}
-
-WordBreakTable::Codes WordBreakTable::codesOf(const Slot& slot) const {
-  if (slot.size <= HEAD && slot.count <= PACKED) return {slot.at, slot.count};
-  const char* codes = pool_.data() + poolAt(slot) + (slot.size > HEAD ? slot.size : 0);
-  return {reinterpret_cast<const uint8_t*>(codes), slot.count};
 }
 
 void WordBreakTable::add(std::string_view word, std::vector<WordBreak>& out) {

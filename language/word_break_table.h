@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "language/hyphenation.h"
+#include "language/word_keys.h"
 
 namespace orvex {
 
@@ -61,6 +62,8 @@ class WordBreakTable {
   std::size_t size() const { return used_; }
 
  private:
+  static constexpr std::size_t PACKED = 4;  // the breaks a slot holds
+
   // A word kept: its bytes, or for a word of more than eight its first
   // eight, as one number; its size; how many breaks it has. Its breaks'
   // codes (Codes) are `at` itself when it has at most eight bytes and four
@@ -78,7 +81,13 @@ class WordBreakTable {
   // find() for a word of more than eight bytes.
   bool findLong(std::string_view word, Codes& found) const;
   // The codes of a word kept.
-  Codes codesOf(const Slot& slot) const;
+  Codes codesOf(const Slot& slot) const {
+    if (slot.size <= word_keys::HEAD && slot.count <= PACKED)
+      return {slot.at, slot.count};
+    const char* codes =
+        pool_.data() + poolAt(slot) + (slot.size > word_keys::HEAD ? slot.size : 0);
+    return {reinterpret_cast<const uint8_t*>(codes), slot.count};
+  }
   // Where a slot's codes, or its word's bytes, start in the pool.
   static uint32_t poolAt(const Slot& slot) {
     uint32_t at;
@@ -103,5 +112,29 @@ class WordBreakTable {
   std::size_t budget_;       // bytes of pool and table before forgetting
   std::size_t fewest_;       // a shorter word has no automatic point
 };
+
+// Inline: every word of a hyphenated block is looked up.
+inline bool WordBreakTable::find(std::string_view word, Codes& found) const {
+  std::size_t n = word.size();
+  if (n > word_keys::HEAD) [[unlikely]]
+    return findLong(word, found);
+  uint64_t head = word_keys::shortHead(word.data(), n);
+  // A word has no more letters than bytes, and only a hard hyphen gives a
+  // break that is no automatic point (this also answers the empty word).
+  if (n < fewest_ && !word_keys::headHasHyphen(head)) {
+    found = {nullptr, 0};
+    return true;
+  }
+  uint32_t hash = word_keys::shortHash(head, n);
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+    const Slot& slot = slots_[k];
+    if (slot.generation != generation_) [[unlikely]]
+      return false;
+    if (slot.head != head || slot.size != n) continue;
+    found = codesOf(slot);
+    return true;
+  }
+}
 
 }  // namespace orvex
