@@ -269,6 +269,21 @@ std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t t
   return 0;
 }
 
+std::size_t firstWideBreak(std::string_view word, WideBreakScratch& scratch) {
+  if (!mayHoldWide(word)) return 0;
+  // The places up to a point are those of the whole word, so a window from
+  // the start that grows fourfold finds the first in time linear in where
+  // it is.
+  std::vector<std::size_t>& found = scratch.window;
+  for (std::size_t stop = 16;; stop *= 4) {
+    stop = std::min(stop, word.size());
+    found.clear();
+    placesBetween(word, 0, stop, scratch, found);
+    if (!found.empty()) return found.front();
+    if (stop == word.size()) return 0;
+  }
+}
+
 bool holdsAcrossBlank(std::string_view before, std::string_view after,
                       LineProperties& properties) {
   if (before.empty() || after.empty()) return false;
