@@ -196,8 +196,11 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
 // after an ideograph, whatever comes before or after them, so there the
 // place is the one before that ideograph when an ideograph comes before
 // it.
-std::size_t placeAtIdeographs(std::string_view word, std::size_t from, std::size_t to,
-                              std::size_t reach, LineProperties& properties) {
+[[gnu::always_inline]] inline std::size_t placeAtIdeographs(std::string_view word,
+                                                            std::size_t from,
+                                                            std::size_t to,
+                                                            std::size_t reach,
+                                                            LineProperties& properties) {
   if (to <= from || to < 3) return 0;
   CodePoint before = threeBytes(word, to - 3);
   CodePoint after = threeBytes(word, to);
@@ -223,6 +226,23 @@ std::size_t placeAtIdeographs(std::string_view word, std::size_t from, std::size
     }
   }
   return 0;
+}
+
+// firstWideBreak() where most words of Chinese and Japanese have it,
+// decided as placeAtIdeographs() decides: after their first character, or
+// after their second when that one is a closing mark or a nonstarter after
+// an ideograph (no line ends before it); 0 where they do not decide.
+std::size_t firstPlaceAtIdeographs(std::string_view word, LineProperties& properties) {
+  if (placeAtIdeographs(word, 0, 3, 3, properties) == 3) return 3;
+  CodePoint first = threeBytes(word, 0);
+  CodePoint second = threeBytes(word, 3);
+  if (first.bytes == 0 || second.bytes == 0) return 0;
+  LineClass cls = properties.of(second.value).cls;
+  if (properties.of(first.value).cls != LineClass::ID ||
+      (cls != LineClass::CL && cls != LineClass::NS)) {
+    return 0;
+  }
+  return placeAtIdeographs(word, 3, 6, 3, properties) == 6 ? 6 : 0;
 }
 
 }  // namespace
@@ -271,6 +291,7 @@ std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t t
 
 std::size_t firstWideBreak(std::string_view word, WideBreakScratch& scratch) {
   if (!mayHoldWide(word)) return 0;
+  if (std::size_t place = firstPlaceAtIdeographs(word, scratch.properties)) return place;
   // The places up to a point are those of the whole word, so a window from
   // the start that grows fourfold finds the first in time linear in where
   // it is.
