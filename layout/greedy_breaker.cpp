@@ -57,12 +57,14 @@ struct OddWords {
   // `width`: the word's columns when known (else negative).
   // `first`: the longest prefix of the word that fits this line's room,
   // when known (its bytes and columns; else {0, 0}).
+  // `mayBeWide`: mayHoldWide() is known to hold for the word.
   LineState take(const BlockWord& entry, LineState line, bool automatic = true,
-                 bool command = false, int64_t width = -1, Prefix first = {}) {
+                 bool command = false, int64_t width = -1, Prefix first = {},
+                 bool mayBeWide = false) {
     if (format.widthRule == WidthRule::COLUMNS && !command && entry.word != "\\line") {
       std::size_t done = 0;
       WideStep step = WideStep::WIDE;
-      if (breaks.onlyWide(entry) && mayHoldWide(entry.word)) {
+      if (breaks.onlyWide(entry) && (mayBeWide || mayHoldWide(entry.word))) {
         step = takeOnlyWide(entry.word, line, done, first);
         if (step == WideStep::SET) return line;
         if (done > 0) width = -1;
@@ -527,8 +529,12 @@ class GreedyFill {
     }
     // Plain: set as it is when it fits.
     bool ascii = at.high >= wordEnd;
-    if (!ascii && !hyphenating_ && columnsNotBytes_ &&
-        (line.length == 0 || line.width + 1 <= fits_) && mayHoldWide(word)) {
+    if (!ascii && !hyphenating_ && columnsNotBytes_ && mayHoldWide(word)) {
+      if (line.length > 0 && line.width + 1 > fits_) {
+        // The line is full: the word is measured from the next line on.
+        line = others_.take(BlockWord{word, {}, false}, line, true, false, -1, {}, true);
+        return;
+      }
       // Measured only as far as the room goes: a long word next to wide
       // characters is measured line by line as it is set.
       std::size_t room = line.length == 0 ? fits_ : fits_ - line.width - 1;
@@ -538,7 +544,7 @@ class GreedyFill {
         setter_.putWord(line, word, measured);
       } else {
         line = others_.take(BlockWord{word, {}, false}, line, true, false, -1,
-                            {fitting, measured});
+                            {fitting, measured}, true);
       }
       return;
     }
