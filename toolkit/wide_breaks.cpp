@@ -228,20 +228,26 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
   return 0;
 }
 
+constexpr std::size_t NO_PLACE = static_cast<std::size_t>(-1);
+
 // firstWideBreak() where most words of Chinese and Japanese have it,
 // decided as placeAtIdeographs() decides: after their first character, or
 // after their second when that one is a closing mark or a nonstarter after
-// an ideograph (no line ends before it); 0 where they do not decide.
+// an ideograph (no line ends before it); NO_PLACE for a word of one such
+// character or two, which has none; 0 where they do not decide.
 std::size_t firstPlaceAtIdeographs(std::string_view word, LineProperties& properties) {
-  if (placeAtIdeographs(word, 0, 3, 3, properties) == 3) return 3;
   CodePoint first = threeBytes(word, 0);
+  if (first.bytes == 0) return 0;
+  if (word.size() == 3) return NO_PLACE;  // one character
+  if (placeAtIdeographs(word, 0, 3, 3, properties) == 3) return 3;
   CodePoint second = threeBytes(word, 3);
-  if (first.bytes == 0 || second.bytes == 0) return 0;
+  if (second.bytes == 0) return 0;
   LineClass cls = properties.of(second.value).cls;
   if (properties.of(first.value).cls != LineClass::ID ||
       (cls != LineClass::CL && cls != LineClass::NS)) {
     return 0;
   }
+  if (word.size() == 6) return NO_PLACE;
   return placeAtIdeographs(word, 3, 6, 3, properties) == 6 ? 6 : 0;
 }
 
@@ -291,7 +297,9 @@ std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t t
 
 std::size_t firstWideBreak(std::string_view word, WideBreakScratch& scratch) {
   if (!mayHoldWide(word)) return 0;
-  if (std::size_t place = firstPlaceAtIdeographs(word, scratch.properties)) return place;
+  if (std::size_t place = firstPlaceAtIdeographs(word, scratch.properties)) {
+    return place == NO_PLACE ? 0 : place;
+  }
   // The places up to a point are those of the whole word, so a window from
   // the start that grows fourfold finds the first in time linear in where
   // it is.
