@@ -194,8 +194,8 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
 // nonstarter (small kana, the prolonged sound mark): no rule holds such a
 // pair together. Before a closing mark or a nonstarter no line may end
 // after an ideograph, whatever comes before or after them, so there the
-// place is the one before that ideograph when an ideograph comes before
-// it.
+// place is the one before that ideograph when an ideograph, a closing mark
+// or a nonstarter comes before it, as for the pair at `to`.
 [[gnu::always_inline]] inline std::size_t placeAtIdeographs(std::string_view word,
                                                             std::size_t from,
                                                             std::size_t to,
@@ -220,8 +220,10 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
     CodePoint first = threeBytes(word, to - 6);
     if (first.bytes == 0) return 0;
     LineChar c = properties.of(first.value);
-    if (c.cls == LineClass::ID &&
-        (c.width == EastAsian::WIDE || a.width == EastAsian::WIDE)) {
+    if (c.width != EastAsian::WIDE && a.width != EastAsian::WIDE) return 0;
+    if (c.cls == LineClass::ID) return to - 3;
+    if ((c.cls == LineClass::CL || c.cls == LineClass::NS) &&
+        startsCluster(word, to - 3, first.value, before.value)) {
       return to - 3;
     }
   }
@@ -284,7 +286,14 @@ std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t t
   const std::size_t floor = to - std::min(reach, to);
   std::vector<std::size_t>& found = scratch.window;
   for (std::size_t end = to; end > from;) {
-    std::size_t start = restartBefore(word, end, floor, scratch.properties);
+    // From a character some bytes back when there is one, so that a run of
+    // characters that each restart the rules (a Latin word) is read at
+    // once, not one by one; from the last one before `end` else.
+    std::size_t back = end - std::min<std::size_t>(end - floor, 16);
+    std::size_t start = back > floor && back > from
+                            ? restartBefore(word, back, floor, scratch.properties)
+                            : NO_RESTART;
+    if (start == NO_RESTART) start = restartBefore(word, end, floor, scratch.properties);
     if (start == NO_RESTART) return 0;  // too far back
     found.clear();
     placesBetween(word, start, end, scratch, found);
