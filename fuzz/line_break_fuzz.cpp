@@ -70,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(k == 0 || places[k - 1] < places[k]);
   }
   if (!orvex::mayHoldWide(text)) check(places.empty());
+  orvex::WideBreakScratch firstScratch;
+  check(orvex::firstWideBreak(text, firstScratch) ==
+        (places.empty() ? 0 : places.front()));
 
   // Each place decided by what comes before it and two code points after.
   if (size <= 256) {

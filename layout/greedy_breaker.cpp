@@ -28,6 +28,13 @@ struct Prefix {
   std::size_t width = 0;
 };
 
+// How far takeOnlyWide() got with a word.
+enum class WideStep {
+  SET,    // the word is set
+  WIDE,   // takeWide() goes on with its places
+  PLAIN,  // the word has no place: it breaks as a word without any
+};
+
 // The words that are not plain, or are longer than a line: the setter's
 // steps one by one, at the breaks the model gives.
 struct OddWords {
@@ -36,6 +43,7 @@ struct OddWords {
   int64_t usable;
   BreakFinder breaks;
   std::string& piece;
+  WideBreakScratch& wide;  // for firstWideBreak(), which BreakFinder shares
 
   int64_t columns(std::string_view text) const {
     return static_cast<int64_t>(displayWidth(text, format.widthRule));
@@ -49,16 +57,22 @@ struct OddWords {
   // `width`: the word's columns when known (else negative).
   // `first`: the longest prefix of the word that fits this line's room,
   // when known (its bytes and columns; else {0, 0}).
+  // `mayBeWide`: mayHoldWide() is known to hold for the word.
   LineState take(const BlockWord& entry, LineState line, bool automatic = true,
-                 bool command = false, int64_t width = -1, Prefix first = {}) {
+                 bool command = false, int64_t width = -1, Prefix first = {},
+                 bool mayBeWide = false) {
     if (format.widthRule == WidthRule::COLUMNS && !command && entry.word != "\\line") {
       std::size_t done = 0;
-      if (breaks.onlyWide(entry) && mayHoldWide(entry.word)) {
-        if (takeNearEnds(entry.word, line, done, first)) return line;
+      WideStep step = WideStep::WIDE;
+      if (breaks.onlyWide(entry) && (mayBeWide || mayHoldWide(entry.word))) {
+        step = takeOnlyWide(entry.word, line, done, first);
+        if (step == WideStep::SET) return line;
         if (done > 0) width = -1;
       }
-      std::span<const BreakOpportunity> places = breaks.pieces(entry, automatic);
-      if (!places.empty()) return takeWide(entry.word, line, places, width, done);
+      if (step == WideStep::WIDE) {
+        std::span<const BreakOpportunity> places = breaks.pieces(entry, automatic);
+        if (!places.empty()) return takeWide(entry.word, line, places, width, done);
+      }
     }
     if (format.hyphenate && entry.word != "\\line") {
       return takeHyphenated(entry, line, breaks.inside(entry, automatic));
@@ -170,6 +184,27 @@ struct OddWords {
     }
   }
 
+  // The lines of a word whose only breaks are WIDE places, as takeWide()
+  // would set them, without finding every place of the word: those found
+  // near each line's end (takeNearEnds()), and where the word starts on a
+  // line too full for any of its places near the end, its first place
+  // only. Where that place lies past what fits, not even the first piece
+  // fits and the line ends at the blank before the word; else, from
+  // `done`, takeWide() goes on (WIDE).
+  WideStep takeOnlyWide(std::string_view w, LineState& line, std::size_t& done,
+                        Prefix first) {
+    for (;;) {
+      std::size_t fitting = 0;
+      if (takeNearEnds(w, line, done, first, fitting)) return WideStep::SET;
+      if (done > 0 || line.length == 0) return WideStep::WIDE;
+      std::size_t place = firstWideBreak(w, wide);
+      if (place == 0) return WideStep::PLAIN;
+      if (place <= fitting) return WideStep::WIDE;
+      line = endBefore(line, w, columns(w.substr(0, place)));
+      first = {};
+    }
+  }
+
   // The lines of a word whose only breaks are WIDE places, each found
   // near the line's end: the longest prefix that fits the room, then the
   // last place at or before its end (toolkit/wide_breaks.h
@@ -177,9 +212,11 @@ struct OddWords {
   // places before it, nor measuring the word past the room. Goes from byte
   // `done` of `w`; true when the word is set, else false with `done` where
   // it stopped, for takeWide() to go on: at a line where no place is near
-  // its end (or none fits), which is takeWide()'s to decide.
-  bool takeNearEnds(std::string_view w, LineState& line, std::size_t& done,
-                    Prefix first) {
+  // its end (or none fits), which is takeWide()'s to decide. `fitting`
+  // then is where the longest prefix that fits the line's room ends, as
+  // takeWide() finds it (0 when the room is empty).
+  bool takeNearEnds(std::string_view w, LineState& line, std::size_t& done, Prefix first,
+                    std::size_t& fitting) {
     // How far back from a line's end a place is looked for: past a few
     // characters that hold together, a Latin word say, takeWide() looks.
     constexpr std::size_t REACH = 64;
@@ -187,7 +224,7 @@ struct OddWords {
       int64_t room = this->room(line);
       if (room < 0) return false;
       std::size_t fittingWidth = first.width;
-      std::size_t fitting = first.bytes;
+      fitting = first.bytes;
       if (fitting == 0) {
         fitting = done + prefixFitting(w.substr(done), static_cast<std::size_t>(room),
                                        format.widthRule, &fittingWidth);
@@ -199,7 +236,10 @@ struct OddWords {
         return true;
       }
       std::size_t place = room > 0 ? breaks.lastWidePlace(w, done, fitting, REACH) : 0;
-      if (place == 0) return false;
+      if (place == 0) {
+        if (room == 0) fitting = 0;
+        return false;
+      }
       // Places fall between clusters, so the columns before and after one
       // add up. Most lines end at the end of what fits.
       std::size_t after =
@@ -362,9 +402,12 @@ class GreedyFill {
         styleTab_(state.styleTab),
         scratch_(scratch),
         setter_(setter),
-        others_{setter, format, usable,
+        others_{setter,
+                format,
+                usable,
                 BreakFinder(format.hyphenate.get(), state.wordBreaks, scratch.breaks),
-                scratch.piece} {
+                scratch.piece,
+                scratch.breaks.wide} {
     std::size_t maskCount = (fits_ + 1) / 64 + 2;
     if (scratch.spaces.size() < maskCount) scratch.spaces.resize(maskCount);
   }
@@ -486,8 +529,12 @@ class GreedyFill {
     }
     // Plain: set as it is when it fits.
     bool ascii = at.high >= wordEnd;
-    if (!ascii && !hyphenating_ && columnsNotBytes_ &&
-        (line.length == 0 || line.width + 1 <= fits_) && mayHoldWide(word)) {
+    if (!ascii && !hyphenating_ && columnsNotBytes_ && mayHoldWide(word)) {
+      if (line.length > 0 && line.width + 1 > fits_) {
+        // The line is full: the word is measured from the next line on.
+        line = others_.take(BlockWord{word, {}, false}, line, true, false, -1, {}, true);
+        return;
+      }
       // Measured only as far as the room goes: a long word next to wide
       // characters is measured line by line as it is set.
       std::size_t room = line.length == 0 ? fits_ : fits_ - line.width - 1;
@@ -497,7 +544,7 @@ class GreedyFill {
         setter_.putWord(line, word, measured);
       } else {
         line = others_.take(BlockWord{word, {}, false}, line, true, false, -1,
-                            {fitting, measured});
+                            {fitting, measured}, true);
       }
       return;
     }

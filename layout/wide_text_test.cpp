@@ -103,6 +103,12 @@ TEST(WideText, Breaks) {
        "日本語の文章では単語と単語の間に空白を入れないので行は文字と文字の間で折\n"
        "り返されても読めます                                                    \n",
        nullptr},
+      // The line's last place before the room's end is far back from it.
+      {"a word after others ends the line at its first place, far back", 72,
+       "a 日bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+       "a 日                                                                    \n"
+       "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb  \n",
+       nullptr},
       {"Hangul breaks between syllables", 7, "한국어 문장입니다",
        "한국어 \n"
        "문장입 \n"

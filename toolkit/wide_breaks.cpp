@@ -194,10 +194,13 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
 // nonstarter (small kana, the prolonged sound mark): no rule holds such a
 // pair together. Before a closing mark or a nonstarter no line may end
 // after an ideograph, whatever comes before or after them, so there the
-// place is the one before that ideograph when an ideograph comes before
-// it.
-std::size_t placeAtIdeographs(std::string_view word, std::size_t from, std::size_t to,
-                              std::size_t reach, LineProperties& properties) {
+// place is the one before that ideograph when an ideograph, a closing mark
+// or a nonstarter comes before it, as for the pair at `to`.
+[[gnu::always_inline]] inline std::size_t placeAtIdeographs(std::string_view word,
+                                                            std::size_t from,
+                                                            std::size_t to,
+                                                            std::size_t reach,
+                                                            LineProperties& properties) {
   if (to <= from || to < 3) return 0;
   CodePoint before = threeBytes(word, to - 3);
   CodePoint after = threeBytes(word, to);
@@ -217,12 +220,37 @@ std::size_t placeAtIdeographs(std::string_view word, std::size_t from, std::size
     CodePoint first = threeBytes(word, to - 6);
     if (first.bytes == 0) return 0;
     LineChar c = properties.of(first.value);
-    if (c.cls == LineClass::ID &&
-        (c.width == EastAsian::WIDE || a.width == EastAsian::WIDE)) {
+    if (c.width != EastAsian::WIDE && a.width != EastAsian::WIDE) return 0;
+    if (c.cls == LineClass::ID) return to - 3;
+    if ((c.cls == LineClass::CL || c.cls == LineClass::NS) &&
+        startsCluster(word, to - 3, first.value, before.value)) {
       return to - 3;
     }
   }
   return 0;
+}
+
+constexpr std::size_t NO_PLACE = static_cast<std::size_t>(-1);
+
+// firstWideBreak() where most words of Chinese and Japanese have it,
+// decided as placeAtIdeographs() decides: after their first character, or
+// after their second when that one is a closing mark or a nonstarter after
+// an ideograph (no line ends before it); NO_PLACE for a word of one such
+// character or two, which has none; 0 where they do not decide.
+std::size_t firstPlaceAtIdeographs(std::string_view word, LineProperties& properties) {
+  CodePoint first = threeBytes(word, 0);
+  if (first.bytes == 0) return 0;
+  if (word.size() == 3) return NO_PLACE;  // one character
+  if (placeAtIdeographs(word, 0, 3, 3, properties) == 3) return 3;
+  CodePoint second = threeBytes(word, 3);
+  if (second.bytes == 0) return 0;
+  LineClass cls = properties.of(second.value).cls;
+  if (properties.of(first.value).cls != LineClass::ID ||
+      (cls != LineClass::CL && cls != LineClass::NS)) {
+    return 0;
+  }
+  if (word.size() == 6) return NO_PLACE;
+  return placeAtIdeographs(word, 3, 6, 3, properties) == 6 ? 6 : 0;
 }
 
 }  // namespace
@@ -258,7 +286,14 @@ std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t t
   const std::size_t floor = to - std::min(reach, to);
   std::vector<std::size_t>& found = scratch.window;
   for (std::size_t end = to; end > from;) {
-    std::size_t start = restartBefore(word, end, floor, scratch.properties);
+    // From a character some bytes back when there is one, so that a run of
+    // characters that each restart the rules (a Latin word) is read at
+    // once, not one by one; from the last one before `end` else.
+    std::size_t back = end - std::min<std::size_t>(end - floor, 16);
+    std::size_t start = back > floor && back > from
+                            ? restartBefore(word, back, floor, scratch.properties)
+                            : NO_RESTART;
+    if (start == NO_RESTART) start = restartBefore(word, end, floor, scratch.properties);
     if (start == NO_RESTART) return 0;  // too far back
     found.clear();
     placesBetween(word, start, end, scratch, found);
@@ -267,6 +302,24 @@ std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t t
     end = start;
   }
   return 0;
+}
+
+std::size_t firstWideBreak(std::string_view word, WideBreakScratch& scratch) {
+  if (!mayHoldWide(word)) return 0;
+  if (std::size_t place = firstPlaceAtIdeographs(word, scratch.properties)) {
+    return place == NO_PLACE ? 0 : place;
+  }
+  // The places up to a point are those of the whole word, so a window from
+  // the start that grows fourfold finds the first in time linear in where
+  // it is.
+  std::vector<std::size_t>& found = scratch.window;
+  for (std::size_t stop = 16;; stop *= 4) {
+    stop = std::min(stop, word.size());
+    found.clear();
+    placesBetween(word, 0, stop, scratch, found);
+    if (!found.empty()) return found.front();
+    if (stop == word.size()) return 0;
+  }
 }
 
 bool holdsAcrossBlank(std::string_view before, std::string_view after,

@@ -54,6 +54,13 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
 std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t to,
                           std::size_t reach, WideBreakScratch& scratch);
 
+// The first place of wideBreaks(word), 0 when it has none. Reads the word
+// only as far as a few times the bytes before that place (and the
+// characters the rules need to see past it): for a word that starts where
+// a line has no room left, whose part up to its first place is all that
+// decides the line's end.
+std::size_t firstWideBreak(std::string_view word, WideBreakScratch& scratch);
+
 // Whether a line may not end at the blank between a text that ends with
 // `before` and one that starts with `after` (both non-empty, without
 // blanks at the joint): Unicode's line breaking forbids a break across

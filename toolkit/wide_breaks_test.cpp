@@ -48,11 +48,12 @@ TEST(WideBreaks, Places) {
   }
 }
 
-// The last place before a point, found from near it, is the place that
-// finding them all from the word's start gives: on random words of the
-// characters whose rules look back (marks, numbers, closing marks,
-// hyphens, flags), with undecodable bytes among them.
-TEST(WideBreaks, LastPlaceBeforeAPoint) {
+// The last place before a point, found from near it, and the first place,
+// found from the start only, are the places that finding them all gives:
+// on random words of the characters whose rules look back or ahead (marks,
+// numbers, closing marks, hyphens, flags), with undecodable bytes among
+// them.
+TEST(WideBreaks, PlacesFoundFromNearAPoint) {
   const char* const parts[] = {"日",
                                "本",
                                "ゃ",
@@ -108,6 +109,8 @@ TEST(WideBreaks, LastPlaceBeforeAPoint) {
     std::size_t count = 1 + next(24);
     for (std::size_t k = 0; k < count; ++k) word += parts[next(std::size(parts))];
     wideBreaks(word, scratch, places);
+    ASSERT_EQ(firstWideBreak(word, nearScratch), places.empty() ? 0 : places.front())
+        << word;
     for (std::size_t to = 1; to < word.size(); ++to) {
       std::size_t from = next(to);
       std::size_t want = 0;
