@@ -68,8 +68,9 @@ struct BreakTables {
   std::vector<uint32_t> afterEnds;  // places after a word's end, in order
   std::vector<uint32_t> insides;    // places inside a word, in order
   std::vector<std::size_t> breaks;  // the chosen ends of lines
-  // WIDE places before each item, in a stretch that has any.
-  std::vector<uint32_t> widePlaces;
+  // The WIDE places less the blanks before each item, in a stretch that
+  // has any WIDE place.
+  std::vector<int64_t> wideExcess;
   // The columns of each text of three bytes 1110xxxx 10xxxxxx 10xxxxxx
   // (most characters of Chinese and Japanese), plus one, by the low bits
   // of its bytes; 0 for a text not measured yet. Empty until the first is

@@ -439,8 +439,9 @@ class Planner {
   }
 
   // Adds word [p, p + word.size()) of the joined words, without backslash
-  // and with a byte past ASCII.
-  void takePlainWide(std::string_view word, std::size_t p) {
+  // and with a byte past ASCII. Not inline: the loop over words of ASCII
+  // stays as short as it was.
+  [[gnu::noinline]] void takePlainWide(std::string_view word, std::size_t p) {
     PlacedWord placed{word, p, false};
     BlockWord entry{word, {}, false};
     if (!format_.hyphenate) {
