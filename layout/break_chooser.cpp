@@ -61,6 +61,20 @@ class Chooser {
     }
     prepare();
     settle(0, 0, NONE);
+    if (excess_ != nullptr) {
+      weighPlaces<true>();
+    } else {
+      weighPlaces<false>();
+    }
+    collect();
+    return t_.breaks;
+  }
+
+ private:
+  // Finds the least costs of the lines up to each place in turn; WIDE: the
+  // stretch has WIDE places.
+  template <bool WIDE>
+  void weighPlaces() {
     std::size_t lo = 0;  // no line that ends at j begins before lo
     for (std::size_t j = 1; j <= n_; ++j) {
       enter(j - 1, lo);
@@ -86,18 +100,15 @@ class Chooser {
         if (j == n_) {
           last(lo);
         } else if (end.endsWord()) {
-          first = atWordEnd(j, lo);
+          first = atWordEnd<WIDE>(j, lo);
         } else {
           inWord(j, first, second);
         }
       }
       if (j < n_) settle(j, first, second);
     }
-    collect();
-    return t_.breaks;
   }
 
- private:
   bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].endsWord(); }
 
   // Makes `table` hold n entries (layout/break_tables.h makeRoom).
@@ -132,10 +143,12 @@ class Chooser {
     std::size_t i = 0;
     while (i < n_ && items_[i].after != BreakKind::WIDE) ++i;
     if (i == n_) return;
-    wides_ = sized(t_.widePlaces, n_ + 1);
-    std::fill(wides_, wides_ + i + 1, 0);
+    excess_ = sized(t_.wideExcess, n_ + 1);
+    for (std::size_t k = 0; k <= i; ++k) excess_[k] = -int64_t{blanks_[k]};
     for (; i < n_; ++i) {
-      wides_[i + 1] = wides_[i] + (items_[i].after == BreakKind::WIDE ? 1 : 0);
+      const BreakItem& item = items_[i];
+      excess_[i + 1] =
+          excess_[i] + (item.after == BreakKind::WIDE ? 1 : 0) - (item.blank() ? 1 : 0);
     }
   }
 
@@ -253,8 +266,7 @@ class Chooser {
       double cost = costs[a] + square + wide[(spaces > 0) & (slack > spaces)];
       // Not in the bound: from a later start the line may not be one of
       // wide text.
-      if (wides_ != nullptr && slack > WIDE_SLACK_FREE &&
-          int64_t{wides_[j - 1]} - wides_[a] > spaces) {
+      if (excess_ != nullptr && slack > WIDE_SLACK_FREE && excess_[a] < excess_[j - 1]) {
         cost += shortWide_;
       }
       bool better = cost < best;
@@ -264,15 +276,52 @@ class Chooser {
     return best;
   }
 
-  // The least cost of lines up to place j, j after a word's end.
+  // The least cost of lines up to place j, j after a word's end; WIDE: the
+  // stretch has WIDE places.
+  template <bool WIDE>
   double atWordEnd(std::size_t j, std::size_t lo) {
     std::size_t from = j;
     auto same = [](std::size_t k) { return k; };
     // A line that ends at a blank fits from every place from lo on.
-    double best = items_[j - 1].blank()
+    double best = WIDE ? wideAtWordEnd(j, lo, from)
+                  : items_[j - 1].blank()
                       ? leastFrom<true>(j, same, lo, j, reached_, 0, 0, from)
                       : leastFrom(j, same, lo, j, reached_, 0, 0, from);
     back_[j] = static_cast<uint32_t>(j - from);
+    return best;
+  }
+
+  // leastFrom() for atWordEnd() in a stretch with WIDE places, whose line
+  // ends are mostly not blanks and whose lines are tried from twice as
+  // many starts as those of prose (each wide character a piece): the lines
+  // that do not fit are a first run of the starts, as the slack grows with
+  // the start, and are passed at once, so that every start after is tried
+  // in turn; the costs of wide gaps and short lines of wide text are added
+  // from tables (adding 0 changes no cost).
+  double wideAtWordEnd(std::size_t j, std::size_t a, std::size_t& from) const {
+    const int64_t base = usable_ - rightEnd(j);  // a line from a lacks base + columns_[a]
+    while (a < j && base + columns_[a] < 0) ++a;
+    if (a == j) return NONE;
+    const uint32_t* lows = lows_;
+    std::size_t low = lowsHead_;
+    while (lows[low] < a) ++low;
+    const int64_t ends = blanks_[j - 1];
+    const int64_t excess = excess_[j - 1];
+    const double wideGap[2] = {0, justified_ ? WIDE_GAP_COST : 0};
+    const double shortWide[2] = {0, shortWide_};
+    double best = NONE;
+    for (; a < j; ++a) {
+      low += lows[low] < a;
+      int64_t slack = base + columns_[a];
+      double square = static_cast<double>(slack * slack);
+      if (reached_[lows[low]] + square >= best) break;
+      int64_t spaces = ends - blanks_[a];
+      double cost = reached_[a] + square + wideGap[(spaces > 0) & (slack > spaces)];
+      cost += shortWide[(slack > WIDE_SLACK_FREE) & (excess_[a] < excess)];
+      bool better = cost < best;
+      best = better ? cost : best;
+      from = better ? a : from;
+    }
     return best;
   }
 
@@ -359,7 +408,10 @@ class Chooser {
   BreakTables& t_;
   int64_t* columns_ = nullptr;
   uint32_t* blanks_ = nullptr;
-  uint32_t* wides_ = nullptr;  // null when the stretch has no WIDE place
+  // The WIDE places less the blanks before each item; null when the
+  // stretch has no WIDE place. A line [a, j) is one of wide text when
+  // excess_[a] < excess_[j - 1].
+  int64_t* excess_ = nullptr;
   double* reached_ = nullptr;
   double* inWord_ = nullptr;
   uint32_t* back_ = nullptr;

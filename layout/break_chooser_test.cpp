@@ -308,6 +308,45 @@ class PlainSearch {
   std::vector<int> sources_;
 };
 
+// Long stretches like Chinese or Japanese text: runs of pieces two columns
+// wide, each joined to the next at a place next to a wide character
+// (WIDE), among short Latin words, pieces of no width, punctuation of one
+// column, and words too big for a line; some parts end in a "-" when
+// `hyphens`.
+std::vector<BreakItem> wideStretch(RandomNumbers& r, int64_t usable, bool hyphens) {
+  std::vector<BreakItem> items;
+  std::size_t count = 40 + r.next(200);
+  while (items.size() < count) {
+    bool run = r.next(3) != 0;
+    std::size_t parts = run ? 1 + r.next(30) : 1 + r.next(3);
+    for (std::size_t k = 0; k < parts; ++k) {
+      uint32_t width = run ? 2 : 1 + r.next(8);
+      if (r.next(12) == 0) width = r.next(2);  // a mark alone, a comma
+      if (r.next(150) == 0) width = static_cast<uint32_t>(usable) + 1;
+      bool tooBig = static_cast<int64_t>(width) > usable;
+      bool wordEnd = k + 1 == parts || tooBig;
+      bool hyphen = hyphens && !run && !wordEnd && r.next(2) == 0 &&
+                    static_cast<int64_t>(width) + 2 < usable;
+      items.push_back(BreakItem{width, after(wordEnd, hyphen, run), tooBig, hyphen});
+      if (tooBig) break;
+    }
+  }
+  return items;
+}
+
+TEST(BreakChooser, TheBreaksOfThePlainSearchOnWideText) {
+  for (unsigned seed = 1; seed <= 1500; ++seed) {
+    RandomNumbers r{seed};
+    int64_t usable = 2 + r.next(50);
+    bool justified = r.next(3) != 0;
+    LineEnd lastEnd = r.next(2) == 0 ? LineEnd::FORCED : LineEnd::LAST;
+    std::vector<BreakItem> items = wideStretch(r, usable, r.next(3) == 0);
+    ASSERT_EQ(chooseBreaks(items, usable, justified, lastEnd),
+              PlainSearch(items, usable, justified, lastEnd).breaks())
+        << "seed " << seed;
+  }
+}
+
 // Long stretches of narrow parts, where many breakings cost the same, of
 // every kind of break and with non-standard points: the breaker chooses
 // what weighing every line in its order chooses.

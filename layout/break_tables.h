@@ -1,7 +1,8 @@
 // What the optimal line breaker (layout/optimal_breaker.h) knows of a
 // word, and its working memory, kept from paragraph to paragraph so that
 // breaking allocates nothing once a run has warmed up. The memory's
-// contents matter only while one paragraph is broken.
+// contents matter only while one paragraph is broken, but for a memo of
+// widths, which holds for every paragraph.
 #pragma once
 
 #include <cstddef>
@@ -67,8 +68,14 @@ struct BreakTables {
   std::vector<uint32_t> afterEnds;  // places after a word's end, in order
   std::vector<uint32_t> insides;    // places inside a word, in order
   std::vector<std::size_t> breaks;  // the chosen ends of lines
-  // WIDE places before each item, in a stretch that has any.
-  std::vector<uint32_t> widePlaces;
+  // The WIDE places less the blanks before each item, in a stretch that
+  // has any WIDE place.
+  std::vector<int64_t> wideExcess;
+  // The columns of each text of three bytes 1110xxxx 10xxxxxx 10xxxxxx
+  // (most characters of Chinese and Japanese), plus one, by the low bits
+  // of its bytes; 0 for a text not measured yet. Empty until the first is
+  // measured; kept from paragraph to paragraph.
+  std::vector<uint8_t> threeByteColumns;
 };
 
 }  // namespace orvex

@@ -277,7 +277,8 @@ TEST(OptimalBreaker, RandomBlocksKeepTheirWords) {
 }
 
 // The items a plan is made of: each part of a word with the break after
-// it, as the break model gives them, with and without hyphenation.
+// it, as the break model gives them, with and without hyphenation, and
+// each as wide as its text.
 TEST(OptimalBreaker, ItemsTellTheBreakAfterThem) {
   // Breaks between "c" and "a".
   const auto patterns = std::make_shared<const HyphenPatterns>(
@@ -287,7 +288,8 @@ TEST(OptimalBreaker, ItemsTellTheBreakAfterThem) {
     bool hyphenate;
     std::string expected;  // each item's text, then its break: "b" a blank,
                            // "s" a soft hyphen, "h" a point of the patterns,
-                           // "a" after a hard hyphen; "-" when it adds one
+                           // "a" after a hard hyphen, "w" a place next to
+                           // a wide character; "-" when it adds one
   } rows[] = {
       {"ab\\-cd ef", false, "ab s|cd b|ef b"},
       {"\\-ab\\-cd\\-", false, "ab s|cd b"},  // soft hyphens at the edges break nothing
@@ -295,6 +297,10 @@ TEST(OptimalBreaker, ItemsTellTheBreakAfterThem) {
       {"abcabc x-y", true, "abc h-|abc b|x- a|y b"},
       {"ab\\-cab", true, "ab s-|c h-|ab b"},
       {"\\line ab", false, "ab b"},
+      {"日本語。です x", false, "日 w|本 w|語。 w|で w|す b|x b"},
+      {"日本 abcabc", true, "日 w|本 b|abc h-|abc b"},
+      // Three undecodable bytes between two ideographs: three columns.
+      {"日\xE0\x81\x81日ｶﾞ", false, "日 w|\xE0\x81\x81 w|日 w|ｶﾞ b"},
   };
   for (const Row& row : rows) {
     TextBlockFormat format = optimal(20, Alignment::LEFT);
@@ -311,10 +317,14 @@ TEST(OptimalBreaker, ItemsTellTheBreakAfterThem) {
       const BreakItem& item = plan.items[i];
       if (!shown.empty()) shown += '|';
       shown += std::string(plan.piece(i, i + 1)) + ' ';
-      shown += "bsha"[static_cast<int>(item.after)];
+      shown += "bshaw"[static_cast<int>(item.after)];
       if (item.addsHyphen) shown += '-';
       EXPECT_EQ(item.blank(), item.after == BreakKind::BLANK) << row.text;
-      EXPECT_EQ(item.endsWord(), item.after == BreakKind::BLANK) << row.text;
+      EXPECT_EQ(item.endsWord(),
+                item.after == BreakKind::BLANK || item.after == BreakKind::WIDE)
+          << row.text;
+      EXPECT_EQ(item.width, displayWidth(plan.piece(i, i + 1), WidthRule::COLUMNS))
+          << row.text << " item " << i;
     }
     EXPECT_EQ(shown, row.expected) << row.text;
   }

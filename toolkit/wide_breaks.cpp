@@ -187,6 +187,19 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
   }
 }
 
+// Appends the places of wideBreaks(word) in (decided, stop] to `places`,
+// reading the word from `from` (0 or the start of a character that
+// restarts() the rules) with placesBetween().
+void placesAfter(std::string_view word, std::size_t from, std::size_t stop,
+                 std::size_t decided, WideBreakScratch& scratch,
+                 std::vector<std::size_t>& places) {
+  std::size_t first = places.size();
+  placesBetween(word, from, stop, scratch, places);
+  auto known = places.begin() + static_cast<std::ptrdiff_t>(first);
+  places.erase(known, std::find_if(known, places.end(),
+                                   [decided](std::size_t p) { return p > decided; }));
+}
+
 // lastWideBreak() where most lines of Chinese and Japanese end, decided
 // from the two or three characters of three bytes before `to` and at it;
 // 0 where they do not decide. Between two ideographs (or kana) a line may
@@ -275,7 +288,49 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
                 std::vector<std::size_t>& places) {
   places.clear();
   if (!mayHoldWide(word)) return;
-  placesBetween(word, 0, word.size(), scratch, places);
+  // Most of Chinese and Japanese is ideographs and kana (ID), closing marks
+  // (CL: "。、」") and nonstarters (NS: small kana, "ー") of three bytes.
+  // Between two of those the rules allow a break before an ID only,
+  // whatever came before them, as the classes name the state they leave;
+  // such places are taken at once. The rest of the word is read by the
+  // rules from the last ID or NS before it (each restarts() them) or from
+  // the start, keeping only the places not taken yet.
+  LineProperties& properties = scratch.properties;
+  std::size_t from = 0;     // 0 or where an ID or NS starts
+  std::size_t decided = 0;  // the places up to here are in `places`
+  LineChar before{};
+  int32_t beforeValue = -1;
+  bool pairs = false;  // the character before is one of those three
+  for (std::size_t at = 0; at < word.size();) {
+    CodePoint c = threeBytes(word, at);
+    if (c.bytes == 0) {
+      at += codePointAt(word, at).bytes;
+      pairs = false;
+      continue;
+    }
+    LineChar found = properties.of(c.value);
+    bool restarting = found.cls == LineClass::ID || found.cls == LineClass::NS;
+    bool paired = restarting || found.cls == LineClass::CL;
+    if (paired && pairs) {
+      if (decided + 3 < at) placesAfter(word, from, at - 3, decided, scratch, places);
+      bool wide = before.width == EastAsian::WIDE || found.width == EastAsian::WIDE;
+      if (found.cls == LineClass::ID && wide &&
+          (before.cls == LineClass::ID ||
+           startsCluster(word, at, beforeValue, c.value))) {
+        places.push_back(at);
+      }
+      decided = at;
+      if (before.cls != LineClass::CL) from = at - 3;
+      if (restarting) from = at;
+    }
+    before = found;
+    beforeValue = c.value;
+    pairs = paired;
+    at += 3;
+  }
+  if (decided == 0 || decided + 3 < word.size()) {
+    placesAfter(word, from, word.size(), decided, scratch, places);
+  }
 }
 
 std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t to,

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "toolkit/code_points.h"
+#include "toolkit/display_width.h"
 
 namespace orvex {
 namespace {
@@ -45,6 +49,117 @@ TEST(WideBreaks, Places) {
   for (const Row& row : rows) {
     wideBreaks(row.word, scratch, places);
     EXPECT_EQ(places, row.places) << row.word;
+  }
+}
+
+// The places of a word as the rules give them read plainly: the rules run
+// over all its code points, a place wherever they allow a break, one of
+// the two is wide (the one before not counting a mark) and a cluster
+// starts.
+std::vector<std::size_t> plainPlaces(std::string_view word) {
+  LineProperties properties;
+  std::vector<LineChar> chars;
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < word.size();) {
+    CodePoint c = decodeCodePoint(word.data() + at, word.size() - at);
+    chars.push_back(properties.of(c.value));
+    starts.push_back(at);
+    at += c.bytes;
+  }
+  std::vector<uint8_t> allowed;
+  findLineBreaks(chars, allowed);
+  std::vector<bool> clusterStart(word.size() + 1, false);
+  for (std::size_t at = 0; at < word.size();) {
+    clusterStart[at] = true;
+    at += clusterAt(word, at, WidthRule::COLUMNS).bytes;
+  }
+  std::vector<std::size_t> places;
+  using linebreak::EastAsian;
+  using linebreak::LineClass;
+  EastAsian before = chars.empty() ? EastAsian::NARROW : chars[0].width;
+  for (std::size_t i = 1; i < chars.size(); ++i) {
+    bool wide = before == EastAsian::WIDE || chars[i].width == EastAsian::WIDE;
+    if (allowed[i] != 0 && wide && clusterStart[starts[i]]) places.push_back(starts[i]);
+    if (chars[i].cls != LineClass::CM && chars[i].cls != LineClass::ZWJ) {
+      before = chars[i].width;
+    }
+  }
+  return places;
+}
+
+// wideBreaks takes the places between ideographs, kana, closing marks and
+// nonstarters at once and reads the rest with the rules: on random words
+// mostly of those, with what the rules treat otherwise among them (marks,
+// opening marks, numbers, letters, hyphens, spaces of other kinds, emoji,
+// undecodable bytes), it gives the places of the plain reading.
+TEST(WideBreaks, PlacesOfThePlainReading) {
+  const char* const parts[] = {"日",
+                               "本",
+                               "語",
+                               "か",
+                               "ナ",
+                               "ゃ",
+                               "ッ",
+                               "ー",
+                               "々",
+                               "。",
+                               "、",
+                               "，",
+                               "」",
+                               "』",
+                               "）",
+                               "！",
+                               "？",
+                               "：",
+                               "「",
+                               "（",
+                               "〜",
+                               "・",
+                               "ｶ",
+                               "ﾞ",
+                               "１",
+                               "ａ",
+                               "한",
+                               "a",
+                               "1",
+                               ".",
+                               "-",
+                               "(",
+                               ")",
+                               "%",
+                               "$",
+                               "'",
+                               "\xCC\x81",
+                               "\xE3\x82\x99",
+                               "\xE2\x80\x8D",
+                               "\xE2\x80\x8B",
+                               "\xEF\xB8\x8F",
+                               "\xE2\x98\x80",
+                               "\xF0\x9F\x91\x8D",
+                               "\xF0\xA0\x80\x8B",
+                               "\xFF",
+                               "\x80",
+                               "\xE6\x97",
+                               "\xE0\xA4\x95",
+                               "\xC2\xA0",
+                               "\xE2\x80\x94"};
+  WideBreakScratch scratch;
+  std::vector<std::size_t> places;
+  uint64_t state = 11;
+  auto next = [&state](uint64_t n) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % n;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::string word;
+    std::size_t count = 1 + next(30);
+    for (std::size_t k = 0; k < count; ++k) {
+      // Two in three of the first nineteen parts: the quick pairs.
+      std::size_t part = next(3) != 0 ? next(19) : next(std::size(parts));
+      word += parts[part];
+    }
+    wideBreaks(word, scratch, places);
+    ASSERT_EQ(places, plainPlaces(word)) << word;
   }
 }
 
