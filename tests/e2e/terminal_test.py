@@ -144,6 +144,19 @@ def wait_raw_mode(fd, pid, seconds=10):
     return False
 
 
+def fresh_modes():
+    """The settings a new pseudo-terminal starts with, which orvex's is
+    given. Read from one of its own: read from orvex's terminal after the
+    start, they may already be the pause's, when the program reaches it
+    before this process runs again (on a busy machine)."""
+    master, slave = os.openpty()
+    try:
+        return termios.tcgetattr(slave)
+    finally:
+        os.close(master)
+        os.close(slave)
+
+
 def modes_restored(fd, before, problems):
     try:
         if termios.tcgetattr(fd)[3] != before[3]:
@@ -162,7 +175,7 @@ def colours_reset_last(shown, problems):
 
 def pause_waits(work, no_color):
     pid, fd = start(work, no_color)
-    before = termios.tcgetattr(fd)
+    before = fresh_modes()
     shown = read_until(fd, PROMPT, 10)
     problems = []
     if PROMPT not in shown:
@@ -220,7 +233,7 @@ def case_output_to_a_file(work):
 
 def case_ctrl_c_at_a_pause(work):
     pid, fd = start(work, shell=True)
-    before = termios.tcgetattr(fd)
+    before = fresh_modes()
     shown = read_until(fd, PROMPT, 10)
     problems = []
     if not wait_raw_mode(fd, pid):
@@ -246,7 +259,7 @@ def case_ctrl_c_at_a_pause(work):
 def signal_at_a_pause(number):
     def case(work):
         pid, fd = start(work)
-        before = termios.tcgetattr(fd)
+        before = fresh_modes()
         shown = read_until(fd, PROMPT, 10)
         problems = []
         if not wait_raw_mode(fd, pid):
