@@ -61,8 +61,10 @@ class Chooser {
     }
     prepare();
     settle(0, 0, NONE);
-    if (excess_ != nullptr) {
+    if (excess_ != nullptr && insidePlaces_) {
       weighPlaces<true>();
+    } else if (excess_ != nullptr) {
+      weighPlaces<true, false>();
     } else {
       weighPlaces<false>();
     }
@@ -72,12 +74,14 @@ class Chooser {
 
  private:
   // Finds the least costs of the lines up to each place in turn; WIDE: the
-  // stretch has WIDE places.
-  template <bool WIDE>
+  // stretch has WIDE places; INSIDES: it may have places inside a word
+  // (else the lists of places by kind are not kept, as no line ends
+  // inside a word).
+  template <bool WIDE, bool INSIDES = true>
   void weighPlaces() {
     std::size_t lo = 0;  // no line that ends at j begins before lo
     for (std::size_t j = 1; j <= n_; ++j) {
-      enter(j - 1, lo);
+      enter<INSIDES>(j - 1, lo);
       const BreakItem& end = items_[j - 1];
       double first = NONE;   // state 0 after a word's end, else state 1
       double second = NONE;  // state 2
@@ -96,16 +100,16 @@ class Chooser {
         // A lower bound of the right end of [a, j), one that never falls as
         // j grows: places whose line is wider than that bound allows are
         // out of reach for good.
-        lo = moveStart(lo, columns_[j] - 1);
+        lo = moveStart<INSIDES>(lo, columns_[j] - 1);
         if (j == n_) {
           last(lo);
-        } else if (end.endsWord()) {
+        } else if (!INSIDES || end.endsWord()) {
           first = atWordEnd<WIDE>(j, lo);
         } else {
           inWord(j, first, second);
         }
       }
-      if (j < n_) settle(j, first, second);
+      if (j < n_) settle<INSIDES>(j, first, second);
     }
   }
 
@@ -144,18 +148,23 @@ class Chooser {
     while (i < n_ && items_[i].after != BreakKind::WIDE) ++i;
     if (i == n_) return;
     excess_ = sized(t_.wideExcess, n_ + 1);
+    insidePlaces_ = false;
+    for (std::size_t k = 0; k < i; ++k) insidePlaces_ |= !items_[k].endsWord();
     for (std::size_t k = 0; k <= i; ++k) excess_[k] = -int64_t{blanks_[k]};
     for (; i < n_; ++i) {
       const BreakItem& item = items_[i];
+      insidePlaces_ |= !item.endsWord();
       excess_[i + 1] =
           excess_[i] + (item.after == BreakKind::WIDE ? 1 : 0) - (item.blank() ? 1 : 0);
     }
   }
 
-  // Keeps the least costs `first` and `second` of place a, now final.
+  // Keeps the least costs `first` and `second` of place a, now final;
+  // INSIDES: as weighPlaces().
+  template <bool INSIDES = true>
   void settle(std::size_t a, double first, double second) {
     uint8_t sources = 0;
-    if (afterWordEnd(a)) {
+    if (!INSIDES || afterWordEnd(a)) {
       reached_[a] = first;
       inWord_[a] = NONE;
     } else {
@@ -173,31 +182,40 @@ class Chooser {
   // for good), the queues' fronts moved past the places left behind. Each
   // place lo leaves is at the front of one of the lists of places by kind.
   // lo moves on by a place or two at most places: those steps are taken
-  // without branching.
+  // without branching. INSIDES: as weighPlaces(), else the lists are left
+  // alone.
+  template <bool INSIDES = true>
   std::size_t moveStart(std::size_t lo, int64_t bound) {
     for (int step = 0; step < 2; ++step) {
       bool out = bound - columns_[lo] > usable_;
-      bool after = afterWordEnd(lo);
-      afterHead_ += out & after;
-      insideHead_ += out & !after;
+      if constexpr (INSIDES) {
+        bool after = afterWordEnd(lo);
+        afterHead_ += out & after;
+        insideHead_ += out & !after;
+      }
       lo += out;
     }
     while (bound - columns_[lo] > usable_) {
-      bool after = afterWordEnd(lo);
-      afterHead_ += after;
-      insideHead_ += !after;
+      if constexpr (INSIDES) {
+        bool after = afterWordEnd(lo);
+        afterHead_ += after;
+        insideHead_ += !after;
+      }
       ++lo;
     }
     while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
     return lo;
   }
 
-  // Place a comes into reach of the lines that end from here on.
+  // Place a comes into reach of the lines that end from here on; INSIDES:
+  // as moveStart().
+  template <bool INSIDES = true>
   void enter(std::size_t a, std::size_t lo) {
     if (a < lo) return;
     double cost = reached_[a];
     while (lowsTail_ > lowsHead_ && reached_[lows_[lowsTail_ - 1]] >= cost) --lowsTail_;
     lows_[lowsTail_++] = static_cast<uint32_t>(a);
+    if constexpr (!INSIDES) return;
     // Which of the two lists it joins is not branched on: as often one as
     // the other.
     bool after = afterWordEnd(a);
@@ -412,6 +430,7 @@ class Chooser {
   // stretch has no WIDE place. A line [a, j) is one of wide text when
   // excess_[a] < excess_[j - 1].
   int64_t* excess_ = nullptr;
+  bool insidePlaces_ = true;  // with excess_: whether any place is inside a word
   double* reached_ = nullptr;
   double* inWord_ = nullptr;
   uint32_t* back_ = nullptr;
