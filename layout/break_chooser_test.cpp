@@ -312,13 +312,16 @@ class PlainSearch {
 // wide, each joined to the next at a place next to a wide character
 // (WIDE), among short Latin words, pieces of no width, punctuation of one
 // column, and words too big for a line; some parts end in a "-" when
-// `hyphens`.
-std::vector<BreakItem> wideStretch(RandomNumbers& r, int64_t usable, bool hyphens) {
+// `hyphens`. Without `insides`, every Latin word is one part: a line ends
+// only at a blank or next to a wide character.
+std::vector<BreakItem> wideStretch(RandomNumbers& r, int64_t usable, bool hyphens,
+                                   bool insides) {
   std::vector<BreakItem> items;
   std::size_t count = 40 + r.next(200);
   while (items.size() < count) {
     bool run = r.next(3) != 0;
     std::size_t parts = run ? 1 + r.next(30) : 1 + r.next(3);
+    if (!run && !insides) parts = 1;
     for (std::size_t k = 0; k < parts; ++k) {
       uint32_t width = run ? 2 : 1 + r.next(8);
       if (r.next(12) == 0) width = r.next(2);  // a mark alone, a comma
@@ -335,15 +338,18 @@ std::vector<BreakItem> wideStretch(RandomNumbers& r, int64_t usable, bool hyphen
 }
 
 TEST(BreakChooser, TheBreaksOfThePlainSearchOnWideText) {
-  for (unsigned seed = 1; seed <= 1500; ++seed) {
-    RandomNumbers r{seed};
-    int64_t usable = 2 + r.next(50);
-    bool justified = r.next(3) != 0;
-    LineEnd lastEnd = r.next(2) == 0 ? LineEnd::FORCED : LineEnd::LAST;
-    std::vector<BreakItem> items = wideStretch(r, usable, r.next(3) == 0);
-    ASSERT_EQ(chooseBreaks(items, usable, justified, lastEnd),
-              PlainSearch(items, usable, justified, lastEnd).breaks())
-        << "seed " << seed;
+  for (bool insides : {true, false}) {
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+      RandomNumbers r{seed};
+      int64_t usable = 2 + r.next(50);
+      bool justified = r.next(3) != 0;
+      LineEnd lastEnd = r.next(2) == 0 ? LineEnd::FORCED : LineEnd::LAST;
+      bool hyphens = r.next(3) == 0 && insides;
+      std::vector<BreakItem> items = wideStretch(r, usable, hyphens, insides);
+      ASSERT_EQ(chooseBreaks(items, usable, justified, lastEnd),
+                PlainSearch(items, usable, justified, lastEnd).breaks())
+          << "seed " << seed << (insides ? "" : ", no place inside a word");
+    }
   }
 }
 
