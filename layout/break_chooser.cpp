@@ -49,6 +49,8 @@ class Chooser {
         lastEnd_(lastEnd),
         hyphen_(hyphenCost(usable)),
         shortWide_(shortWideCost(usable)),
+        wideGap_{0, justified ? WIDE_GAP_COST : 0},
+        shortWideOrNot_{0, shortWide_},
         t_(t) {}
 
   const std::vector<std::size_t>& run() {
@@ -325,8 +327,8 @@ class Chooser {
     while (lows[low] < a) ++low;
     const int64_t ends = blanks_[j - 1];
     const int64_t excess = excess_[j - 1];
-    const double wideGap[2] = {0, justified_ ? WIDE_GAP_COST : 0};
-    const double shortWide[2] = {0, shortWide_};
+    const double* wideGap = wideGap_;
+    const double* shortWide = shortWideOrNot_;
     double best = NONE;
     for (; a < j; ++a) {
       low += lows[low] < a;
@@ -423,6 +425,10 @@ class Chooser {
   LineEnd lastEnd_;
   double hyphen_;     // what a line that ends inside a word costs
   double shortWide_;  // what a short line of wide text costs more
+  // What a line's wide gaps, and its being a short line of wide text, add
+  // by whether it has them or is one (wideAtWordEnd()).
+  double wideGap_[2];
+  double shortWideOrNot_[2];
   BreakTables& t_;
   int64_t* columns_ = nullptr;
   uint32_t* blanks_ = nullptr;
