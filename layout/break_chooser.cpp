@@ -63,10 +63,8 @@ class Chooser {
     }
     prepare();
     settle(0, 0, NONE);
-    if (excess_ != nullptr && insidePlaces_) {
-      weighPlaces<true>();
-    } else if (excess_ != nullptr) {
-      weighPlaces<true, false>();
+    if (excess_ != nullptr) {
+      weighWide();
     } else {
       weighPlaces<false>();
     }
@@ -115,6 +113,16 @@ class Chooser {
     }
   }
 
+  // weighPlaces() for a stretch with WIDE places; kept out of run(), so
+  // that the search of prose is compiled as it is alone.
+  [[gnu::noinline]] void weighWide() {
+    if (insidePlaces_) {
+      weighPlaces<true>();
+    } else {
+      weighPlaces<true, false>();
+    }
+  }
+
   bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].endsWord(); }
 
   // Makes `table` hold n entries (layout/break_tables.h makeRoom).
@@ -145,7 +153,12 @@ class Chooser {
     }
     // Only wide text needs its WIDE places counted (wideTextLine), and
     // only a stretch with breaks inside words can have any.
-    if (blanks_[n_] == n_) return;
+    if (blanks_[n_] != n_) countWide();
+  }
+
+  // Sets excess_ and insidePlaces_ when the stretch has WIDE places. Kept
+  // out of prepare(), which the search of prose has inlined.
+  void countWide() {
     std::size_t i = 0;
     while (i < n_ && items_[i].after != BreakKind::WIDE) ++i;
     if (i == n_) return;
