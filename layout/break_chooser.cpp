@@ -156,8 +156,7 @@ class Chooser {
     if (blanks_[n_] != n_) countWide();
   }
 
-  // Sets excess_ and insidePlaces_ when the stretch has WIDE places. Kept
-  // out of prepare(), which the search of prose has inlined.
+  // Sets excess_ and insidePlaces_ when the stretch has WIDE places.
   void countWide() {
     std::size_t i = 0;
     while (i < n_ && items_[i].after != BreakKind::WIDE) ++i;
