@@ -114,12 +114,15 @@ class Chooser {
   }
 
   // weighPlaces() for a stretch with WIDE places; kept out of run(), so
-  // that the search of prose is compiled as it is alone.
-  [[gnu::noinline]] void weighWide() {
+  // that the search of prose is compiled as it is alone. It works on a
+  // copy, whose fields can stay in registers: what it finds goes to the
+  // tables, and the fields it changes are not read after.
+  [[gnu::noinline]] void weighWide() const {
+    Chooser copy = *this;
     if (insidePlaces_) {
-      weighPlaces<true>();
+      copy.weighPlaces<true>();
     } else {
-      weighPlaces<true, false>();
+      copy.weighPlaces<true, false>();
     }
   }
 
