@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/random_text.h"
 #include "toolkit/code_points.h"
 #include "toolkit/display_width.h"
 
@@ -145,11 +146,8 @@ TEST(WideBreaks, PlacesOfThePlainReading) {
                                "\xE2\x80\x94"};
   WideBreakScratch scratch;
   std::vector<std::size_t> places;
-  uint64_t state = 11;
-  auto next = [&state](uint64_t n) {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return (state >> 33) % n;
-  };
+  RandomNumbers r{11};
+  auto next = [&r](std::size_t n) { return r.next(static_cast<unsigned>(n)); };
   for (int round = 0; round < 20000; ++round) {
     std::string word;
     std::size_t count = 1 + next(30);
@@ -214,11 +212,8 @@ TEST(WideBreaks, PlacesFoundFromNearAPoint) {
   WideBreakScratch scratch;
   WideBreakScratch nearScratch;
   std::vector<std::size_t> places;
-  uint64_t state = 7;
-  auto next = [&state](uint64_t n) {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return (state >> 33) % n;
-  };
+  RandomNumbers r{7};
+  auto next = [&r](std::size_t n) { return r.next(static_cast<unsigned>(n)); };
   for (int round = 0; round < 3000; ++round) {
     std::string word;
     std::size_t count = 1 + next(24);
