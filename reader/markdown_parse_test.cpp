@@ -11,29 +11,43 @@
 namespace orvex {
 namespace {
 
+// Appends to `texts` the inline text of every paragraph, heading and
+// table cell of `document`, in order: `render(node, text)` renders it into
+// `text`, whose hard breaks are set for all but cells.
+template <typename Render>
+void appendBlockTexts(cmark_node* document, Render render,
+                      std::vector<std::string>& texts) {
+  cmark_iter* iter = cmark_iter_new(document);
+  cmark_event_type event;
+  while ((event = cmark_iter_next(iter)) != CMARK_EVENT_DONE) {
+    cmark_node* node = cmark_iter_get_node(iter);
+    cmark_node_type type = cmark_node_get_type(node);
+    bool cell = std::string_view(cmark_node_get_type_string(node)) == "table_cell";
+    if (event != CMARK_EVENT_ENTER ||
+        (type != CMARK_NODE_PARAGRAPH && type != CMARK_NODE_HEADING && !cell)) {
+      continue;
+    }
+    InlineText text;
+    text.hardBreaks = !cell;
+    render(node, text);
+    texts.emplace_back(text.text());
+    cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
+  }
+  cmark_iter_free(iter);
+}
+
 // Every block's (and table cell's) inline text as the reader gets it: rendered ahead when
 // it was, else rendered now.
 std::vector<std::string> blockTexts(ParsedPieces& pieces) {
   std::vector<std::string> texts;
   while (pieces.more()) {
     MarkdownParse& parse = pieces.take();
-    cmark_iter* iter = cmark_iter_new(parse.document());
-    cmark_event_type event;
-    while ((event = cmark_iter_next(iter)) != CMARK_EVENT_DONE) {
-      cmark_node* node = cmark_iter_get_node(iter);
-      cmark_node_type type = cmark_node_get_type(node);
-      bool cell = std::string_view(cmark_node_get_type_string(node)) == "table_cell";
-      if (event != CMARK_EVENT_ENTER ||
-          (type != CMARK_NODE_PARAGRAPH && type != CMARK_NODE_HEADING && !cell)) {
-        continue;
-      }
-      InlineText text;
-      text.hardBreaks = !cell;
-      if (!parse.takeRendered(node, text)) text.render(node);
-      texts.emplace_back(text.text());
-      cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
-    }
-    cmark_iter_free(iter);
+    appendBlockTexts(
+        parse.document(),
+        [&parse](cmark_node* node, InlineText& text) {
+          if (!parse.takeRendered(node, text)) text.render(node);
+        },
+        texts);
   }
   return texts;
 }
@@ -76,23 +90,8 @@ std::vector<std::string> withEveryExtension(const std::string& text) {
   cmark_parser_feed(parser, text.data(), text.size());
   cmark_node* document = cmark_parser_finish(parser);
   std::vector<std::string> texts;
-  cmark_iter* iter = cmark_iter_new(document);
-  cmark_event_type event;
-  while ((event = cmark_iter_next(iter)) != CMARK_EVENT_DONE) {
-    cmark_node* node = cmark_iter_get_node(iter);
-    cmark_node_type type = cmark_node_get_type(node);
-    bool cell = std::string_view(cmark_node_get_type_string(node)) == "table_cell";
-    if (event != CMARK_EVENT_ENTER ||
-        (type != CMARK_NODE_PARAGRAPH && type != CMARK_NODE_HEADING && !cell)) {
-      continue;
-    }
-    InlineText rendered;
-    rendered.hardBreaks = !cell;
-    rendered.render(node);
-    texts.emplace_back(rendered.text());
-    cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
-  }
-  cmark_iter_free(iter);
+  appendBlockTexts(
+      document, [](cmark_node* node, InlineText& text) { text.render(node); }, texts);
   cmark_node_free(document);
   cmark_parser_free(parser);
   return texts;
