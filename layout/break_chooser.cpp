@@ -106,7 +106,7 @@ class Chooser {
         } else if (!INSIDES || end.endsWord()) {
           first = atWordEnd<WIDE>(j, lo);
         } else {
-          inWord(j, first, second);
+          inWord<WIDE>(j, first, second);
         }
       }
       if (j < n_) settle<INSIDES>(j, first, second);
@@ -265,8 +265,9 @@ class Chooser {
   // whose least from a start on the queue lows_ gives); `extra` is added
   // to every such line. Only costs below `ceiling` are looked for: it is
   // returned when there is none. The start taken goes to `from` (left
-  // alone when none is).
-  template <bool FITS = false, typename Place>
+  // alone when none is). WIDE: the stretch may have WIDE places, else no
+  // line is one of wide text and the cost of a short one is not looked at.
+  template <bool WIDE, bool FITS = false, typename Place>
   double leastFrom(std::size_t j, Place place, std::size_t k, std::size_t end,
                    const double* costs, double floor, double extra, std::size_t& from,
                    double ceiling = NONE) const {
@@ -276,7 +277,8 @@ class Chooser {
     const int64_t ends = blanks_[j - 1];
     // What a line's wide gaps add, by whether it has them: read from a
     // table rather than branched on, as that is as often so as not.
-    const double wide[2] = {0, justified_ ? WIDE_GAP_COST : 0};
+    const double wideHere[2] = {0, justified_ ? WIDE_GAP_COST : 0};
+    const double* wide = WIDE ? wideHere : wideGap_;
     double best = ceiling;
     if (k == end) return best;
     // With a start to try, `lows` holds one at or after it.
@@ -301,7 +303,8 @@ class Chooser {
       double cost = costs[a] + square + wide[(spaces > 0) & (slack > spaces)];
       // Not in the bound: from a later start the line may not be one of
       // wide text.
-      if (excess_ != nullptr && slack > WIDE_SLACK_FREE && excess_[a] < excess_[j - 1]) {
+      if (WIDE && excess_ != nullptr && slack > WIDE_SLACK_FREE &&
+          excess_[a] < excess_[j - 1]) {
         cost += shortWide_;
       }
       bool better = cost < best;
@@ -320,8 +323,8 @@ class Chooser {
     // A line that ends at a blank fits from every place from lo on.
     double best = WIDE ? wideAtWordEnd(j, lo, from)
                   : items_[j - 1].blank()
-                      ? leastFrom<true>(j, same, lo, j, reached_, 0, 0, from)
-                      : leastFrom(j, same, lo, j, reached_, 0, 0, from);
+                      ? leastFrom<false, true>(j, same, lo, j, reached_, 0, 0, from)
+                      : leastFrom<false>(j, same, lo, j, reached_, 0, 0, from);
     back_[j] = static_cast<uint32_t>(j - from);
     return best;
   }
@@ -365,14 +368,15 @@ class Chooser {
   // word's end; and in state 2, the line beginning inside a word. Each is
   // looked for among its own kind of places only. State 2 counts only when
   // it costs less than state 1 (settle): it is looked for below that, and
-  // is state 1's cost when it is not.
+  // is state 1's cost when it is not. WIDE: as leastFrom().
+  template <bool WIDE>
   void inWord(std::size_t j, double& first, double& second) {
     std::size_t from = j;
-    first = leastFrom(
+    first = leastFrom<WIDE>(
         j, [this](std::size_t k) { return std::size_t{afterEnds_[k]}; }, afterHead_,
         afterTail_, reached_, 0, hyphen_, from);
     std::size_t fromInWord = j;
-    second = leastFrom(
+    second = leastFrom<WIDE>(
         j, [this](std::size_t k) { return std::size_t{insides_[k]}; }, insideHead_,
         insideTail_, inWord_, NEXT_HYPHEN_COST, hyphen_, fromInWord, first);
     back_[j] = static_cast<uint32_t>(j - from);
