@@ -62,6 +62,7 @@ class Chooser {
       return t_.breaks;
     }
     prepare();
+    if (excess_ == nullptr || insidePlaces_) listPlaces();
     settle(0, 0, NONE);
     if (excess_ != nullptr) {
       weighWide();
@@ -75,13 +76,13 @@ class Chooser {
  private:
   // Finds the least costs of the lines up to each place in turn; WIDE: the
   // stretch has WIDE places; INSIDES: it may have places inside a word
-  // (else the lists of places by kind are not kept, as no line ends
-  // inside a word).
+  // (else every place is taken as one after a word's end, and the lists
+  // of places by kind are not made, as no line ends inside a word).
   template <bool WIDE, bool INSIDES = true>
   void weighPlaces() {
     std::size_t lo = 0;  // no line that ends at j begins before lo
     for (std::size_t j = 1; j <= n_; ++j) {
-      enter<INSIDES>(j - 1, lo);
+      enter(j - 1, lo);
       const BreakItem& end = items_[j - 1];
       double first = NONE;   // state 0 after a word's end, else state 1
       double second = NONE;  // state 2
@@ -95,18 +96,17 @@ class Chooser {
         }
         lo = j;
         lowsHead_ = lowsTail_ = 0;
-        afterHead_ = afterTail_ = insideHead_ = insideTail_ = 0;
       } else {
         // A lower bound of the right end of [a, j), one that never falls as
         // j grows: places whose line is wider than that bound allows are
         // out of reach for good.
-        lo = moveStart<INSIDES>(lo, columns_[j] - 1);
+        lo = moveStart(lo, columns_[j] - 1);
         if (j == n_) {
           last(lo);
         } else if (!INSIDES || end.endsWord()) {
           first = atWordEnd<WIDE>(j, lo);
         } else {
-          inWord<WIDE>(j, first, second);
+          inWord<WIDE>(j, lo, first, second);
         }
       }
       if (j < n_) settle<INSIDES>(j, first, second);
@@ -196,50 +196,39 @@ class Chooser {
 
   // The first place from `lo` on whose line to a right end of `bound` fits
   // (one that never falls as j grows: the places before it are out of reach
-  // for good), the queues' fronts moved past the places left behind. Each
-  // place lo leaves is at the front of one of the lists of places by kind.
-  // lo moves on by a place or two at most places: those steps are taken
-  // without branching. INSIDES: as weighPlaces(), else the lists are left
-  // alone.
-  template <bool INSIDES = true>
+  // for good), the queue's front moved past the places left behind. lo
+  // moves on by a place or two at most places: those steps are taken
+  // without branching.
   std::size_t moveStart(std::size_t lo, int64_t bound) {
-    for (int step = 0; step < 2; ++step) {
-      bool out = bound - columns_[lo] > usable_;
-      if constexpr (INSIDES) {
-        bool after = afterWordEnd(lo);
-        afterHead_ += out & after;
-        insideHead_ += out & !after;
-      }
-      lo += out;
-    }
-    while (bound - columns_[lo] > usable_) {
-      if constexpr (INSIDES) {
-        bool after = afterWordEnd(lo);
-        afterHead_ += after;
-        insideHead_ += !after;
-      }
-      ++lo;
-    }
+    for (int step = 0; step < 2; ++step) lo += bound - columns_[lo] > usable_;
+    while (bound - columns_[lo] > usable_) ++lo;
     while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
     return lo;
   }
 
-  // Place a comes into reach of the lines that end from here on; INSIDES:
-  // as moveStart().
-  template <bool INSIDES = true>
+  // Place a comes into reach of the lines that end from here on.
   void enter(std::size_t a, std::size_t lo) {
     if (a < lo) return;
     double cost = reached_[a];
     while (lowsTail_ > lowsHead_ && reached_[lows_[lowsTail_ - 1]] >= cost) --lowsTail_;
     lows_[lowsTail_++] = static_cast<uint32_t>(a);
-    if constexpr (!INSIDES) return;
-    // Which of the two lists it joins is not branched on: as often one as
-    // the other.
-    bool after = afterWordEnd(a);
-    afterEnds_[afterTail_] = static_cast<uint32_t>(a);
-    insides_[insideTail_] = static_cast<uint32_t>(a);
-    afterTail_ += after;
-    insideTail_ += !after;
+  }
+
+  // Lists the places by kind, for the lines that end inside a word: those
+  // from lo on before j are afterEnds_[ranks_[lo]] up to afterEnds_[ranks_[j]]
+  // and insides_[lo - ranks_[lo]] up to insides_[j - ranks_[j]]. Which of
+  // the two lists a place joins is not branched on: as often one as the
+  // other.
+  void listPlaces() {
+    ranks_ = sized(t_.afterRanks, n_ + 1);
+    uint32_t after = 0;
+    for (std::size_t a = 0; a < n_; ++a) {
+      ranks_[a] = after;
+      afterEnds_[after] = static_cast<uint32_t>(a);
+      insides_[a - after] = static_cast<uint32_t>(a);
+      after += afterWordEnd(a);
+    }
+    ranks_[n_] = after;
   }
 
   // The right end of [a, j) in columns from the stretch's start.
@@ -370,15 +359,17 @@ class Chooser {
   // it costs less than state 1 (settle): it is looked for below that, and
   // is state 1's cost when it is not. WIDE: as leastFrom().
   template <bool WIDE>
-  void inWord(std::size_t j, double& first, double& second) {
+  void inWord(std::size_t j, std::size_t lo, double& first, double& second) {
     std::size_t from = j;
+    const std::size_t afterLo = ranks_[lo];
+    const std::size_t afterJ = ranks_[j];
     first = leastFrom<WIDE>(
-        j, [this](std::size_t k) { return std::size_t{afterEnds_[k]}; }, afterHead_,
-        afterTail_, reached_, 0, hyphen_, from);
+        j, [this](std::size_t k) { return std::size_t{afterEnds_[k]}; }, afterLo, afterJ,
+        reached_, 0, hyphen_, from);
     std::size_t fromInWord = j;
     second = leastFrom<WIDE>(
-        j, [this](std::size_t k) { return std::size_t{insides_[k]}; }, insideHead_,
-        insideTail_, inWord_, NEXT_HYPHEN_COST, hyphen_, fromInWord, first);
+        j, [this](std::size_t k) { return std::size_t{insides_[k]}; }, lo - afterLo,
+        j - afterJ, inWord_, NEXT_HYPHEN_COST, hyphen_, fromInWord, first);
     back_[j] = static_cast<uint32_t>(j - from);
     backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
   }
@@ -464,8 +455,8 @@ class Chooser {
   uint32_t* lows_ = nullptr;
   uint32_t* afterEnds_ = nullptr;
   uint32_t* insides_ = nullptr;
+  uint32_t* ranks_ = nullptr;  // listPlaces()
   std::size_t lowsHead_ = 0, lowsTail_ = 0;
-  std::size_t afterHead_ = 0, afterTail_ = 0, insideHead_ = 0, insideTail_ = 0;
 };
 
 }  // namespace

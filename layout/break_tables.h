@@ -63,11 +63,12 @@ struct BreakTables {
                                  // third in a row that does
   std::vector<uint32_t> back;    // how many items the last line of each holds
   std::vector<uint32_t> backInWord;
-  std::vector<uint8_t> sources;     // which of two costs each place passes on
-  std::vector<uint32_t> lows;       // places in order of cost, for the bound
-  std::vector<uint32_t> afterEnds;  // places after a word's end, in order
-  std::vector<uint32_t> insides;    // places inside a word, in order
-  std::vector<std::size_t> breaks;  // the chosen ends of lines
+  std::vector<uint8_t> sources;      // which of two costs each place passes on
+  std::vector<uint32_t> lows;        // places in order of cost, for the bound
+  std::vector<uint32_t> afterEnds;   // places after a word's end, in order
+  std::vector<uint32_t> insides;     // places inside a word, in order
+  std::vector<uint32_t> afterRanks;  // places after a word's end before each place
+  std::vector<std::size_t> breaks;   // the chosen ends of lines
   // The WIDE places less the blanks before each item, in a stretch that
   // has any WIDE place.
   std::vector<int64_t> wideExcess;
