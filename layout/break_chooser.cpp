@@ -256,7 +256,9 @@ class Chooser {
   // returned when there is none. The start taken goes to `from` (left
   // alone when none is). WIDE: the stretch may have WIDE places, else no
   // line is one of wide text and the cost of a short one is not looked at.
-  template <bool WIDE, bool FITS = false, typename Place>
+  // ADDS: `floor` or `extra` may be more than 0, else they are not added
+  // (adding 0 to a cost, never -0, changes nothing).
+  template <bool WIDE, bool FITS = false, bool ADDS = true, typename Place>
   double leastFrom(std::size_t j, Place place, std::size_t k, std::size_t end,
                    const double* costs, double floor, double extra, std::size_t& from,
                    double ceiling = NONE) const {
@@ -271,7 +273,8 @@ class Chooser {
     double best = ceiling;
     if (k == end) return best;
     // With a start to try, `lows` holds one at or after it.
-    double bound = reached_[lows[low]] + floor;
+    double bound = reached_[lows[low]];
+    if constexpr (ADDS) bound += floor;
     for (; k < end; ++k) {
       std::size_t a = place(k);
       int64_t slack = usable_ - (right - columns_[a]);
@@ -280,13 +283,16 @@ class Chooser {
         // Every place is tried in turn: the queue's front moves on by
         // one at most, which is done without branching.
         low += lows[low] < a;
-        bound = reached_[lows[low]] + floor;
+        bound = reached_[lows[low]];
+        if constexpr (ADDS) bound += floor;
       } else if (lows[low] < a) {
         do ++low;
         while (lows[low] < a);
-        bound = reached_[lows[low]] + floor;
+        bound = reached_[lows[low]];
+        if constexpr (ADDS) bound += floor;
       }
-      double square = static_cast<double>(slack * slack) + extra;
+      double square = static_cast<double>(slack * slack);
+      if constexpr (ADDS) square += extra;
       if (bound + square >= best) break;
       int64_t spaces = ends - blanks_[a];
       double cost = costs[a] + square + wide[(spaces > 0) & (slack > spaces)];
@@ -310,10 +316,11 @@ class Chooser {
     std::size_t from = j;
     auto same = [](std::size_t k) { return k; };
     // A line that ends at a blank fits from every place from lo on.
-    double best = WIDE ? wideAtWordEnd(j, lo, from)
-                  : items_[j - 1].blank()
-                      ? leastFrom<false, true>(j, same, lo, j, reached_, 0, 0, from)
-                      : leastFrom<false>(j, same, lo, j, reached_, 0, 0, from);
+    double best =
+        WIDE ? wideAtWordEnd(j, lo, from)
+        : items_[j - 1].blank()
+            ? leastFrom<false, true, false>(j, same, lo, j, reached_, 0, 0, from)
+            : leastFrom<false, false, false>(j, same, lo, j, reached_, 0, 0, from);
     back_[j] = static_cast<uint32_t>(j - from);
     return best;
   }
