@@ -202,7 +202,8 @@ class Chooser {
   std::size_t moveStart(std::size_t lo, int64_t bound) {
     for (int step = 0; step < 2; ++step) lo += bound - columns_[lo] > usable_;
     while (bound - columns_[lo] > usable_) ++lo;
-    while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
+    // The queue's last place, j - 1, is never before lo.
+    while (lows_[lowsHead_] < lo) ++lowsHead_;
     return lo;
   }
 
