@@ -62,7 +62,7 @@ class Chooser {
       return t_.breaks;
     }
     prepare();
-    if (excess_ == nullptr || insidePlaces_) listPlaces();
+    if (excess_ != nullptr && insidePlaces_) listPlaces();
     settle(0, 0, NONE);
     if (excess_ != nullptr) {
       weighWide();
@@ -106,10 +106,14 @@ class Chooser {
         } else if (!INSIDES || end.endsWord()) {
           first = atWordEnd<WIDE>(j, lo);
         } else {
-          inWord<WIDE>(j, lo, first, second);
+          if constexpr (WIDE) {
+            inWord<WIDE>(j, lo, first, second);
+          } else {
+            inWordPlain(j, lo, first, second);
+          }
         }
       }
-      if (j < n_) settle<INSIDES>(j, first, second);
+      if (j < n_) settle<INSIDES, WIDE>(j, first, second);
     }
   }
 
@@ -141,6 +145,7 @@ class Chooser {
     blanks_ = sized(t_.blanks, n_ + 1);
     reached_ = sized(t_.reached, n_ + 1);
     inWord_ = sized(t_.inWord, n_ + 1);
+    reachedAfterEnd_ = sized(t_.reachedAfterEnd, n_ + 1);
     back_ = sized(t_.back, n_ + 1);
     backInWord_ = sized(t_.backInWord, n_ + 1);
     sources_ = sized(t_.sources, n_ + 1);
@@ -177,14 +182,17 @@ class Chooser {
   }
 
   // Keeps the least costs `first` and `second` of place a, now final;
-  // INSIDES: as weighPlaces().
-  template <bool INSIDES = true>
+  // INSIDES, WIDE: as weighPlaces() (with WIDE, reachedAfterEnd_ is not
+  // kept).
+  template <bool INSIDES = true, bool WIDE = false>
   void settle(std::size_t a, double first, double second) {
     uint8_t sources = 0;
     if (!INSIDES || afterWordEnd(a)) {
       reached_[a] = first;
       inWord_[a] = NONE;
+      if constexpr (!WIDE) reachedAfterEnd_[a] = first;
     } else {
+      if constexpr (!WIDE) reachedAfterEnd_[a] = NONE;
       reached_[a] = std::min(first, second);
       inWord_[a] = std::min(first + NEXT_HYPHEN_COST,
                             second + NEXT_HYPHEN_COST + THIRD_HYPHEN_COST);
@@ -382,6 +390,49 @@ class Chooser {
     backInWord_[j] = static_cast<uint32_t>(j - fromInWord);
   }
 
+  // inWord() for a stretch without WIDE places, both states weighed in
+  // one pass over every place from lo, the places of the other kind
+  // costing NONE (reachedAfterEnd_ inside a word, inWord_ after a word's
+  // end). It stops where state 1 would: no later start can cost less in
+  // state 1, and in state 2 every later one costs more than state 1, as
+  // its inWord_ is at least its reached_ plus NEXT_HYPHEN_COST. What each
+  // state finds is what the search of its own kind alone finds.
+  void inWordPlain(std::size_t j, std::size_t lo, double& first, double& second) {
+    const uint32_t* lows = lows_;
+    std::size_t low = lowsHead_;
+    const int64_t right = rightEnd(j);
+    const int64_t ends = blanks_[j - 1];
+    const double* wide = wideGap_;
+    double best = NONE;
+    double bestInWord = NONE;
+    std::size_t from = j;
+    std::size_t fromInWord = j;
+    for (std::size_t a = lo; a < j; ++a) {
+      // Every place is tried in turn: the queue's front moves on by one
+      // at most.
+      low += lows[low] < a;
+      int64_t slack = usable_ - (right - columns_[a]);
+      if (slack < 0) continue;
+      double square = static_cast<double>(slack * slack) + hyphen_;
+      if (reached_[lows[low]] + square >= best) break;
+      int64_t spaces = ends - blanks_[a];
+      double gaps = wide[(spaces > 0) & (slack > spaces)];
+      double cost = reachedAfterEnd_[a] + square + gaps;
+      double costInWord = inWord_[a] + square + gaps;
+      bool better = cost < best;
+      best = better ? cost : best;
+      from = better ? a : from;
+      bool betterInWord = costInWord < bestInWord;
+      bestInWord = betterInWord ? costInWord : bestInWord;
+      fromInWord = betterInWord ? a : fromInWord;
+    }
+    bool second2 = bestInWord < best;
+    first = best;
+    second = second2 ? bestInWord : best;
+    back_[j] = static_cast<uint32_t>(j - from);
+    backInWord_[j] = static_cast<uint32_t>(j - (second2 ? fromInWord : j));
+  }
+
   // The stretch's last line: every place in reach is weighed, until what
   // reaching the places from there on costs at least is no less than the
   // best found, as no line costs less than nothing.
@@ -457,6 +508,7 @@ class Chooser {
   bool insidePlaces_ = true;  // with excess_: whether any place is inside a word
   double* reached_ = nullptr;
   double* inWord_ = nullptr;
+  double* reachedAfterEnd_ = nullptr;
   uint32_t* back_ = nullptr;
   uint32_t* backInWord_ = nullptr;
   uint8_t* sources_ = nullptr;

@@ -55,13 +55,15 @@ struct BreakTables {
   // Told about a large table about to be filled; may be null.
   LargeFillHint largeFill = nullptr;
 
-  std::vector<int64_t> columns;  // columns before each item, spaces counted
-  std::vector<uint32_t> blanks;  // blanks before each item
-  std::vector<double> reached;   // the least cost of lines up to each place
-  std::vector<double> inWord;    // the same, for a line to come that ends
-                                 // inside a word again: the second or
-                                 // third in a row that does
-  std::vector<uint32_t> back;    // how many items the last line of each holds
+  std::vector<int64_t> columns;         // columns before each item, spaces counted
+  std::vector<uint32_t> blanks;         // blanks before each item
+  std::vector<double> reached;          // the least cost of lines up to each place
+  std::vector<double> inWord;           // the same, for a line to come that ends
+                                        // inside a word again: the second or
+                                        // third in a row that does
+  std::vector<double> reachedAfterEnd;  // reached at a place after a word's
+                                        // end, none inside a word
+  std::vector<uint32_t> back;           // how many items the last line of each holds
   std::vector<uint32_t> backInWord;
   std::vector<uint8_t> sources;      // which of two costs each place passes on
   std::vector<uint32_t> lows;        // places in order of cost, for the bound
