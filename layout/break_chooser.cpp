@@ -273,7 +273,7 @@ class Chooser {
                    double ceiling = NONE) const {
     const uint32_t* lows = lows_;
     std::size_t low = lowsHead_;
-    const int64_t right = rightEnd(j);
+    const int64_t base = usable_ - rightEnd(j);  // a line from a lacks base + columns_[a]
     const int64_t ends = blanks_[j - 1];
     // What a line's wide gaps add, by whether it has them: read from a
     // table rather than branched on, as that is as often so as not.
@@ -286,7 +286,7 @@ class Chooser {
     if constexpr (ADDS) bound += floor;
     for (; k < end; ++k) {
       std::size_t a = place(k);
-      int64_t slack = usable_ - (right - columns_[a]);
+      int64_t slack = base + columns_[a];
       if (!FITS && slack < 0) continue;
       if constexpr (FITS) {
         // Every place is tried in turn: the queue's front moves on by
@@ -400,7 +400,7 @@ class Chooser {
   void inWordPlain(std::size_t j, std::size_t lo, double& first, double& second) {
     const uint32_t* lows = lows_;
     std::size_t low = lowsHead_;
-    const int64_t right = rightEnd(j);
+    const int64_t base = usable_ - rightEnd(j);  // a line from a lacks base + columns_[a]
     const int64_t ends = blanks_[j - 1];
     const double* wide = wideGap_;
     double best = NONE;
@@ -411,7 +411,7 @@ class Chooser {
       // Every place is tried in turn: the queue's front moves on by one
       // at most.
       low += lows[low] < a;
-      int64_t slack = usable_ - (right - columns_[a]);
+      int64_t slack = base + columns_[a];
       if (slack < 0) continue;
       double square = static_cast<double>(slack * slack) + hyphen_;
       if (reached_[lows[low]] + square >= best) break;
