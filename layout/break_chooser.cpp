@@ -63,7 +63,7 @@ class Chooser {
     }
     prepare();
     if (excess_ != nullptr && insidePlaces_) listPlaces();
-    settle(0, 0, NONE);
+    settle(0, true, 0, NONE);
     if (excess_ != nullptr) {
       weighWide();
     } else {
@@ -82,8 +82,11 @@ class Chooser {
   void weighPlaces() {
     std::size_t lo = 0;  // no line that ends at j begins before lo
     for (std::size_t j = 1; j <= n_; ++j) {
-      enter(j - 1, lo);
+      // lo is never past j - 1: the item before j fits a line of its own,
+      // or lo was moved to j.
+      enter(j - 1);
       const BreakItem& end = items_[j - 1];
+      const bool after = !INSIDES || end.endsWord();  // place j is after a word's end
       double first = NONE;   // state 0 after a word's end, else state 1
       double second = NONE;  // state 2
       if (end.tooBig) {
@@ -103,7 +106,7 @@ class Chooser {
         lo = moveStart(lo, columns_[j] - 1);
         if (j == n_) {
           last(lo);
-        } else if (!INSIDES || end.endsWord()) {
+        } else if (after) {
           first = atWordEnd<WIDE>(j, lo);
         } else {
           if constexpr (WIDE) {
@@ -113,7 +116,7 @@ class Chooser {
           }
         }
       }
-      if (j < n_) settle<INSIDES, WIDE>(j, first, second);
+      if (j < n_) settle<WIDE>(j, after, first, second);
     }
   }
 
@@ -181,13 +184,13 @@ class Chooser {
     }
   }
 
-  // Keeps the least costs `first` and `second` of place a, now final;
-  // INSIDES, WIDE: as weighPlaces() (with WIDE, reachedAfterEnd_ is not
-  // kept).
-  template <bool INSIDES = true, bool WIDE = false>
-  void settle(std::size_t a, double first, double second) {
+  // Keeps the least costs `first` and `second` of place a, now final, a
+  // place after a word's end if `after`; WIDE: as weighPlaces() (with
+  // WIDE, reachedAfterEnd_ is not kept).
+  template <bool WIDE = false>
+  void settle(std::size_t a, bool after, double first, double second) {
     uint8_t sources = 0;
-    if (!INSIDES || afterWordEnd(a)) {
+    if (after) {
       reached_[a] = first;
       inWord_[a] = NONE;
       if constexpr (!WIDE) reachedAfterEnd_[a] = first;
@@ -208,16 +211,17 @@ class Chooser {
   // moves on by a place or two at most places: those steps are taken
   // without branching.
   std::size_t moveStart(std::size_t lo, int64_t bound) {
-    for (int step = 0; step < 2; ++step) lo += bound - columns_[lo] > usable_;
-    while (bound - columns_[lo] > usable_) ++lo;
+    const int64_t least =
+        bound - usable_;  // the columns before a start in reach, at least
+    for (int step = 0; step < 2; ++step) lo += columns_[lo] < least;
+    while (columns_[lo] < least) ++lo;
     // The queue's last place, j - 1, is never before lo.
     while (lows_[lowsHead_] < lo) ++lowsHead_;
     return lo;
   }
 
   // Place a comes into reach of the lines that end from here on.
-  void enter(std::size_t a, std::size_t lo) {
-    if (a < lo) return;
+  void enter(std::size_t a) {
     double cost = reached_[a];
     while (lowsTail_ > lowsHead_ && reached_[lows_[lowsTail_ - 1]] >= cost) --lowsTail_;
     lows_[lowsTail_++] = static_cast<uint32_t>(a);
