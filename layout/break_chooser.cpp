@@ -63,6 +63,7 @@ class Chooser {
     }
     prepare();
     if (excess_ != nullptr && insidePlaces_) listPlaces();
+    if (excess_ == nullptr) addBlanks();
     settle(0, true, 0, NONE);
     if (excess_ != nullptr) {
       weighWide();
@@ -227,6 +228,27 @@ class Chooser {
     lows_[lowsTail_++] = static_cast<uint32_t>(a);
   }
 
+  // Sets spread_ for a stretch without WIDE places.
+  void addBlanks() {
+    spread_ = sized(t_.spread, n_ + 1);
+    for (std::size_t a = 0; a <= n_; ++a) spread_[a] = columns_[a] + blanks_[a];
+  }
+
+  // Whether a line [a, j) that lacks `slack` columns would leave a gap of
+  // three blanks or more, widened: it has gaps, fewer than its slack.
+  // `ends` is blanks_[j - 1]; `even` is ends less the slack of a line from
+  // the stretch's start, the spread_ of a start whose line lacks as many
+  // columns as it has gaps (WIDE: unused, spread_ not set).
+  template <bool WIDE>
+  bool wideGaps(std::size_t a, int64_t slack, int64_t ends, int64_t even) const {
+    if constexpr (WIDE) {
+      int64_t spaces = ends - blanks_[a];
+      return (spaces > 0) & (slack > spaces);
+    } else {
+      return (blanks_[a] < ends) & (spread_[a] > even);
+    }
+  }
+
   // Lists the places by kind, for the lines that end inside a word: those
   // from lo on before j are afterEnds_[ranks_[lo]] up to afterEnds_[ranks_[j]]
   // and insides_[lo - ranks_[lo]] up to insides_[j - ranks_[j]]. Which of
@@ -279,6 +301,7 @@ class Chooser {
     std::size_t low = lowsHead_;
     const int64_t base = usable_ - rightEnd(j);  // a line from a lacks base + columns_[a]
     const int64_t ends = blanks_[j - 1];
+    const int64_t even = ends - base;
     // What a line's wide gaps add, by whether it has them: read from a
     // table rather than branched on, as that is as often so as not.
     const double wideHere[2] = {0, justified_ ? WIDE_GAP_COST : 0};
@@ -307,8 +330,7 @@ class Chooser {
       double square = static_cast<double>(slack * slack);
       if constexpr (ADDS) square += extra;
       if (bound + square >= best) break;
-      int64_t spaces = ends - blanks_[a];
-      double cost = costs[a] + square + wide[(spaces > 0) & (slack > spaces)];
+      double cost = costs[a] + square + wide[wideGaps<WIDE>(a, slack, ends, even)];
       // Not in the bound: from a later start the line may not be one of
       // wide text.
       if (WIDE && excess_ != nullptr && slack > WIDE_SLACK_FREE &&
@@ -406,6 +428,7 @@ class Chooser {
     std::size_t low = lowsHead_;
     const int64_t base = usable_ - rightEnd(j);  // a line from a lacks base + columns_[a]
     const int64_t ends = blanks_[j - 1];
+    const int64_t even = ends - base;
     const double* wide = wideGap_;
     double best = NONE;
     double bestInWord = NONE;
@@ -419,8 +442,7 @@ class Chooser {
       if (slack < 0) continue;
       double square = static_cast<double>(slack * slack) + hyphen_;
       if (reached_[lows[low]] + square >= best) break;
-      int64_t spaces = ends - blanks_[a];
-      double gaps = wide[(spaces > 0) & (slack > spaces)];
+      double gaps = wide[wideGaps<false>(a, slack, ends, even)];
       double cost = reachedAfterEnd_[a] + square + gaps;
       double costInWord = inWord_[a] + square + gaps;
       bool better = cost < best;
@@ -505,6 +527,7 @@ class Chooser {
   BreakTables& t_;
   int64_t* columns_ = nullptr;
   uint32_t* blanks_ = nullptr;
+  int64_t* spread_ = nullptr;  // addBlanks()
   // The WIDE places less the blanks before each item; null when the
   // stretch has no WIDE place. A line [a, j) is one of wide text when
   // excess_[a] < excess_[j - 1].

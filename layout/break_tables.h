@@ -70,6 +70,7 @@ struct BreakTables {
   std::vector<uint32_t> afterEnds;   // places after a word's end, in order
   std::vector<uint32_t> insides;     // places inside a word, in order
   std::vector<uint32_t> afterRanks;  // places after a word's end before each place
+  std::vector<int64_t> spread;       // columns and blanks before each item
   std::vector<std::size_t> breaks;   // the chosen ends of lines
   // The WIDE places less the blanks before each item, in a stretch that
   // has any WIDE place.
