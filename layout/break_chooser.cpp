@@ -62,12 +62,13 @@ class Chooser {
       return t_.breaks;
     }
     prepare();
-    if (excess_ != nullptr && insidePlaces_) listPlaces();
-    if (excess_ == nullptr) addBlanks();
-    settle(0, true, 0, NONE);
     if (excess_ != nullptr) {
+      if (insidePlaces_) listPlaces();
+      settle<true>(0, true, 0, NONE);
       weighWide();
     } else {
+      prepareProse();
+      settle<false>(0, true, 0, NONE);
       weighPlaces<false>();
     }
     collect();
@@ -149,13 +150,10 @@ class Chooser {
     blanks_ = sized(t_.blanks, n_ + 1);
     reached_ = sized(t_.reached, n_ + 1);
     inWord_ = sized(t_.inWord, n_ + 1);
-    reachedAfterEnd_ = sized(t_.reachedAfterEnd, n_ + 1);
     back_ = sized(t_.back, n_ + 1);
     backInWord_ = sized(t_.backInWord, n_ + 1);
     sources_ = sized(t_.sources, n_ + 1);
     lows_ = sized(t_.lows, n_ + 1);
-    afterEnds_ = sized(t_.afterEnds, n_ + 1);
-    insides_ = sized(t_.insides, n_ + 1);
     columns_[0] = 0;
     blanks_[0] = 0;
     for (std::size_t i = 0; i < n_; ++i) {
@@ -188,7 +186,7 @@ class Chooser {
   // Keeps the least costs `first` and `second` of place a, now final, a
   // place after a word's end if `after`; WIDE: as weighPlaces() (with
   // WIDE, reachedAfterEnd_ is not kept).
-  template <bool WIDE = false>
+  template <bool WIDE>
   void settle(std::size_t a, bool after, double first, double second) {
     uint8_t sources = 0;
     if (after) {
@@ -228,8 +226,9 @@ class Chooser {
     lows_[lowsTail_++] = static_cast<uint32_t>(a);
   }
 
-  // Sets spread_ for a stretch without WIDE places.
-  void addBlanks() {
+  // Makes the tables that only a stretch without WIDE places uses.
+  void prepareProse() {
+    reachedAfterEnd_ = sized(t_.reachedAfterEnd, n_ + 1);
     spread_ = sized(t_.spread, n_ + 1);
     for (std::size_t a = 0; a <= n_; ++a) spread_[a] = columns_[a] + blanks_[a];
   }
@@ -255,6 +254,8 @@ class Chooser {
   // the two lists a place joins is not branched on: as often one as the
   // other.
   void listPlaces() {
+    afterEnds_ = sized(t_.afterEnds, n_ + 1);
+    insides_ = sized(t_.insides, n_ + 1);
     ranks_ = sized(t_.afterRanks, n_ + 1);
     uint32_t after = 0;
     for (std::size_t a = 0; a < n_; ++a) {
@@ -527,7 +528,7 @@ class Chooser {
   BreakTables& t_;
   int64_t* columns_ = nullptr;
   uint32_t* blanks_ = nullptr;
-  int64_t* spread_ = nullptr;  // addBlanks()
+  int64_t* spread_ = nullptr;  // prepareProse()
   // The WIDE places less the blanks before each item; null when the
   // stretch has no WIDE place. A line [a, j) is one of wide text when
   // excess_[a] < excess_[j - 1].

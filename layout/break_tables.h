@@ -55,26 +55,29 @@ struct BreakTables {
   // Told about a large table about to be filled; may be null.
   LargeFillHint largeFill = nullptr;
 
-  std::vector<int64_t> columns;         // columns before each item, spaces counted
-  std::vector<uint32_t> blanks;         // blanks before each item
-  std::vector<double> reached;          // the least cost of lines up to each place
-  std::vector<double> inWord;           // the same, for a line to come that ends
-                                        // inside a word again: the second or
-                                        // third in a row that does
-  std::vector<double> reachedAfterEnd;  // reached at a place after a word's
-                                        // end, none inside a word
-  std::vector<uint32_t> back;           // how many items the last line of each holds
+  std::vector<int64_t> columns;  // columns before each item, spaces counted
+  std::vector<uint32_t> blanks;  // blanks before each item
+  std::vector<double> reached;   // the least cost of lines up to each place
+  std::vector<double> inWord;    // the same, for a line to come that ends
+                                 // inside a word again: the second or
+                                 // third in a row that does
+  std::vector<uint32_t> back;    // how many items the last line of each holds
   std::vector<uint32_t> backInWord;
-  std::vector<uint8_t> sources;      // which of two costs each place passes on
-  std::vector<uint32_t> lows;        // places in order of cost, for the bound
-  std::vector<uint32_t> afterEnds;   // places after a word's end, in order
-  std::vector<uint32_t> insides;     // places inside a word, in order
-  std::vector<uint32_t> afterRanks;  // places after a word's end before each place
-  std::vector<int64_t> spread;       // columns and blanks before each item
-  std::vector<std::size_t> breaks;   // the chosen ends of lines
+  std::vector<uint8_t> sources;     // which of two costs each place passes on
+  std::vector<uint32_t> lows;       // places in order of cost, for the bound
+  std::vector<uint32_t> afterEnds;  // places after a word's end, in order
+  std::vector<uint32_t> insides;    // places inside a word, in order
+  std::vector<std::size_t> breaks;  // the chosen ends of lines
   // The WIDE places less the blanks before each item, in a stretch that
   // has any WIDE place.
   std::vector<int64_t> wideExcess;
+  // How many places after a word's end come before each place.
+  std::vector<uint32_t> afterRanks;
+  // The columns and blanks before each item, in a stretch that has no
+  // WIDE place.
+  std::vector<int64_t> spread;
+  // reached at each place after a word's end; none inside a word.
+  std::vector<double> reachedAfterEnd;
   // The columns of each text of three bytes 1110xxxx 10xxxxxx 10xxxxxx
   // (most characters of Chinese and Japanese), plus one, by the low bits
   // of its bytes; 0 for a text not measured yet. Empty until the first is
