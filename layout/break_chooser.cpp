@@ -210,8 +210,8 @@ class Chooser {
   // moves on by a place or two at most places: those steps are taken
   // without branching.
   std::size_t moveStart(std::size_t lo, int64_t bound) {
-    const int64_t least =
-        bound - usable_;  // the columns before a start in reach, at least
+    // The columns before a start in reach, at least.
+    const int64_t least = bound - usable_;
     for (int step = 0; step < 2; ++step) lo += columns_[lo] < least;
     while (columns_[lo] < least) ++lo;
     // The queue's last place, j - 1, is never before lo.
@@ -453,11 +453,11 @@ class Chooser {
       bestInWord = betterInWord ? costInWord : bestInWord;
       fromInWord = betterInWord ? a : fromInWord;
     }
-    bool second2 = bestInWord < best;
+    bool below = bestInWord < best;  // state 2 counts
     first = best;
-    second = second2 ? bestInWord : best;
+    second = below ? bestInWord : best;
     back_[j] = static_cast<uint32_t>(j - from);
-    backInWord_[j] = static_cast<uint32_t>(j - (second2 ? fromInWord : j));
+    backInWord_[j] = static_cast<uint32_t>(j - (below ? fromInWord : j));
   }
 
   // The stretch's last line: every place in reach is weighed, until what
