@@ -67,8 +67,10 @@ class PlanSetter {
   bool plainLine(std::size_t begin, std::size_t end) const {
     if (!setter_.writesAtOnce()) return false;
     if (plan_.items[end - 1].addsHyphen && !plan_.replacedEnds.empty()) return false;
-    for (std::size_t i = begin; i < end; ++i) {
-      if (!plan_.inSource(i)) return false;
+    if (plan_.anyInSide) {
+      for (std::size_t i = begin; i < end; ++i) {
+        if (!plan_.inSource(i)) return false;
+      }
     }
     std::size_t from = plan_.starts[begin];
     std::size_t to = plan_.stops[end - 1];
@@ -208,8 +210,10 @@ class Planner {
     // before the next byte past ASCII is as wide as it is long.
     const bool bytes = format_.widthRule == WidthRule::BYTES;
     std::size_t high = bytes ? n : scan::findHighByte(t.data(), 0, n);
+    const bool hyphenate = format_.hyphenate != nullptr;
     std::span<const std::size_t> slashes = words.slashes;
-    std::size_t nextSlash = 0;  // index into slashes
+    std::size_t nextSlash = 0;                                    // index into slashes
+    std::size_t slash = slashes.empty() ? SIZE_MAX : slashes[0];  // the one there
     // A word ends at a space (a BLANK break) or at the text's end; the
     // spaces are found 64 bytes at a time.
     std::size_t block = 0;  // where the bytes of `spaces` begin
@@ -225,17 +229,18 @@ class Planner {
           spaces == 0 ? n : block + static_cast<std::size_t>(std::countr_zero(spaces));
       spaces &= spaces - 1;
       std::string_view word = t.substr(p, end - p);
-      while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
-      bool plain = nextSlash == slashes.size() || slashes[nextSlash] >= end;
+      if (slash < p) [[unlikely]] {
+        while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
+        slash = nextSlash < slashes.size() ? slashes[nextSlash] : SIZE_MAX;
+      }
+      bool plain = slash >= end;
       // Past a byte above ASCII, the blank before the word may be one where
       // a line may not end.
-      if (high < p) [[unlikely]] {
+      if (high <= p) [[unlikely]] {
         holdAtBlank(word);
-        high = scan::findHighByte(t.data(), p, n);
-      } else if (high == p) [[unlikely]] {
-        holdAtBlank(word);
+        if (high < p) high = scan::findHighByte(t.data(), p, n);
       }
-      if (plain && !format_.hyphenate && high >= end) {
+      if (plain && !hyphenate && high >= end) {
         // The common word, as take() would add it: a special case of
         // layout/break_opportunities.h, for speed, as a word without
         // backslash has no break inside in a block without hyphenation.
@@ -480,6 +485,7 @@ class Planner {
       return;
     }
     plan_.side.append(entry.word);
+    plan_.anyInSide = true;
     if (word != "\\tab" && takeWide(entry, placed, onlySoftHyphens(word))) {
       // Broken at its pieces; "\tab" acts as a whole word.
     } else if (format_.hyphenate) {

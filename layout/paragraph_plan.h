@@ -39,6 +39,7 @@ struct ParagraphPlan {
   std::vector<std::size_t> starts;
   std::vector<std::size_t> stops;
   std::string side;
+  bool anyInSide = false;  // whether any item's text is in `side`
   // For each stretch, the index of its first item, and of its first line
   // end in `ends`; each end counts the items of the stretch before it.
   std::vector<std::size_t> firstItems;
@@ -73,6 +74,7 @@ struct ParagraphPlan {
     starts.clear();
     stops.clear();
     side.clear();
+    anyInSide = false;
     firstItems.clear();
     firstEnds.clear();
     ends.clear();
