@@ -284,6 +284,16 @@ class Planner {
     plan_.starts.push_back(start);
     plan_.stops.push_back(stop);
   }
+  // add() for an item that is no word's first and fits a line: it is held
+  // to nothing and its width is a count of 32 bits.
+  [[gnu::always_inline]] void addNext(std::size_t start, std::size_t stop,
+                                      std::size_t width, BreakKind after,
+                                      bool addsHyphen = false) {
+    plan_.items.push_back(
+        BreakItem{static_cast<uint32_t>(width), after, false, addsHyphen});
+    plan_.starts.push_back(start);
+    plan_.stops.push_back(stop);
+  }
   // Adds part [from, to) of a word to the stretch.
   [[gnu::always_inline]] void add(const PlacedWord& w, std::size_t from, std::size_t to,
                                   std::size_t width, BreakKind after, bool big,
@@ -505,16 +515,21 @@ class Planner {
     std::size_t size = word.size();
     if (tooBig(size) || !wordBreaks_.find(word, *format_.hyphenate, kept)) [[unlikely]]
       return takePlainHyphenatedAnyhow(word, p);
-    std::size_t at = 0;  // where the part begins in the word
-    for (std::size_t k = 0; k < kept.count; ++k) {
+    if (kept.count == 0) return add(p, p + size, size, BreakKind::BLANK, false);
+    auto kindOf = [](bool hyphen) {
+      return hyphen ? BreakKind::HYPHENATION : BreakKind::AFTER_HYPHEN;
+    };
+    std::size_t at = kept.codes[0] & WordBreakTable::OFFSET;  // where the part begins
+    bool hyphen = (kept.codes[0] & WordBreakTable::ADDS_HYPHEN) != 0;
+    add(p, p + at, at, kindOf(hyphen), false, hyphen);
+    for (std::size_t k = 1; k < kept.count; ++k) {
       uint8_t code = kept.codes[k];
       std::size_t to = code & WordBreakTable::OFFSET;
-      bool hyphen = (code & WordBreakTable::ADDS_HYPHEN) != 0;
-      add(p + at, p + to, to - at,
-          hyphen ? BreakKind::HYPHENATION : BreakKind::AFTER_HYPHEN, false, hyphen);
+      hyphen = (code & WordBreakTable::ADDS_HYPHEN) != 0;
+      addNext(p + at, p + to, to - at, kindOf(hyphen), hyphen);
       at = to;
     }
-    add(p + at, p + size, size - at, BreakKind::BLANK, false);
+    addNext(p + at, p + size, size - at, BreakKind::BLANK);
   }
 
   // takePlainHyphenated() for a word the cache has yet to work out or does
