@@ -74,7 +74,7 @@ class PlanSetter {
     }
     std::size_t from = plan_.starts[begin];
     std::size_t to = plan_.stops[end - 1];
-    return format_.widthRule == WidthRule::BYTES ||
+    return format_.widthRule == WidthRule::BYTES || to <= plan_.firstHigh ||
            scan::findHighByte(plan_.source.data(), from, to) == to;
   }
 
@@ -93,8 +93,26 @@ class PlanSetter {
     }
     std::vector<uint64_t>& spaces = scratch_.spaces;
     if (spaces.size() < length / 64 + 2) spaces.resize(length / 64 + 2);
-    scan::byteMasks(text, 0, length, ' ', spaces.data());
+    spacesOfLine(plan_.starts[begin], length, spaces.data());
     setter_.fullLine(text, length, spaces.data());
+  }
+
+  // The masks of the spaces of `length` bytes of the joined words from
+  // `from` on, bit i of mask i / 64 for byte from + i, into `out`, as
+  // scan::byteMasks() gives them, taken from the plan's masks (a hyphen
+  // added after them is no space).
+  void spacesOfLine(std::size_t from, std::size_t length, uint64_t* out) const {
+    const std::vector<uint64_t>& all = plan_.spaceMasks;
+    std::size_t base = from / 64;
+    unsigned shift = static_cast<unsigned>(from % 64);
+    std::size_t w = 0;
+    for (; 64 * w < length; ++w) {
+      uint64_t mask = all[base + w] >> shift;
+      if (shift != 0 && base + w + 1 < all.size())
+        mask |= all[base + w + 1] << (64 - shift);
+      out[w] = mask;
+    }
+    if (length % 64 != 0) out[w - 1] &= (uint64_t{1} << (length % 64)) - 1;
   }
 
   // Puts `piece`, the text of the word whose first item is `word`, on the
@@ -206,10 +224,12 @@ class Planner {
     makeRoom(plan_.items, n / 6 + 16, scratch_.tables.largeFill);
     makeRoom(plan_.starts, n / 6 + 16, scratch_.tables.largeFill);
     makeRoom(plan_.stops, n / 6 + 16, scratch_.tables.largeFill);
+    plan_.spaceMasks.reserve(n / 64 + 1);
     // Counted in bytes, every byte is a column; counted in columns, text
     // before the next byte past ASCII is as wide as it is long.
     const bool bytes = format_.widthRule == WidthRule::BYTES;
     std::size_t high = bytes ? n : scan::findHighByte(t.data(), 0, n);
+    plan_.firstHigh = high;
     const bool hyphenate = format_.hyphenate != nullptr;
     std::span<const std::size_t> slashes = words.slashes;
     std::size_t nextSlash = 0;                                    // index into slashes
@@ -219,11 +239,13 @@ class Planner {
     std::size_t block = 0;  // where the bytes of `spaces` begin
     uint64_t spaces = 0;
     scan::byteMasks(t.data(), 0, std::min<std::size_t>(64, n), ' ', &spaces);
+    plan_.spaceMasks.push_back(spaces);
     std::size_t p = 0;
     while (p < n) {
       while (spaces == 0 && block + 64 < n) {
         block += 64;
         scan::byteMasks(t.data(), block, std::min(block + 64, n), ' ', &spaces);
+        plan_.spaceMasks.push_back(spaces);
       }
       std::size_t end =
           spaces == 0 ? n : block + static_cast<std::size_t>(std::countr_zero(spaces));
@@ -390,8 +412,12 @@ class Planner {
         setNow_->advance();
         setNow_->restart();
         std::string_view source = plan_.source;
+        std::vector<uint64_t> masks = std::move(plan_.spaceMasks);
+        std::size_t firstHigh = plan_.firstHigh;
         plan_.clear();
         plan_.source = source;
+        plan_.spaceMasks = std::move(masks);
+        plan_.firstHigh = firstHigh;
         next_ = 0;
       }
       return;

@@ -35,6 +35,11 @@ struct ParagraphPlan {
   // where such a word is copied as it reads once rewritten (marked SIDE).
   // The items of one word are one after another in the same text.
   std::string_view source;
+  // Bit i of mask i / 64 is set where byte i of `source` is a space.
+  std::vector<uint64_t> spaceMasks;
+  // Where `source` has its first byte past ASCII (its size when it has
+  // none, or when every byte counts a column).
+  std::size_t firstHigh = 0;
   std::vector<BreakItem> items;
   std::vector<std::size_t> starts;
   std::vector<std::size_t> stops;
@@ -70,6 +75,8 @@ struct ParagraphPlan {
 
   void clear() {
     source = {};
+    spaceMasks.clear();
+    firstHigh = 0;
     items.clear();
     starts.clear();
     stops.clear();
