@@ -250,7 +250,7 @@ class Planner {
       std::size_t end =
           spaces == 0 ? n : block + static_cast<std::size_t>(std::countr_zero(spaces));
       spaces &= spaces - 1;
-      std::string_view word = t.substr(p, end - p);
+      std::string_view word(t.data() + p, end - p);  // p <= end <= n
       if (slash < p) [[unlikely]] {
         while (nextSlash < slashes.size() && slashes[nextSlash] < p) ++nextSlash;
         slash = nextSlash < slashes.size() ? slashes[nextSlash] : SIZE_MAX;
@@ -262,7 +262,7 @@ class Planner {
         holdAtBlank(word);
         if (high < p) high = scan::findHighByte(t.data(), p, n);
       }
-      if (plain && !hyphenate && high >= end) {
+      if (plain && high >= end && !hyphenate) {
         // The common word, as take() would add it: a special case of
         // layout/break_opportunities.h, for speed, as a word without
         // backslash has no break inside in a block without hyphenation.
