@@ -276,6 +276,41 @@ TEST(OptimalBreaker, RandomBlocksKeepTheirWords) {
   }
 }
 
+// A line set at once from the joined words (no margin depends on the
+// number of lines) reads as the same line set word by word, which a block
+// whose last line has a margin of its own (here an empty one) has: on
+// random paragraphs of hundreds of bytes, with hyphenation points, hard
+// and soft hyphens, "\line", "\tab" and words past ASCII.
+TEST(OptimalBreaker, LinesSetAtOnceReadAsLinesSetWordByWord) {
+  // Breaks between "c" and "a".
+  const auto patterns = std::make_shared<const HyphenPatterns>(
+      HyphenPatterns::parse("UTF-8\nLEFTHYPHENMIN 2\nRIGHTHYPHENMIN 2\nc1a\n"));
+  static const std::string pieces[] = {
+      "a",       "bb",     "ccc",          "abcabcabca",
+      "dddddd",  "x-y",    "cabcab-cabca", "cacacacacacacacacaca",
+      "ab\\-cd", "\\line", "\\tab",        "été"};
+  constexpr unsigned N = sizeof pieces / sizeof pieces[0];
+  static const Alignment aligns[] = {Alignment::LEFT, Alignment::RIGHT, Alignment::CENTER,
+                                     Alignment::JUST};
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    RandomNumbers r{seed};
+    TextBlockFormat atOnce =
+        optimal(static_cast<int32_t>(8 + r.next(80)), aligns[r.next(4)]);
+    if (r.next(2) == 0) atOnce.hyphenate = patterns;
+    std::string text;
+    std::size_t count = r.next(150);
+    // Mostly ASCII words, so that most lines are set at once.
+    unsigned kinds = r.next(3) == 0 ? N : N - 4;
+    for (std::size_t k = 0; k < count; ++k) text += pieces[r.next(kinds)] + " ";
+    TextBlockFormat byWord = atOnce;
+    byWord.leftout = {""};
+    Layout first;
+    Layout second;
+    EXPECT_EQ(first.block(atOnce, text), second.block(byWord, text))
+        << "seed " << seed << " text <" << text << ">";
+  }
+}
+
 // The items a plan is made of: each part of a word with the break after
 // it, as the break model gives them, with and without hyphenation, and
 // each as wide as its text.
