@@ -337,11 +337,16 @@ class Chooser {
     const int64_t base = usable_ - rightEnd(j);  // a line from a lacks base + columns_[a]
     while (a < j && base + columns_[a] < 0) ++a;
     if (a == j) return NONE;
-    const uint32_t* lows = lows_;
     std::size_t low = lowsHead_;
-    while (lows[low] < a) ++low;
-    const int64_t ends = blanks_[j - 1];
-    const int64_t excess = excess_[j - 1];
+    while (lows_[low] < a) ++low;
+    const std::size_t lastStart = j - 1;
+    if (a < lastStart && blanks_[a] == blanks_[lastStart] &&
+        items_[j - 2].after == BreakKind::WIDE) {
+      return plainWideAtWordEnd(base, lastStart, a, low, from);
+    }
+    const uint32_t* lows = lows_;
+    const int64_t ends = blanks_[lastStart];
+    const int64_t excess = excess_[lastStart];
     const double* wideGap = wideGap_;
     const double* shortWide = shortWideOrNot_;
     double best = NONE;
@@ -356,6 +361,39 @@ class Chooser {
       bool better = cost < best;
       best = better ? cost : best;
       from = better ? a : from;
+    }
+    return best;
+  }
+
+  // wideAtWordEnd() where no line to j from a on has a blank, and the
+  // place before the last item, `lastStart`, is a WIDE place: every line
+  // but the last item's alone is one of wide text without gaps, which costs
+  // its slack squared, and shortWide_ more once it lacks more than
+  // WIDE_SLACK_FREE columns; the bound counts both, as the slack only grows
+  // from start to start. `low` is the first of lows_ at or after a.
+  double plainWideAtWordEnd(int64_t base, std::size_t lastStart, std::size_t a,
+                            std::size_t low, std::size_t& from) const {
+    const uint32_t* lows = lows_;
+    const double* shortWide = shortWideOrNot_;
+    double best = NONE;
+    for (; a < lastStart; ++a) {
+      low += lows[low] < a;
+      int64_t slack = base + columns_[a];
+      double square = static_cast<double>(slack * slack);
+      double extra = shortWide[slack > WIDE_SLACK_FREE];
+      if (reached_[lows[low]] + square + extra >= best) break;
+      double cost = reached_[a] + square + extra;
+      bool better = cost < best;
+      best = better ? cost : best;
+      from = better ? a : from;
+    }
+    // The last item alone on its line, not one of wide text, which the
+    // bound left out; it costs no less than reaching it and its slack.
+    int64_t slack = base + columns_[lastStart];
+    double cost = reached_[lastStart] + static_cast<double>(slack * slack);
+    if (cost < best) {
+      best = cost;
+      from = lastStart;
     }
     return best;
   }
