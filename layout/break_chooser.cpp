@@ -122,6 +122,7 @@ class Chooser {
     if (insidePlaces_) {
       copy.weighPlaces<true>();
     } else {
+      std::fill(sources_, sources_ + n_ + 1, uint8_t{0});
       copy.weighPlaces<true, false>();
     }
   }
@@ -180,6 +181,14 @@ class Chooser {
   // INSIDES: as weighPlaces().
   template <bool INSIDES = true>
   void settle(std::size_t a, double first, double second) {
+    if constexpr (!INSIDES) {
+      // Every place is after a word's end: its inWord_ is never read, and
+      // the sources were cleared for the whole stretch (weighWide()). So
+      // nothing is stored byte by byte, and the search's fields can stay
+      // in registers from place to place.
+      reached_[a] = first;
+      return;
+    }
     uint8_t sources = 0;
     if (!INSIDES || afterWordEnd(a)) {
       reached_[a] = first;
