@@ -342,7 +342,7 @@ class Chooser {
   // the start, and are passed at once, so that every start after is tried
   // in turn; the costs of wide gaps and short lines of wide text are added
   // from tables (adding 0 changes no cost).
-  double wideAtWordEnd(std::size_t j, std::size_t a, std::size_t& from) const {
+  double wideAtWordEnd(std::size_t j, std::size_t a, std::size_t& from) {
     const int64_t base = usable_ - rightEnd(j);  // a line from a lacks base + columns_[a]
     while (a < j && base + columns_[a] < 0) ++a;
     if (a == j) return NONE;
@@ -351,7 +351,7 @@ class Chooser {
     const std::size_t lastStart = j - 1;
     if (a < lastStart && blanks_[a] == blanks_[lastStart] &&
         items_[j - 2].after == BreakKind::WIDE) {
-      return plainWideAtWordEnd(base, lastStart, a, low, from);
+      return plainWideAtWordEnd(j, base, a, low, from);
     }
     const uint32_t* lows = lows_;
     const int64_t ends = blanks_[lastStart];
@@ -374,27 +374,72 @@ class Chooser {
     return best;
   }
 
+  // Where plainWideAtWordEnd() may go on weighing the lines to j (which
+  // lack base + columns_[a]) from u, the first start whose line is long.
+  // Of two long lines to j - 1, from a before b, the one from b gains on
+  // the other at j: each lacks as many columns fewer, d >= 1 (base falls),
+  // and its square falls by 2d times its slack less d^2, more for the line
+  // from a, whose slack is larger by what the items from a to b take. Their
+  // other costs stay: no blank comes into either. So when longEnd_ is
+  // j - 1, and b, longStart_, had the long line of least cost to it, the
+  // long lines before it (each of which cost more, or was passed over for
+  // costing more than the one kept before) cost more than b's line at j
+  // too, by 2 or more when the item before b takes a column or more: they
+  // are passed over. A difference of 2 stays one in doubles below
+  // EXACT_BELOW.
+  std::size_t passOver(std::size_t j, int64_t base, std::size_t u) const {
+    bool passes = longEnd_ + 1 == j && longStart_ > u && longBase_ > base &&
+                  columns_[longStart_] > columns_[longStart_ - 1];
+    return passes ? longStart_ : u;
+  }
+
   // wideAtWordEnd() where no line to j from a on has a blank, and the
-  // place before the last item, `lastStart`, is a WIDE place: every line
-  // but the last item's alone is one of wide text without gaps, which costs
-  // its slack squared, and shortWide_ more once it lacks more than
-  // WIDE_SLACK_FREE columns; the bound counts both, as the slack only grows
-  // from start to start. `low` is the first of lows_ at or after a.
-  double plainWideAtWordEnd(int64_t base, std::size_t lastStart, std::size_t a,
-                            std::size_t low, std::size_t& from) const {
+  // place before the last item is a WIDE place: every line but the last
+  // item's alone is one of wide text without gaps, which costs its slack
+  // squared, and shortWide_ more once it lacks more than WIDE_SLACK_FREE
+  // columns (a long line here); the bound counts both, as the slack only
+  // grows from start to start. `low` is the first of lows_ at or after a.
+  // The long line of least cost weighed is kept for passOver().
+  double plainWideAtWordEnd(std::size_t j, int64_t base, std::size_t a, std::size_t low,
+                            std::size_t& from) {
+    const std::size_t lastStart = j - 1;
     const uint32_t* lows = lows_;
-    const double* shortWide = shortWideOrNot_;
     double best = NONE;
+    // The lines that are not long come first: a few at most.
+    for (; a < lastStart && base + columns_[a] <= WIDE_SLACK_FREE; ++a) {
+      low += lows[low] < a;
+      int64_t slack = base + columns_[a];
+      double square = static_cast<double>(slack * slack);
+      // With no cost of a short line of wide text, which the last start's
+      // line has none of either.
+      if (reached_[lows[low]] + square >= best) return best;
+      double cost = reached_[a] + square;
+      bool better = cost < best;
+      best = better ? cost : best;
+      from = better ? a : from;
+    }
+    // Up to where `low` gets, lows_ holds places before a: their costs are
+    // no more than the queue's own, and the bound still holds.
+    if (a < lastStart) a = passOver(j, base, a);
+    const double extra = shortWide_;
+    double longBest = NONE;
+    std::size_t longFrom = lastStart;
     for (; a < lastStart; ++a) {
       low += lows[low] < a;
       int64_t slack = base + columns_[a];
       double square = static_cast<double>(slack * slack);
-      double extra = shortWide[slack > WIDE_SLACK_FREE];
-      if (reached_[lows[low]] + square + extra >= best) break;
+      if (reached_[lows[low]] + square + extra >= std::min(best, longBest)) break;
       double cost = reached_[a] + square + extra;
-      bool better = cost < best;
-      best = better ? cost : best;
-      from = better ? a : from;
+      bool better = cost < longBest;
+      longBest = better ? cost : longBest;
+      longFrom = better ? a : longFrom;
+    }
+    longEnd_ = longBest < EXACT_BELOW ? j : NO_END;
+    longStart_ = longFrom;
+    longBase_ = base;
+    if (longBest < best) {
+      best = longBest;
+      from = longFrom;
     }
     // The last item alone on its line, not one of wide text, which the
     // bound left out; it costs no less than reaching it and its slack.
@@ -477,6 +522,8 @@ class Chooser {
     std::reverse(breaks.begin(), breaks.end());
   }
 
+  static constexpr std::size_t NO_END = std::numeric_limits<std::size_t>::max();
+  static constexpr double EXACT_BELOW = 1099511627776.0;  // 2^40
   static constexpr uint8_t REACHED_FROM_SECOND = 1;
   static constexpr uint8_t IN_WORD_FROM_SECOND = 2;
 
@@ -508,6 +555,12 @@ class Chooser {
   uint32_t* afterEnds_ = nullptr;
   uint32_t* insides_ = nullptr;
   std::size_t lowsHead_ = 0, lowsTail_ = 0;
+  // The last end plainWideAtWordEnd() weighed, unless its long lines did
+  // not all cost less than EXACT_BELOW: the start of the long line of
+  // least cost to it, and what its lines lacked but for their starts.
+  std::size_t longEnd_ = NO_END;
+  std::size_t longStart_ = 0;
+  int64_t longBase_ = 0;
   std::size_t afterHead_ = 0, afterTail_ = 0, insideHead_ = 0, insideTail_ = 0;
 };
 
