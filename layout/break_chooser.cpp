@@ -34,10 +34,12 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 // that starts inside a word and ends inside one again is bounded by the
 // same queue: its start's `inWord` is at least its `reached` plus
 // NEXT_HYPHEN_COST. A line's other costs, that of a short line of wide
-// text among them, are left out of the bound. The branches the processor
-// could not foresee (which kind a place is, whether a line has wide gaps,
-// how far the window's start moves) are taken as arithmetic where that was
-// measured to pay.
+// text among them, are left out of the bound, but where every line weighed
+// is one of wide text without gaps (plainWideAtWordEnd()); there, too, the
+// lines that cost more than the best at the end before are passed over
+// (passOver()). The branches the processor could not foresee (which kind
+// a place is, whether a line has wide gaps, how far the window's start
+// moves) are taken as arithmetic where that was measured to pay.
 class Chooser {
  public:
   Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
