@@ -34,10 +34,12 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 // that starts inside a word and ends inside one again is bounded by the
 // same queue: its start's `inWord` is at least its `reached` plus
 // NEXT_HYPHEN_COST. A line's other costs, that of a short line of wide
-// text among them, are left out of the bound. The branches the processor
-// could not foresee (which kind a place is, whether a line has wide gaps,
-// how far the window's start moves) are taken as arithmetic where that was
-// measured to pay.
+// text among them, are left out of the bound, but where every line weighed
+// is one of wide text without gaps (plainWideAtWordEnd()); there, too, the
+// lines that cost more than the best at the end before are passed over
+// (passOver()). The branches the processor could not foresee (which kind
+// a place is, whether a line has wide gaps, how far the window's start
+// moves) are taken as arithmetic where that was measured to pay.
 class Chooser {
  public:
   Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
@@ -118,7 +120,7 @@ class Chooser {
           }
         }
       }
-      if (j < n_) settle<WIDE>(j, after, first, second);
+      if (j < n_) settle<WIDE, INSIDES>(j, after, first, second);
     }
   }
 
@@ -131,6 +133,7 @@ class Chooser {
     if (insidePlaces_) {
       copy.weighPlaces<true>();
     } else {
+      std::fill(sources_, sources_ + n_ + 1, uint8_t{0});
       copy.weighPlaces<true, false>();
     }
   }
@@ -184,10 +187,18 @@ class Chooser {
   }
 
   // Keeps the least costs `first` and `second` of place a, now final, a
-  // place after a word's end if `after`; WIDE: as weighPlaces() (with
-  // WIDE, reachedAfterEnd_ is not kept).
-  template <bool WIDE>
+  // place after a word's end if `after`; WIDE and INSIDES: as
+  // weighPlaces() (with WIDE, reachedAfterEnd_ is not kept).
+  template <bool WIDE, bool INSIDES = true>
   void settle(std::size_t a, bool after, double first, double second) {
+    if constexpr (!INSIDES) {
+      // Every place is after a word's end: its inWord_ is never read, and
+      // the sources were cleared for the whole stretch (weighWide()). So
+      // nothing is stored byte by byte, and the search's fields can stay
+      // in registers from place to place.
+      reached_[a] = first;
+      return;
+    }
     uint8_t sources = 0;
     if (after) {
       reached_[a] = first;
@@ -368,15 +379,20 @@ class Chooser {
   // the start, and are passed at once, so that every start after is tried
   // in turn; the costs of wide gaps and short lines of wide text are added
   // from tables (adding 0 changes no cost).
-  double wideAtWordEnd(std::size_t j, std::size_t a, std::size_t& from) const {
+  double wideAtWordEnd(std::size_t j, std::size_t a, std::size_t& from) {
     const int64_t base = usable_ - rightEnd(j);  // a line from a lacks base + columns_[a]
     while (a < j && base + columns_[a] < 0) ++a;
     if (a == j) return NONE;
-    const uint32_t* lows = lows_;
     std::size_t low = lowsHead_;
-    while (lows[low] < a) ++low;
-    const int64_t ends = blanks_[j - 1];
-    const int64_t excess = excess_[j - 1];
+    while (lows_[low] < a) ++low;
+    const std::size_t lastStart = j - 1;
+    if (a < lastStart && blanks_[a] == blanks_[lastStart] &&
+        items_[j - 2].after == BreakKind::WIDE) {
+      return plainWideAtWordEnd(j, base, a, low, from);
+    }
+    const uint32_t* lows = lows_;
+    const int64_t ends = blanks_[lastStart];
+    const int64_t excess = excess_[lastStart];
     const double* wideGap = wideGap_;
     const double* shortWide = shortWideOrNot_;
     double best = NONE;
@@ -391,6 +407,84 @@ class Chooser {
       bool better = cost < best;
       best = better ? cost : best;
       from = better ? a : from;
+    }
+    return best;
+  }
+
+  // Where plainWideAtWordEnd() may go on weighing the lines to j (which
+  // lack base + columns_[a]) from u, the first start whose line is long.
+  // Of two long lines to j - 1, from a before b, the one from b gains on
+  // the other at j: each lacks as many columns fewer, d >= 1 (base falls),
+  // and its square falls by 2d times its slack less d^2, more for the line
+  // from a, whose slack is larger by what the items from a to b take. Their
+  // other costs stay: no blank comes into either. So when longEnd_ is
+  // j - 1, and b, longStart_, had the long line of least cost to it, the
+  // long lines before it (each of which cost more, or was passed over for
+  // costing more than the one kept before) cost more than b's line at j
+  // too, by 2 or more when the item before b takes a column or more: they
+  // are passed over. A difference of 2 stays one in doubles below
+  // EXACT_BELOW.
+  std::size_t passOver(std::size_t j, int64_t base, std::size_t u) const {
+    bool passes = longEnd_ + 1 == j && longStart_ > u && longBase_ > base &&
+                  columns_[longStart_] > columns_[longStart_ - 1];
+    return passes ? longStart_ : u;
+  }
+
+  // wideAtWordEnd() where no line to j from a on has a blank, and the
+  // place before the last item is a WIDE place: every line but the last
+  // item's alone is one of wide text without gaps, which costs its slack
+  // squared, and shortWide_ more once it lacks more than WIDE_SLACK_FREE
+  // columns (a long line here); the bound counts both, as the slack only
+  // grows from start to start. `low` is the first of lows_ at or after a.
+  // The long line of least cost weighed is kept for passOver().
+  double plainWideAtWordEnd(std::size_t j, int64_t base, std::size_t a, std::size_t low,
+                            std::size_t& from) {
+    const std::size_t lastStart = j - 1;
+    const uint32_t* lows = lows_;
+    double best = NONE;
+    // The lines that are not long come first: a few at most.
+    for (; a < lastStart && base + columns_[a] <= WIDE_SLACK_FREE; ++a) {
+      low += lows[low] < a;
+      int64_t slack = base + columns_[a];
+      double square = static_cast<double>(slack * slack);
+      // With no cost of a short line of wide text, which the last start's
+      // line has none of either.
+      if (reached_[lows[low]] + square >= best) return best;
+      double cost = reached_[a] + square;
+      bool better = cost < best;
+      best = better ? cost : best;
+      from = better ? a : from;
+    }
+    // Up to where `low` gets, lows_ holds places before a: their costs are
+    // no more than the queue's own, and the bound still holds.
+    if (a < lastStart) a = passOver(j, base, a);
+    const double extra = shortWide_;
+    double longBest = NONE;
+    std::size_t longFrom = lastStart;
+    for (; a < lastStart; ++a) {
+      low += lows[low] < a;
+      int64_t slack = base + columns_[a];
+      double square = static_cast<double>(slack * slack);
+      if (reached_[lows[low]] + square + extra >= std::min(best, longBest)) break;
+      double cost = reached_[a] + square + extra;
+      bool better = cost < longBest;
+      longBest = better ? cost : longBest;
+      longFrom = better ? a : longFrom;
+    }
+    longEnd_ = longBest < EXACT_BELOW ? j : NO_END;
+    longStart_ = longFrom;
+    longBase_ = base;
+    if (longBest < best) {
+      best = longBest;
+      from = longFrom;
+    }
+    // The last item alone on its line, not one of wide text, which the
+    // bound left out; it costs no less than reaching it and its slack.
+    int64_t slack = base + columns_[lastStart];
+    double cost = reached_[lastStart] + static_cast<double>(slack * slack);
+    if (cost < best) {
+      best = cost;
+      from = lastStart;
     }
     return best;
   }
@@ -511,6 +605,8 @@ class Chooser {
     std::reverse(breaks.begin(), breaks.end());
   }
 
+  static constexpr std::size_t NO_END = std::numeric_limits<std::size_t>::max();
+  static constexpr double EXACT_BELOW = 1099511627776.0;  // 2^40
   static constexpr uint8_t REACHED_FROM_SECOND = 1;
   static constexpr uint8_t IN_WORD_FROM_SECOND = 2;
 
@@ -545,6 +641,12 @@ class Chooser {
   uint32_t* insides_ = nullptr;
   uint32_t* ranks_ = nullptr;  // listPlaces()
   std::size_t lowsHead_ = 0, lowsTail_ = 0;
+  // The last end plainWideAtWordEnd() weighed, unless its long lines did
+  // not all cost less than EXACT_BELOW: the start of the long line of
+  // least cost to it, and what its lines lacked but for their starts.
+  std::size_t longEnd_ = NO_END;
+  std::size_t longStart_ = 0;
+  int64_t longBase_ = 0;
 };
 
 }  // namespace
