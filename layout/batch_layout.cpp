@@ -9,7 +9,9 @@ namespace orvex {
 void BatchLayout::run(PoolJob& job) {
   TextBlockBatch& batch = static_cast<TextBlockBatch&>(job);
   std::exception_ptr planning;
+  if (shared_ != nullptr) layout_.wordBreaks.share(shared_->latest());
   std::size_t planned = planBlocks(batch, planning);
+  if (shared_ != nullptr) shared_->offer(layout_.wordBreaks);
   // Every line a justified block widens turns the side over, whichever side
   // it begins on: so setting the batch from either side tells the side it
   // leaves. It is set from its own side when that is known already, else

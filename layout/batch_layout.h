@@ -16,6 +16,7 @@
 #include <ostream>
 #include <vector>
 
+#include "language/shared_word_breaks.h"
 #include "layout/layout_scratch.h"
 #include "layout/layout_state.h"
 #include "layout/paragraph_plan.h"
@@ -30,6 +31,11 @@ namespace orvex {
 // again from batch to batch.
 class BatchLayout : public PoolRunner {
  public:
+  // With `shared` (not null), its break cache reads the words the run's
+  // threads share, and offers those it learns (SharedWordBreaks); `shared`
+  // must outlive it.
+  explicit BatchLayout(SharedWordBreaks* shared = nullptr) : shared_(shared) {}
+
   // Plans every block of `batch` (a TextBlockBatch), then sets them in
   // order into `out`, each from the side the blocks before leave, the first
   // from the side the batch begins on (BatchSides::awaitStart), and passes
@@ -50,6 +56,7 @@ class BatchLayout : public PoolRunner {
               std::exception_ptr& error);
   void setBlocks(TextBlockBatch& batch, std::size_t planned);
 
+  SharedWordBreaks* shared_;
   LayoutState layout_;
   LayoutScratch scratch_;
   std::vector<ParagraphPlan> plans_;  // one per block of the batch, kept

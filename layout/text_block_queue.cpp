@@ -35,7 +35,7 @@ TextBlockQueue::TextBlockQueue(std::string& out, LayoutState& state,
       scratch_(scratch),
       console_(console),
       workers_(workers),
-      pool_([] { return std::make_unique<BatchLayout>(); }) {}
+      pool_([this] { return std::make_unique<BatchLayout>(&sharedBreaks_); }) {}
 
 TextBlockQueue::~TextBlockQueue() {
   // A worker may wait for the side of a batch that is never set.
@@ -117,7 +117,7 @@ void TextBlockQueue::handBackPlanned(bool all) {
     TextBlockBatch& front = *published_.front();
     if (!front.done()) {
       if (!all && published_.size() <= BATCHES_PER_WORKER * workers_) return;
-      if (!helper_) helper_ = std::make_unique<BatchLayout>();
+      if (!helper_) helper_ = std::make_unique<BatchLayout>(&sharedBreaks_);
       pool_.finish(front, *helper_);
     }
     published_.pop_front();

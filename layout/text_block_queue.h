@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/shared_word_breaks.h"
 #include "layout/batch_layout.h"
 #include "layout/batch_sides.h"
 #include "layout/joined_words.h"
@@ -78,6 +79,7 @@ class TextBlockQueue {
 
   // Members are destroyed last to first: the pool's threads stop before
   // the batches they may hold go.
+  SharedWordBreaks sharedBreaks_;  // what the threads learn of words, for all
   BatchSupply batches_;
   BatchSides sides_;                       // from each batch to the next
   std::deque<TextBlockBatch*> published_;  // handed to the pool, in order
