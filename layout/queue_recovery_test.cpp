@@ -14,7 +14,10 @@ namespace {
 // Counts the jobs it runs.
 class Counter : public PoolRunner {
  public:
-  void run(PoolJob&) override { ++runs; }
+  void run(PoolJob& job) override {
+    ++runs;
+    WorkerPool::complete(job);
+  }
   int runs = 0;
 };
 

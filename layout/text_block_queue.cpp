@@ -15,7 +15,7 @@ constexpr std::size_t BATCH_BYTES = 64;
 constexpr std::size_t BATCH_BYTES = 32 << 10;
 #endif
 // A block of more words is laid out on the reading thread: nothing would
-// run beside it, and a worker would copy its words and set it twice.
+// run beside it, and a worker would copy its words.
 constexpr std::size_t LARGE_BLOCK = 1 << 20;
 // A block wider than this is laid out on the reading thread too: a worker
 // would keep memory for such lines to the end of the run, and the block's
@@ -29,18 +29,17 @@ constexpr std::size_t BATCHES_PER_WORKER = 4;
 }  // namespace
 
 TextBlockQueue::TextBlockQueue(std::string& out, LayoutState& state,
-                               LayoutScratch& scratch, Console& console, unsigned workers)
+                               LayoutScratch& scratch, Console& console, unsigned workers,
+                               std::size_t batchBytes)
     : out_(out),
       state_(state),
       scratch_(scratch),
       console_(console),
       workers_(workers),
+      batchBytes_(batchBytes == 0 ? BATCH_BYTES : batchBytes),
       pool_([this] { return std::make_unique<BatchLayout>(&sharedBreaks_); }) {}
 
-TextBlockQueue::~TextBlockQueue() {
-  // A worker may wait for the side of a batch that is never set.
-  sides_.cancel();
-}
+TextBlockQueue::~TextBlockQueue() = default;
 
 void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
                           std::string_view styleTab) {
@@ -52,7 +51,7 @@ void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
   }
   if (batches_.open() != nullptr && batches_.open()->styleTab != styleTab) publish();
   batches_.add(format, words, styleTab);
-  if (batches_.open()->text.size() >= BATCH_BYTES) publish();
+  if (batches_.open()->text.size() >= batchBytes_) publish();
   handBackPlanned(false);
 }
 

@@ -32,6 +32,7 @@ void WorkerPool::submit(PoolJob& job) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back(&job);
+    job.pool_ = this;
   }
   ready_.notify_one();
 }
@@ -49,7 +50,7 @@ void WorkerPool::finish(const PoolJob& job, PoolRunner& runner) {
       next = pending_.front();
       pending_.pop_front();
     }
-    run(*next, runner);
+    runner.run(*next);
   }
 }
 
@@ -75,18 +76,22 @@ void WorkerPool::work() {
       job = pending_.front();
       pending_.pop_front();
     }
-    run(*job, *runner);
+    runner->run(*job);
   }
 }
 
-void WorkerPool::run(PoolJob& job, PoolRunner& runner) {
-  runner.run(job);
+void WorkerPool::complete(PoolJob& job) {
+  WorkerPool* pool = job.pool_;
+  if (pool == nullptr) {
+    job.done_.store(true, std::memory_order_release);
+    return;
+  }
   {
     // Under the lock, so that a thread about to wait cannot miss it.
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(pool->mutex_);
     job.done_.store(true, std::memory_order_release);
   }
-  finished_.notify_all();
+  pool->finished_.notify_all();
 }
 
 }  // namespace orvex
