@@ -8,66 +8,67 @@ namespace orvex {
 
 void BatchLayout::run(PoolJob& job) {
   TextBlockBatch& batch = static_cast<TextBlockBatch&>(job);
+  std::exception_ptr planning;
   if (shared_ != nullptr) layout_.wordBreaks.share(shared_->latest());
-  planBlocks(batch);
+  std::size_t planned = planBlocks(batch, planning);
   if (shared_ != nullptr) shared_->offer(layout_.wordBreaks);
-  if (BatchSides::planned(batch, plans_)) setInTurn(batch);
+  // Every line a justified block widens turns the side over, whichever side
+  // it begins on: so setting the batch from either side tells the side it
+  // leaves. It is set from its own side when that is known already, else
+  // from the left, and once more when that was the wrong one; the batch
+  // after it need not wait for that.
+  bool guess = BatchSides::knownStart(batch).value_or(false);
+  std::exception_ptr setting;
+  bool end = setAll(batch, planned, guess, setting);
+  std::optional<bool> start = BatchSides::awaitStart(batch);
+  if (!start) {
+    // The queue ends: nothing of the batch is used.
+    batch.laidOut = 0;
+    return;
+  }
+  BatchSides::pass(batch, *start == guess ? end : !end);
+  if (*start != guess) {
+    setting = nullptr;
+    setAll(batch, planned, *start, setting);
+  }
+  // The first block that failed: one that was planned and could not be
+  // set comes before the one that could not be planned.
+  batch.error = setting ? setting : planning;
+  for (std::size_t k = 0; k < planned; ++k) plans_[k].clear();  // they refer to the batch
 }
 
-void BatchLayout::planBlocks(TextBlockBatch& batch) {
-  batch.planned = 0;
-  batch.error = nullptr;
+std::size_t BatchLayout::planBlocks(TextBlockBatch& batch, std::exception_ptr& error) {
+  std::size_t k = 0;
   try {
     if (plans_.size() < batch.blocks.size()) plans_.resize(batch.blocks.size());
     batch.laid.resize(batch.blocks.size());
-    for (; batch.planned < batch.blocks.size(); ++batch.planned) {
-      std::size_t k = batch.planned;
+    for (; k < batch.blocks.size(); ++k) {
       planTextBlock(*batch.blocks[k].format, batch.words(k), batch.styleTab,
                     layout_.wordBreaks, scratch_.optimal.planning, plans_[k]);
     }
   } catch (...) {
-    batch.error = std::current_exception();
+    error = std::current_exception();
   }
+  return k;
 }
 
-void BatchLayout::setInTurn(TextBlockBatch& first) {
-  // The first with this thread's plans, the others with their own: by the
-  // time one is set, `first` may be handed back and in use again.
-  bool own = true;
-  for (TextBlockBatch* batch = &first; batch != nullptr; own = false) {
-    std::exception_ptr setting;
-    std::vector<ParagraphPlan>& plans = own ? plans_ : batch->plans;
-    bool end = setAll(*batch, plans, *BatchSides::knownStart(*batch), setting);
-    // The first block that failed: one that was planned and could not be
-    // set comes before the one that could not be planned.
-    if (setting) batch->error = setting;
-    TextBlockBatch* next = BatchSides::pass(*batch, end);
-    // Done: the reading thread may take it back from here on.
-    WorkerPool::complete(*batch);
-    batch = next;
-  }
-}
-
-bool BatchLayout::setAll(TextBlockBatch& batch, std::vector<ParagraphPlan>& plans,
-                         bool fromRight, std::exception_ptr& error) {
+bool BatchLayout::setAll(TextBlockBatch& batch, std::size_t planned, bool fromRight,
+                         std::exception_ptr& error) {
   batch.out.clear();
   batch.laidOut = 0;
   layout_.justifyFromRight = fromRight;
   try {
-    setBlocks(batch, plans);
+    setBlocks(batch, planned);
   } catch (...) {
     error = std::current_exception();
   }
-  for (std::size_t k = 0; k < batch.planned; ++k)
-    plans[k].clear();  // they refer to the batch
   return layout_.justifyFromRight;
 }
 
-void BatchLayout::setBlocks(TextBlockBatch& batch,
-                            const std::vector<ParagraphPlan>& plans) {
-  for (std::size_t k = 0; k < batch.planned; ++k) {
+void BatchLayout::setBlocks(TextBlockBatch& batch, std::size_t planned) {
+  for (std::size_t k = 0; k < planned; ++k) {
     const TextBlockFormat& format = *batch.blocks[k].format;
-    const ParagraphPlan& plan = plans[k];
+    const ParagraphPlan& plan = plans_[k];
     TextBlockBatch::Laid& laid = batch.laid[k];
     laid.messages = {};
     if (!plan.messages.empty()) {

@@ -2,12 +2,13 @@
 // paragraph's breaks needs nothing of the run (layout/text_block.h), but
 // setting a justified block depends on the run-wide side from which its
 // lines are widened, which only the blocks before tell: so a worker plans
-// every block of the batch first, then sets each block once, from the side
-// the run will be on, which the batch before tells (layout/batch_sides.h),
-// for the reading thread to append in its turn (layout/batch_hand_back.h).
+// every block of the batch first, then sets each block from the side the
+// run will be on, which the batch before tells (layout/batch_sides.h), for
+// the reading thread to append in its turn (layout/batch_hand_back.h).
 // When that side is not known yet once the batch is planned, the worker
-// leaves it, planned, and takes the next job: the thread that sets the
-// batch before sets it too, as soon as it holds the side.
+// sets the batch from the left meanwhile, which tells the side the batch
+// leaves whichever side it begins on, and sets it once more only when the
+// left turns out to be the wrong side.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +27,8 @@
 namespace orvex {
 
 // What one thread lays batches out with: a layout state of its own (its
-// break cache) and its working memory, used again from batch to batch.
+// break cache), its working memory and the plans of a batch's blocks, used
+// again from batch to batch.
 class BatchLayout : public PoolRunner {
  public:
   // With `shared` (not null), its break cache reads the words the run's
@@ -34,35 +36,30 @@ class BatchLayout : public PoolRunner {
   // must outlive it.
   explicit BatchLayout(SharedWordBreaks* shared = nullptr) : shared_(shared) {}
 
-  // Plans every block of `batch` (a TextBlockBatch) into its plans, then,
-  // when the side it begins on is known (BatchSides::planned), sets them in
-  // order into its `out`, each from the side the blocks before leave, and
-  // passes on the side the last leaves (BatchSides::pass); then sets in
-  // the same way each batch after it that was left planned, and completes
-  // each batch it set (WorkerPool::complete). Records what laying a block
-  // out printed, pauses and all, in its `laid` entry. When a block throws,
-  // the blocks before it are laid out (`laidOut`) and `error` holds the
-  // exception; a side is passed on all the same.
+  // Plans every block of `batch` (a TextBlockBatch), then sets them in
+  // order into `out`, each from the side the blocks before leave, the first
+  // from the side the batch begins on (BatchSides::awaitStart), and passes
+  // on the side the last leaves (BatchSides::pass) as soon as that is
+  // known. Records what laying a block out printed, pauses and all, in its
+  // `laid` entry. When a block throws, the blocks before it are laid out
+  // (`laidOut`) and `error` holds the exception; a side is passed on all
+  // the same.
   void run(PoolJob& batch) override;
 
  private:
-  // Plans the blocks into plans_, up to one that throws, into the batch's
-  // `error`.
-  void planBlocks(TextBlockBatch& batch);
-  // Sets the planned blocks of `batch`, planned into plans_ and knowing
-  // its side, then those of every batch after it left planned, each with
-  // its own plans; completes each.
-  void setInTurn(TextBlockBatch& batch);
-  // Sets the planned blocks with `plans` from side `fromRight`, what
-  // throws into `error`; returns the side they leave. Clears the plans.
-  bool setAll(TextBlockBatch& batch, std::vector<ParagraphPlan>& plans, bool fromRight,
+  // Plans the blocks into plans_; returns how many were planned before
+  // one threw, into `error`.
+  std::size_t planBlocks(TextBlockBatch& batch, std::exception_ptr& error);
+  // Sets the first `planned` blocks anew from side `fromRight`, what
+  // throws into `error`; returns the side they leave.
+  bool setAll(TextBlockBatch& batch, std::size_t planned, bool fromRight,
               std::exception_ptr& error);
-  void setBlocks(TextBlockBatch& batch, const std::vector<ParagraphPlan>& plans);
+  void setBlocks(TextBlockBatch& batch, std::size_t planned);
 
   SharedWordBreaks* shared_;
   LayoutState layout_;
   LayoutScratch scratch_;
-  std::vector<ParagraphPlan> plans_;  // for the blocks of a batch, kept
+  std::vector<ParagraphPlan> plans_;  // one per block of the batch, kept
   // For blocks without messages: prints nothing.
   std::ostream nowhere_{nullptr};
   Console quiet_{nowhere_};

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "layout/joined_words.h"
@@ -87,42 +89,32 @@ TEST(BatchLayout, EachBlockSetFromTheSideTheRunIsOn) {
   }
 }
 
-// A batch linked to one not yet set begins on the side that one leaves,
-// and is set once: by the thread that plans it, when that side is known by
-// then, else by the thread that sets the batch before, which leaves it
-// unset and not done until then.
+// A batch linked to one not yet set waits for the side that one leaves,
+// and is then set from it, on whichever thread runs it: whether it was
+// planned before that side was known (and set first from the left) or
+// after.
 TEST(BatchLayout, ABatchBeginsOnTheSideTheOneBeforeLeaves) {
   for (bool late : {false, true}) {
     for (bool fromRight : {false, true}) {
       BatchSides sides;
       TextBlockBatch first;
       TextBlockBatch second;
-      fill(first, FORMATS);
       fill(second, FORMATS);
-      sides.link(nullptr, first, fromRight);
+      sides.link(nullptr, first, false);
       sides.link(&first, second, !fromRight);  // the run's side is not read
       EXPECT_FALSE(second.sideLink.known);
-      if (late) {
-        BatchLayout().run(second);
-        EXPECT_FALSE(second.done());
-        EXPECT_EQ(second.laidOut, 0u);
-        EXPECT_FALSE(second.sideLink.passed);
-      }
-      BatchLayout().run(first);
-      EXPECT_TRUE(first.done());
-      EXPECT_EQ(second.done(), late);
-      if (!late) BatchLayout().run(second);
-      ASSERT_TRUE(second.done());
+      std::thread waiting([&] { BatchLayout().run(second); });
+      if (late) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      BatchSides::pass(first, fromRight);
+      waiting.join();
+      ASSERT_FALSE(second.error);
+      ASSERT_EQ(second.laidOut, std::size(TEXTS));
       Layout direct;
       direct.state.styleTab = "--";
       direct.state.justifyFromRight = fromRight;
-      for (TextBlockBatch* batch : {&first, &second}) {
-        ASSERT_FALSE(batch->error);
-        ASSERT_EQ(batch->laidOut, std::size(TEXTS));
-        EXPECT_EQ(expectInTurn(*batch, direct, 0), batch->out.size()) << fromRight;
-        EXPECT_TRUE(batch->sideLink.passed);
-        EXPECT_EQ(batch->sideLink.end, direct.state.justifyFromRight) << fromRight;
-      }
+      EXPECT_EQ(expectInTurn(second, direct, 0), second.out.size()) << fromRight;
+      EXPECT_TRUE(second.sideLink.passed);
+      EXPECT_EQ(second.sideLink.end, direct.state.justifyFromRight) << fromRight;
       // One linked to a batch already set takes its side at once.
       TextBlockBatch third;
       sides.link(&second, third, !second.sideLink.end);
@@ -130,6 +122,23 @@ TEST(BatchLayout, ABatchBeginsOnTheSideTheOneBeforeLeaves) {
       EXPECT_EQ(third.sideLink.start, second.sideLink.end);
     }
   }
+}
+
+// A batch that waits for a side that never comes is given up when the
+// queue ends: nothing of it is laid out.
+TEST(BatchLayout, WaitingEndsWithTheQueue) {
+  BatchSides sides;
+  TextBlockBatch first;
+  TextBlockBatch second;
+  fill(first, FORMATS);
+  fill(second, FORMATS);
+  sides.link(nullptr, first, false);
+  sides.link(&first, second, false);
+  std::thread waiting([&] { BatchLayout().run(second); });
+  sides.cancel();
+  waiting.join();
+  EXPECT_EQ(second.laidOut, 0u);
+  EXPECT_FALSE(second.sideLink.passed);
 }
 
 }  // namespace

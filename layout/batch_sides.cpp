@@ -1,8 +1,5 @@
 #include "layout/batch_sides.h"
 
-#include <new>
-#include <utility>
-
 #include "layout/text_block_batch.h"
 
 namespace orvex {
@@ -37,46 +34,41 @@ std::optional<bool> BatchSides::knownStart(TextBlockBatch& batch) {
   return link.start;
 }
 
-bool BatchSides::planned(TextBlockBatch& batch, std::vector<ParagraphPlan>& plans) {
+std::optional<bool> BatchSides::awaitStart(TextBlockBatch& batch) {
   BatchSideLink& link = batch.sideLink;
-  if (link.sides == nullptr) return true;
+  if (link.sides == nullptr) return link.start;
   BatchSides& sides = *link.sides;
-  std::lock_guard<std::mutex> lock(sides.mutex_);
-  if (link.known) return true;
-  link.left = true;
-  batch.plans.swap(plans);
-  if (!sides.spares_.empty()) {
-    plans.swap(sides.spares_.back());
-    sides.spares_.pop_back();
-  }
-  return false;
+  std::unique_lock<std::mutex> lock(sides.mutex_);
+  sides.told_.wait(lock, [&] { return link.known || sides.cancelled_; });
+  if (!link.known) return std::nullopt;
+  return link.start;
 }
 
-TextBlockBatch* BatchSides::pass(TextBlockBatch& batch, bool end) {
+void BatchSides::pass(TextBlockBatch& batch, bool end) {
   BatchSideLink& link = batch.sideLink;
   if (link.sides == nullptr) {
     link.passed = true;
     link.end = end;
-    return nullptr;
+    return;
   }
   BatchSides& sides = *link.sides;
-  std::lock_guard<std::mutex> lock(sides.mutex_);
-  link.passed = true;
-  link.end = end;
-  if (link.left) {
-    try {
-      sides.spares_.push_back(std::move(batch.plans));
-    } catch (const std::bad_alloc&) {
-      // Without room to keep them, the plans go.
-    }
-    batch.plans = {};
+  {
+    std::lock_guard<std::mutex> lock(sides.mutex_);
+    link.passed = true;
+    link.end = end;
+    if (link.next == nullptr) return;
+    link.next->sideLink.start = end;
+    link.next->sideLink.known = true;
   }
-  TextBlockBatch* next = link.next;
-  if (next == nullptr) return nullptr;
-  BatchSideLink& after = next->sideLink;
-  after.start = end;
-  after.known = true;
-  return after.left ? next : nullptr;
+  sides.told_.notify_all();
+}
+
+void BatchSides::cancel() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = true;
+  }
+  told_.notify_all();
 }
 
 }  // namespace orvex

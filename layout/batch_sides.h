@@ -1,18 +1,18 @@
 // Passing the run-wide justification side from each queued batch of text
 // blocks to the next (layout/text_block_queue.h). A justified block widens
 // its lines from the side the blocks before it left, so a worker plans the
-// blocks of its batch first, which needs no side, and sets each block once,
-// from the side the run will be on when it comes. When the batch before is
-// not set yet once a batch is planned, no thread waits: the batch is left
-// planned, and the thread that sets the batch before, which then holds the
-// side, sets it too (layout/batch_layout.h).
+// blocks of its batch first, which needs no side, then waits for the side
+// the batch before leaves, and sets each block once, from the side the run
+// will be on when it comes. Batches are taken by the pool's threads in the
+// order they are handed out, so the oldest batch not yet set always knows
+// its side: no thread waits for one that waits. (A worker that does not
+// know its side yet when it has planned sets its batch from the left
+// first, for the side it leaves, layout/batch_layout.h.)
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <vector>
-
-#include "layout/paragraph_plan.h"
 
 namespace orvex {
 
@@ -25,7 +25,6 @@ struct BatchSideLink {
   bool start = false;   // that side: true when lines widen from the right
   bool passed = false;  // it was set: the side it leaves is `end`
   bool end = false;
-  bool left = false;               // planned before its side was known, left to be set
   TextBlockBatch* next = nullptr;  // the batch after it, to tell `end`
   class BatchSides* sides = nullptr;
 };
@@ -41,23 +40,20 @@ class BatchSides {
   void unlink(TextBlockBatch* before, TextBlockBatch& batch);
   // The side `batch` begins on when it is known already, else nullopt.
   static std::optional<bool> knownStart(TextBlockBatch& batch);
-  // `batch` is planned, into `plans`: returns true when the side it begins
-  // on is known, for the caller to set it now; else false, and it is left
-  // for the thread that passes it its side, with the plans (its `plans`),
-  // while `plans` is given those of a batch left before and set since, or
-  // none. Without a BatchSides linked, true.
-  static bool planned(TextBlockBatch& batch, std::vector<ParagraphPlan>& plans);
-  // `batch` is set and leaves the run on side `end` (or failed): returns
-  // the batch after it when that one was left planned, for the caller to
-  // set now, else null (whoever plans it next sets it). When `batch` was
-  // left planned, its plans, cleared, are kept for a batch left later.
-  static TextBlockBatch* pass(TextBlockBatch& batch, bool end);
+  // The side `batch` begins on, once the batch before it is set; nullopt
+  // when the queue gives up waiting (cancel()). Without a BatchSides
+  // linked, its own start side at once.
+  static std::optional<bool> awaitStart(TextBlockBatch& batch);
+  // `batch` leaves the run on side `end` (or failed): the batch after it
+  // may be set.
+  static void pass(TextBlockBatch& batch, bool end);
+  // Wakes every thread that waits, for good: the queue ends.
+  void cancel();
 
  private:
   std::mutex mutex_;
-  // The plans of batches that were left planned and are set, to be used
-  // again rather than made anew.
-  std::vector<std::vector<ParagraphPlan>> spares_;
+  std::condition_variable told_;
+  bool cancelled_ = false;
 };
 
 }  // namespace orvex

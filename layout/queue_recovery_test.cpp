@@ -14,10 +14,7 @@ namespace {
 // Counts the jobs it runs.
 class Counter : public PoolRunner {
  public:
-  void run(PoolJob& job) override {
-    ++runs;
-    WorkerPool::complete(job);
-  }
+  void run(PoolJob&) override { ++runs; }
   int runs = 0;
 };
 

@@ -37,7 +37,6 @@ void TextBlockBatch::clear() {
   text.clear();
   slashes.clear();
   after.clear();
-  planned = 0;
   laid.clear();
   laidOut = 0;
   out.clear();

@@ -14,7 +14,6 @@
 
 #include "layout/batch_sides.h"
 #include "layout/joined_words.h"
-#include "layout/paragraph_plan.h"
 #include "layout/text_block_format.h"
 #include "layout/worker_pool.h"
 #include "toolkit/console.h"
@@ -47,16 +46,12 @@ struct TextBlockBatch : PoolJob {
   std::vector<char> text;  // each block's words, then scan::SLACK bytes
   std::vector<std::size_t> slashes;
   std::vector<After> after;
-  // The workers': how many blocks were planned, and their plans while the
-  // batch is left planned for another thread to set (layout/batch_sides.h),
-  // then the blocks laid out, and their texts, one after another, each set
-  // from the side the run is on when it comes.
-  std::size_t planned = 0;
-  std::vector<ParagraphPlan> plans;
+  // The worker's: the blocks laid out, and their texts, one after another,
+  // each set from the side the run is on when it comes.
   std::vector<Laid> laid;
   std::size_t laidOut = 0;  // how many blocks were laid out
   std::string out;
-  std::exception_ptr error;  // what planning or setting the next block threw
+  std::exception_ptr error;  // what laying out the next block threw
   // The side it begins on and the one it leaves (layout/batch_sides.h).
   BatchSideLink sideLink;
 

@@ -15,7 +15,7 @@ constexpr std::size_t BATCH_BYTES = 64;
 constexpr std::size_t BATCH_BYTES = 32 << 10;
 #endif
 // A block of more words is laid out on the reading thread: nothing would
-// run beside it, and a worker would copy its words.
+// run beside it, and a worker would copy its words and set it twice.
 constexpr std::size_t LARGE_BLOCK = 1 << 20;
 // A block wider than this is laid out on the reading thread too: a worker
 // would keep memory for such lines to the end of the run, and the block's
@@ -39,7 +39,10 @@ TextBlockQueue::TextBlockQueue(std::string& out, LayoutState& state,
       batchBytes_(batchBytes == 0 ? BATCH_BYTES : batchBytes),
       pool_([this] { return std::make_unique<BatchLayout>(&sharedBreaks_); }) {}
 
-TextBlockQueue::~TextBlockQueue() = default;
+TextBlockQueue::~TextBlockQueue() {
+  // A worker may wait for the side of a batch that is never set.
+  sides_.cancel();
+}
 
 void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
                           std::string_view styleTab) {

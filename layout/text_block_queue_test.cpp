@@ -95,8 +95,8 @@ TEST(TextBlockQueue, GivesTheRunOfLayingEachBlockOutAsItComes) {
   const std::vector<Step> all = steps(formats);
   const Outcome direct = run(all, 0);
   ASSERT_GT(direct.pauses, 0);
-  // With batches of a block or so, many are left planned for the thread
-  // that sets the one before, and handed back and used again meanwhile.
+  // With batches of a block or so, the workers finish out of order, wait
+  // for sides, and the batches are handed back and used again meanwhile.
   struct Row {
     unsigned workers;
     std::size_t batchBytes;

@@ -32,7 +32,6 @@ void WorkerPool::submit(PoolJob& job) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back(&job);
-    job.pool_ = this;
   }
   ready_.notify_one();
 }
@@ -50,7 +49,7 @@ void WorkerPool::finish(const PoolJob& job, PoolRunner& runner) {
       next = pending_.front();
       pending_.pop_front();
     }
-    runner.run(*next);
+    run(*next, runner);
   }
 }
 
@@ -76,22 +75,18 @@ void WorkerPool::work() {
       job = pending_.front();
       pending_.pop_front();
     }
-    runner->run(*job);
+    run(*job, *runner);
   }
 }
 
-void WorkerPool::complete(PoolJob& job) {
-  WorkerPool* pool = job.pool_;
-  if (pool == nullptr) {
-    job.done_.store(true, std::memory_order_release);
-    return;
-  }
+void WorkerPool::run(PoolJob& job, PoolRunner& runner) {
+  runner.run(job);
   {
     // Under the lock, so that a thread about to wait cannot miss it.
-    std::lock_guard<std::mutex> lock(pool->mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     job.done_.store(true, std::memory_order_release);
   }
-  pool->finished_.notify_all();
+  finished_.notify_all();
 }
 
 }  // namespace orvex

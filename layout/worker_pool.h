@@ -15,8 +15,6 @@
 
 namespace orvex {
 
-class WorkerPool;
-
 // A piece of work for the pool; the one who hands it out owns it.
 class PoolJob {
  public:
@@ -33,17 +31,13 @@ class PoolJob {
  private:
   friend class WorkerPool;
   std::atomic<bool> done_ = false;
-  WorkerPool* pool_ = nullptr;  // the pool it was last handed to
 };
 
 // What one thread runs jobs with: made on that thread, used by it alone.
 class PoolRunner {
  public:
   virtual ~PoolRunner() = default;
-  // Does the job's work, or leaves the rest of it to another thread: the
-  // job is done once WorkerPool::complete() is called for it, on this
-  // thread or any other, now or later. Must not throw: a job keeps its own
-  // failure.
+  // Does the job's work. Must not throw: a job keeps its own failure.
   virtual void run(PoolJob& job) = 0;
 };
 
@@ -73,13 +67,11 @@ class WorkerPool {
   void finish(const PoolJob& job, PoolRunner& runner);
   // Drops every job no thread has taken: none of them is run.
   void dropPending();
-  // Marks `job` done, for the threads that wait for it (finish()); what was
-  // written for it before is seen by them. A job never handed to a pool is
-  // only marked.
-  static void complete(PoolJob& job);
 
  private:
   void work();
+  // Runs `job` and marks it done.
+  void run(PoolJob& job, PoolRunner& runner);
 
   std::function<std::unique_ptr<PoolRunner>()> makeRunner_;
   bool started_ = false;

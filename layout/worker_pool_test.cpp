@@ -26,7 +26,6 @@ class Squarer : public PoolRunner {
     sum.value *= sum.value;
     ++sum.runs;
     sum.ranOn = std::this_thread::get_id();
-    WorkerPool::complete(job);
   }
 
  private:
@@ -92,50 +91,6 @@ TEST(WorkerPool, DroppedJobsAreNotRun) {
   EXPECT_EQ(job.value, 81);
   EXPECT_EQ(job.runs, 2);
   for (const SumJob& d : dropped) EXPECT_EQ(d.runs, 0);
-}
-
-struct RelayJob : PoolJob {
-  bool leave = false;        // left undone by the thread that runs it
-  RelayJob* ends = nullptr;  // a job left undone, that running this one ends
-  std::atomic<int> runs = 0;
-};
-
-class Relayer : public PoolRunner {
- public:
-  void run(PoolJob& job) override {
-    RelayJob& relay = static_cast<RelayJob&>(job);
-    ++relay.runs;
-    if (relay.leave) return;
-    if (relay.ends != nullptr) WorkerPool::complete(*relay.ends);
-    WorkerPool::complete(relay);
-  }
-};
-
-// A job its runner leaves undone is done once another thread completes
-// it: until then the thread that waits for it runs the jobs after it, or
-// waits.
-TEST(WorkerPool, AJobLeftUndoneIsDoneWhenCompleted) {
-  for (unsigned threads : {0u, 2u}) {
-    WorkerPool pool([] { return std::make_unique<Relayer>(); });
-    pool.start(threads);
-    RelayJob left;
-    left.leave = true;
-    RelayJob ender;
-    ender.ends = &left;
-    pool.submit(left);
-    EXPECT_FALSE(left.done()) << threads;
-    pool.submit(ender);
-    Relayer here;
-    pool.finish(left, here);
-    EXPECT_TRUE(left.done()) << threads;
-    pool.finish(ender, here);
-    EXPECT_EQ(left.runs, 1) << threads;
-    EXPECT_EQ(ender.runs, 1) << threads;
-  }
-  // A job never handed to a pool is only marked.
-  RelayJob alone;
-  WorkerPool::complete(alone);
-  EXPECT_TRUE(alone.done());
 }
 
 }  // namespace
