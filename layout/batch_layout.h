@@ -6,9 +6,11 @@
 // run will be on, which the batch before tells (layout/batch_sides.h), for
 // the reading thread to append in its turn (layout/batch_hand_back.h).
 // When that side is not known yet once the batch is planned, the worker
-// sets the batch from the left meanwhile, which tells the side the batch
-// leaves whichever side it begins on, and sets it once more only when the
-// left turns out to be the wrong side.
+// waits for it if the batch before is planned too (it is then being set,
+// or waits in the same way); else it sets the batch from the left
+// meanwhile, which tells the side the batch leaves whichever side it
+// begins on, and sets it once more only when the left turns out to be the
+// wrong side.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +49,8 @@ class BatchLayout : public PoolRunner {
   void run(PoolJob& batch) override;
 
  private:
+  // Drops what was laid out of `batch` when the queue ends.
+  void giveUp(TextBlockBatch& batch);
   // Plans the blocks into plans_; returns how many were planned before
   // one threw, into `error`.
   std::size_t planBlocks(TextBlockBatch& batch, std::exception_ptr& error);
