@@ -36,10 +36,16 @@ WordBreakTable::WordBreakTable(const HyphenPatterns& patterns, std::size_t budge
                                    : patterns.fewestLetters()) {}
 
 void WordBreakTable::append(std::string_view word, std::vector<WordBreak>& out) {
+  if (!appendFound(word, out)) [[unlikely]]
+    add(word, out);
+}
+
+bool WordBreakTable::appendFound(std::string_view word,
+                                 std::vector<WordBreak>& out) const {
   Codes found;
-  if (!find(word, found)) [[unlikely]]
-    return add(word, out);
+  if (!find(word, found)) return false;
   for (std::size_t i = 0; i < found.count; ++i) out.push_back(breakOf(found.codes[i]));
+  return true;
 }
 
 bool WordBreakTable::findLong(std::string_view word, Codes& found) const {
@@ -72,11 +78,26 @@ void WordBreakTable::add(std::string_view word, std::vector<WordBreak>& out) {
   if (n > LONGEST_KEPT) return;
   // A non-standard point does not fit a byte: such a word is worked out
   // each time (only some dictionaries have them, and few words).
-  for (const WordBreak& b : breaks) {
+  uint8_t codes[LONGEST_KEPT + 1];
+  if (breaks.size() > sizeof codes) return;
+  for (std::size_t i = 0; i < breaks.size(); ++i) {
+    const WordBreak& b = breaks[i];
     if (b.replacedBefore > 0 || !b.before.empty()) return;
+    codes[i] = codeOf(b);
   }
-  bool packed = n <= HEAD && breaks.size() <= PACKED;
-  std::size_t need = (n > HEAD ? n : 0) + (packed ? 0 : breaks.size());
+  const char* p = word.data();
+  if (n > HEAD) {
+    keep(load64(p), p, n, codes, breaks.size(), longHash(p, n));
+  } else {
+    uint64_t head = shortHead(p, n);
+    keep(head, nullptr, n, codes, breaks.size(), shortHash(head, n));
+  }
+}
+
+void WordBreakTable::keep(uint64_t head, const char* bytes, std::size_t n,
+                          const uint8_t* codes, std::size_t count, uint32_t hash) {
+  bool packed = n <= HEAD && count <= PACKED;
+  std::size_t need = (n > HEAD ? n : 0) + (packed ? 0 : count);
   if ((used_ + 1) * 2 > slots_.size()) {
     if (2 * slots_.size() * sizeof(Slot) + pool_.size() + need > budget_) {
       forget();
@@ -88,21 +109,40 @@ void WordBreakTable::add(std::string_view word, std::vector<WordBreak>& out) {
     forget();
     if (slots_.size() * sizeof(Slot) + need > budget_) return;
   }
-  const char* p = word.data();
-  Slot slot{n > HEAD ? load64(p) : shortHead(p, n),
-            {},
-            static_cast<uint8_t>(n),
-            static_cast<uint8_t>(breaks.size()),
-            generation_};
+  Slot slot{head, {}, static_cast<uint8_t>(n), static_cast<uint8_t>(count), generation_};
   if (packed) {
-    for (std::size_t i = 0; i < breaks.size(); ++i) slot.at[i] = codeOf(breaks[i]);
+    std::memcpy(slot.at, codes, count);
   } else {
     auto at = static_cast<uint32_t>(pool_.size());
     std::memcpy(slot.at, &at, sizeof at);
-    if (n > HEAD) pool_.append(word);
-    for (const WordBreak& b : breaks) pool_.push_back(static_cast<char>(codeOf(b)));
+    if (n > HEAD) pool_.append(bytes, n);
+    pool_.append(reinterpret_cast<const char*>(codes), count);
   }
-  place(slot, n > HEAD ? longHash(p, n) : shortHash(slot.head, n));
+  place(slot, hash);
+}
+
+bool WordBreakTable::holds(uint64_t head, const char* bytes, std::size_t n,
+                           uint32_t hash) const {
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+    const Slot& slot = slots_[k];
+    if (slot.generation != generation_) return false;
+    if (slot.head != head || slot.size != n) continue;
+    if (n > HEAD && std::memcmp(pool_.data() + poolAt(slot), bytes, n) != 0) continue;
+    return true;
+  }
+}
+
+void WordBreakTable::absorb(const WordBreakTable& other) {
+  for (const Slot& slot : other.slots_) {
+    if (slot.generation != other.generation_) continue;
+    std::size_t n = slot.size;
+    const char* bytes = n > HEAD ? other.pool_.data() + poolAt(slot) : nullptr;
+    uint32_t hash = n > HEAD ? longHash(bytes, n) : shortHash(slot.head, n);
+    if (holds(slot.head, bytes, n, hash)) continue;
+    Codes codes = other.codesOf(slot);
+    keep(slot.head, bytes, n, codes.codes, codes.count, hash);
+  }
 }
 
 void WordBreakTable::place(const Slot& slot, uint32_t hash) {

@@ -41,6 +41,9 @@ class WordBreakTable {
   // Appends to `out` the breaks wordBreaks(word, patterns()) gives, in its
   // order; appends nothing for an empty word.
   void append(std::string_view word, std::vector<WordBreak>& out);
+  // Appends to `out` the breaks of `word` and returns true when find()
+  // knows them; else appends nothing and returns false.
+  bool appendFound(std::string_view word, std::vector<WordBreak>& out) const;
 
   // A word's breaks as the table keeps them: `count` codes, a byte each,
   // ascending: the break's offset, with 0x80 added when it adds a hyphen.
@@ -60,6 +63,16 @@ class WordBreakTable {
 
   // How many words it keeps now.
   std::size_t size() const { return used_; }
+  // The bytes its slots and pool take now.
+  std::size_t bytes() const { return slots_.size() * sizeof(Slot) + pool_.size(); }
+
+  // Keeps, besides its own, every word `other` keeps, with the breaks
+  // `other` keeps for it; `other` is another table of the same patterns.
+  // Over its budget it forgets as append() does. Throws when there is no
+  // memory, keeping the words taken so far.
+  void absorb(const WordBreakTable& other);
+  // Forgets every word, keeping its memory for the words to come.
+  void clear() { forget(); }
 
  private:
   static constexpr std::size_t PACKED = 4;  // the breaks a slot holds
@@ -97,6 +110,14 @@ class WordBreakTable {
   // Works out the breaks of a word not kept, appends them, keeps them
   // when it can.
   void add(std::string_view word, std::vector<WordBreak>& out);
+  // Keeps the word of `n` bytes whose slot number is `head` (and whose
+  // bytes are at `bytes`, for a word of more than eight) with its `count`
+  // codes, its hash `hash`; forgets first when over the budget, and keeps
+  // nothing when even an empty table would be.
+  void keep(uint64_t head, const char* bytes, std::size_t n, const uint8_t* codes,
+            std::size_t count, uint32_t hash);
+  // Whether it keeps the word keep() would be given.
+  bool holds(uint64_t head, const char* bytes, std::size_t n, uint32_t hash) const;
   // Puts a slot of the current generation in the table, whose hash is `hash`.
   void place(const Slot& slot, uint32_t hash);
   // Makes every slot empty and the pool empty.

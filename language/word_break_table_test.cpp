@@ -32,13 +32,11 @@ std::string looked(const WordBreakTable& table, std::string_view word) {
   return shown(found);
 }
 
-// Words of every size the table treats its own way, met first and again,
-// by a table that keeps them and by one too small to keep much.
-TEST(WordBreakTable, AnswersAsWordBreaks) {
-  HyphenPatterns patterns = HyphenPatterns::parse(EVERY_B);
+// Words of every size the table treats its own way.
+std::vector<std::string> wordsOfEverySize() {
   std::string longest(WordBreakTable::LONGEST_KEPT, 'a');
   longest.replace(60, 1, "b");
-  std::vector<std::string> words = {
+  return {
       "",
       "a",
       "ab",
@@ -64,6 +62,13 @@ TEST(WordBreakTable, AnswersAsWordBreaks) {
       "aaaaaaaabaaaaaaaaa",
       "aaaaaaaaabaaaaaaaa",
   };
+}
+
+// Words of every size the table treats its own way, met first and again,
+// by a table that keeps them and by one too small to keep much.
+TEST(WordBreakTable, AnswersAsWordBreaks) {
+  HyphenPatterns patterns = HyphenPatterns::parse(EVERY_B);
+  std::vector<std::string> words = wordsOfEverySize();
   WordBreakTable table(patterns);
   WordBreakTable small(patterns, 1200);
   EXPECT_EQ(&table.patterns(), &patterns);
@@ -80,6 +85,34 @@ TEST(WordBreakTable, AnswersAsWordBreaks) {
   }
   EXPECT_EQ(cached(table, "abbbbbbb"), "1 2 3 4 5 6 7");
   EXPECT_EQ(cached(table, "a-b"), "2=");
+}
+
+// A table that absorbs another finds every word the other keeps, with the
+// other's breaks, beside its own; absorbing them again adds none, and a
+// small table stays within its budget.
+TEST(WordBreakTable, AbsorbsAnotherTablesWords) {
+  HyphenPatterns patterns = HyphenPatterns::parse(EVERY_B);
+  WordBreakTable learned(patterns);
+  for (const std::string& word : wordsOfEverySize()) cached(learned, word);
+  WordBreakTable table(patterns);
+  cached(table, "bab");
+  cached(table, "abbbbbbb");  // kept by both
+  for (int time = 0; time < 2; ++time) {
+    table.absorb(learned);
+    EXPECT_EQ(table.size(), learned.size() + 1) << time;
+  }
+  EXPECT_EQ(looked(table, "bab"), "2");
+  for (const std::string& word : wordsOfEverySize()) {
+    bool kept = word.size() <= WordBreakTable::LONGEST_KEPT;
+    EXPECT_EQ(looked(table, word), kept ? shown(wordBreaks(word, patterns)) : "?")
+        << word;
+  }
+  WordBreakTable small(patterns, 1200);
+  for (int time = 0; time < 50; ++time) small.absorb(learned);
+  EXPECT_LE(small.bytes(), 1200u);
+  table.clear();
+  EXPECT_EQ(table.size(), 0u);
+  EXPECT_EQ(looked(table, "bab"), "?");
 }
 
 // find() works nothing out: a word not met yet, one too long to keep and

@@ -9,30 +9,41 @@ namespace orvex {
 void BatchLayout::run(PoolJob& job) {
   TextBlockBatch& batch = static_cast<TextBlockBatch&>(job);
   std::exception_ptr planning;
+  if (shared_ != nullptr) layout_.wordBreaks.share(shared_->latest());
   std::size_t planned = planBlocks(batch, planning);
-  // Every line a justified block widens turns the side over, whichever side
-  // it begins on: so setting the batch from either side tells the side it
-  // leaves. It is set from its own side when that is known already, else
-  // from the left, and once more when that was the wrong one; the batch
-  // after it need not wait for that.
-  bool guess = BatchSides::knownStart(batch).value_or(false);
+  if (shared_ != nullptr) shared_->offer(layout_.wordBreaks);
   std::exception_ptr setting;
-  bool end = setAll(batch, planned, guess, setting);
-  std::optional<bool> start = BatchSides::awaitStart(batch);
-  if (!start) {
-    // The queue ends: nothing of the batch is used.
-    batch.laidOut = 0;
-    return;
-  }
-  BatchSides::pass(batch, *start == guess ? end : !end);
-  if (*start != guess) {
-    setting = nullptr;
-    setAll(batch, planned, *start, setting);
+  if (BatchSides::planned(batch)) {
+    // Its side is known, or comes once the batch before, planned too, is
+    // set: it is set once, from that side.
+    std::optional<bool> start = BatchSides::awaitStart(batch);
+    if (!start) return giveUp(batch);
+    BatchSides::pass(batch, setAll(batch, planned, *start, setting));
+  } else {
+    // Every line a justified block widens turns the side over, whichever
+    // side it begins on: so setting the batch from either side tells the
+    // side it leaves. It is set from the left while the batch before may
+    // still be planning, and once more when that was the wrong side; the
+    // batch after it need not wait for that.
+    bool end = setAll(batch, planned, false, setting);
+    std::optional<bool> start = BatchSides::awaitStart(batch);
+    if (!start) return giveUp(batch);
+    BatchSides::pass(batch, *start ? !end : end);
+    if (*start) {
+      setting = nullptr;
+      setAll(batch, planned, true, setting);
+    }
   }
   // The first block that failed: one that was planned and could not be
   // set comes before the one that could not be planned.
   batch.error = setting ? setting : planning;
   for (std::size_t k = 0; k < planned; ++k) plans_[k].clear();  // they refer to the batch
+}
+
+void BatchLayout::giveUp(TextBlockBatch& batch) {
+  // The queue ends: nothing of the batch is used.
+  batch.laidOut = 0;
+  for (ParagraphPlan& plan : plans_) plan.clear();  // they refer to the batch
 }
 
 std::size_t BatchLayout::planBlocks(TextBlockBatch& batch, std::exception_ptr& error) {

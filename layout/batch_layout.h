@@ -6,9 +6,11 @@
 // run will be on, which the batch before tells (layout/batch_sides.h), for
 // the reading thread to append in its turn (layout/batch_hand_back.h).
 // When that side is not known yet once the batch is planned, the worker
-// sets the batch from the left meanwhile, which tells the side the batch
-// leaves whichever side it begins on, and sets it once more only when the
-// left turns out to be the wrong side.
+// waits for it if the batch before is planned too (it is then being set,
+// or waits in the same way); else it sets the batch from the left
+// meanwhile, which tells the side the batch leaves whichever side it
+// begins on, and sets it once more only when the left turns out to be the
+// wrong side.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <ostream>
 #include <vector>
 
+#include "language/shared_word_breaks.h"
 #include "layout/layout_scratch.h"
 #include "layout/layout_state.h"
 #include "layout/paragraph_plan.h"
@@ -30,6 +33,11 @@ namespace orvex {
 // again from batch to batch.
 class BatchLayout : public PoolRunner {
  public:
+  // With `shared` (not null), its break cache reads the words the run's
+  // threads share, and offers those it learns (SharedWordBreaks); `shared`
+  // must outlive it.
+  explicit BatchLayout(SharedWordBreaks* shared = nullptr) : shared_(shared) {}
+
   // Plans every block of `batch` (a TextBlockBatch), then sets them in
   // order into `out`, each from the side the blocks before leave, the first
   // from the side the batch begins on (BatchSides::awaitStart), and passes
@@ -41,6 +49,8 @@ class BatchLayout : public PoolRunner {
   void run(PoolJob& batch) override;
 
  private:
+  // Drops what was laid out of `batch` when the queue ends.
+  void giveUp(TextBlockBatch& batch);
   // Plans the blocks into plans_; returns how many were planned before
   // one threw, into `error`.
   std::size_t planBlocks(TextBlockBatch& batch, std::exception_ptr& error);
@@ -50,6 +60,7 @@ class BatchLayout : public PoolRunner {
               std::exception_ptr& error);
   void setBlocks(TextBlockBatch& batch, std::size_t planned);
 
+  SharedWordBreaks* shared_;
   LayoutState layout_;
   LayoutScratch scratch_;
   std::vector<ParagraphPlan> plans_;  // one per block of the batch, kept

@@ -91,54 +91,66 @@ TEST(BatchLayout, EachBlockSetFromTheSideTheRunIsOn) {
 
 // A batch linked to one not yet set waits for the side that one leaves,
 // and is then set from it, on whichever thread runs it: whether it was
-// planned before that side was known (and set first from the left) or
-// after.
+// planned before that side was known or after, and whether the batch
+// before was planned by then (it is then waited for at once) or not (the
+// batch is set first from the left meanwhile).
 TEST(BatchLayout, ABatchBeginsOnTheSideTheOneBeforeLeaves) {
-  for (bool late : {false, true}) {
-    for (bool fromRight : {false, true}) {
-      BatchSides sides;
-      TextBlockBatch first;
-      TextBlockBatch second;
-      fill(second, FORMATS);
-      sides.link(nullptr, first, false);
-      sides.link(&first, second, !fromRight);  // the run's side is not read
-      EXPECT_FALSE(second.sideLink.known);
-      std::thread waiting([&] { BatchLayout().run(second); });
-      if (late) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      BatchSides::pass(first, fromRight);
-      waiting.join();
-      ASSERT_FALSE(second.error);
-      ASSERT_EQ(second.laidOut, std::size(TEXTS));
-      Layout direct;
-      direct.state.styleTab = "--";
-      direct.state.justifyFromRight = fromRight;
-      EXPECT_EQ(expectInTurn(second, direct, 0), second.out.size()) << fromRight;
-      EXPECT_TRUE(second.sideLink.passed);
-      EXPECT_EQ(second.sideLink.end, direct.state.justifyFromRight) << fromRight;
-      // One linked to a batch already set takes its side at once.
-      TextBlockBatch third;
-      sides.link(&second, third, !second.sideLink.end);
-      EXPECT_TRUE(third.sideLink.known);
-      EXPECT_EQ(third.sideLink.start, second.sideLink.end);
+  for (bool beforePlanned : {false, true}) {
+    for (bool late : {false, true}) {
+      for (bool fromRight : {false, true}) {
+        BatchSides sides;
+        TextBlockBatch first;
+        TextBlockBatch second;
+        fill(second, FORMATS);
+        sides.link(nullptr, first, false);
+        sides.link(&first, second, !fromRight);  // the run's side is not read
+        EXPECT_FALSE(second.sideLink.known);
+        if (beforePlanned) {
+          EXPECT_TRUE(BatchSides::planned(first));
+        }
+        std::thread waiting([&] { BatchLayout().run(second); });
+        if (late) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        BatchSides::pass(first, fromRight);
+        waiting.join();
+        ASSERT_FALSE(second.error);
+        ASSERT_EQ(second.laidOut, std::size(TEXTS));
+        Layout direct;
+        direct.state.styleTab = "--";
+        direct.state.justifyFromRight = fromRight;
+        EXPECT_EQ(expectInTurn(second, direct, 0), second.out.size()) << fromRight;
+        EXPECT_TRUE(second.sideLink.passed);
+        EXPECT_EQ(second.sideLink.end, direct.state.justifyFromRight) << fromRight;
+        // One linked to a batch already set takes its side at once.
+        TextBlockBatch third;
+        sides.link(&second, third, !second.sideLink.end);
+        EXPECT_TRUE(third.sideLink.known);
+        EXPECT_EQ(third.sideLink.start, second.sideLink.end);
+      }
     }
   }
 }
 
 // A batch that waits for a side that never comes is given up when the
-// queue ends: nothing of it is laid out.
+// queue ends: nothing of it is laid out. Behind a batch that was planned,
+// it waits without setting anything; behind one that may still be
+// planning, it is set from the left meanwhile.
 TEST(BatchLayout, WaitingEndsWithTheQueue) {
-  BatchSides sides;
-  TextBlockBatch first;
-  TextBlockBatch second;
-  fill(first, FORMATS);
-  fill(second, FORMATS);
-  sides.link(nullptr, first, false);
-  sides.link(&first, second, false);
-  std::thread waiting([&] { BatchLayout().run(second); });
-  sides.cancel();
-  waiting.join();
-  EXPECT_EQ(second.laidOut, 0u);
-  EXPECT_FALSE(second.sideLink.passed);
+  for (bool beforePlanned : {false, true}) {
+    BatchSides sides;
+    TextBlockBatch first;
+    TextBlockBatch second;
+    fill(first, FORMATS);
+    fill(second, FORMATS);
+    sides.link(nullptr, first, false);
+    sides.link(&first, second, false);
+    if (beforePlanned) BatchSides::planned(first);
+    std::thread waiting([&] { BatchLayout().run(second); });
+    sides.cancel();
+    waiting.join();
+    EXPECT_EQ(second.laidOut, 0u) << beforePlanned;
+    EXPECT_FALSE(second.sideLink.passed) << beforePlanned;
+    EXPECT_EQ(second.out.empty(), beforePlanned) << beforePlanned;
+  }
 }
 
 }  // namespace

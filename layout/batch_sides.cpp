@@ -15,6 +15,7 @@ void BatchSides::link(TextBlockBatch* before, TextBlockBatch& batch, bool runSid
     link.start = before->sideLink.end;
   } else {
     link.known = false;
+    link.beforePlanned = before->sideLink.planned;
     before->sideLink.next = &batch;
   }
 }
@@ -32,6 +33,15 @@ std::optional<bool> BatchSides::knownStart(TextBlockBatch& batch) {
   std::lock_guard<std::mutex> lock(link.sides->mutex_);
   if (!link.known) return std::nullopt;
   return link.start;
+}
+
+bool BatchSides::planned(TextBlockBatch& batch) {
+  BatchSideLink& link = batch.sideLink;
+  if (link.sides == nullptr) return true;
+  std::lock_guard<std::mutex> lock(link.sides->mutex_);
+  link.planned = true;
+  if (link.next != nullptr) link.next->sideLink.beforePlanned = true;
+  return link.known || link.beforePlanned;
 }
 
 std::optional<bool> BatchSides::awaitStart(TextBlockBatch& batch) {

@@ -5,9 +5,10 @@
 // the batch before leaves, and sets each block once, from the side the run
 // will be on when it comes. Batches are taken by the pool's threads in the
 // order they are handed out, so the oldest batch not yet set always knows
-// its side: no thread waits for one that waits. (A worker that does not
-// know its side yet when it has planned sets its batch from the left
-// first, for the side it leaves, layout/batch_layout.h.)
+// its side, and a thread waits only for a batch that another thread
+// holds: none waits for ever. (A worker whose batch before may still be
+// planning sets its batch from the left meanwhile, for the side it leaves,
+// layout/batch_layout.h.)
 #pragma once
 
 #include <condition_variable>
@@ -25,6 +26,8 @@ struct BatchSideLink {
   bool start = false;   // that side: true when lines widen from the right
   bool passed = false;  // it was set: the side it leaves is `end`
   bool end = false;
+  bool planned = false;            // its blocks are planned
+  bool beforePlanned = false;      // the batch before's blocks are planned
   TextBlockBatch* next = nullptr;  // the batch after it, to tell `end`
   class BatchSides* sides = nullptr;
 };
@@ -40,6 +43,13 @@ class BatchSides {
   void unlink(TextBlockBatch* before, TextBlockBatch& batch);
   // The side `batch` begins on when it is known already, else nullopt.
   static std::optional<bool> knownStart(TextBlockBatch& batch);
+  // `batch` is planned: returns true when it is to be set only from its
+  // own side (awaitStart), as that side is known or the batch before is
+  // planned too, so that the wait is for that batch to be set, or to learn
+  // its own side the same way; false when the batch before may still be
+  // planning, so that setting `batch` from a guess meanwhile is worth it.
+  // Without a BatchSides linked, true.
+  static bool planned(TextBlockBatch& batch);
   // The side `batch` begins on, once the batch before it is set; nullopt
   // when the queue gives up waiting (cancel()). Without a BatchSides
   // linked, its own start side at once.

@@ -1,5 +1,8 @@
 #include "layout/text_block_batch.h"
 
+#include <new>
+#include <utility>
+
 #include "toolkit/byte_scan.h"
 
 namespace orvex {
@@ -22,7 +25,12 @@ void TextBlockBatch::add(const TextBlockFormat& format, JoinedWords words) {
     // The scans read up to scan::SLACK bytes past a block's words.
     text.resize(text.size() + scan::SLACK);
     slashes.insert(slashes.end(), words.slashes.begin(), words.slashes.end());
-    after.emplace_back();
+    if (spareAfters.empty()) {
+      after.emplace_back();
+    } else {
+      after.push_back(std::move(spareAfters.back()));
+      spareAfters.pop_back();
+    }
   } catch (...) {
     blocks.resize(blockCount);
     text.resize(textSize);
@@ -36,6 +44,16 @@ void TextBlockBatch::clear() {
   blocks.clear();
   text.clear();
   slashes.clear();
+  try {
+    spareAfters.reserve(spareAfters.size() + after.size());
+    for (After& each : after) {
+      each.console.clear();
+      each.output.clear();
+      spareAfters.push_back(std::move(each));
+    }
+  } catch (const std::bad_alloc&) {
+    // Without room to keep them, the next blocks make their own.
+  }
   after.clear();
   laid.clear();
   laidOut = 0;

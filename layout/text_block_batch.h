@@ -46,6 +46,9 @@ struct TextBlockBatch : PoolJob {
   std::vector<char> text;  // each block's words, then scan::SLACK bytes
   std::vector<std::size_t> slashes;
   std::vector<After> after;
+  // Afters of an earlier use, emptied, whose memory the next blocks take:
+  // most blocks queue a line or two of messages after them.
+  std::vector<After> spareAfters;
   // The worker's: the blocks laid out, and their texts, one after another,
   // each set from the side the run is on when it comes.
   std::vector<Laid> laid;

@@ -146,6 +146,19 @@ TEST(TextBlockBatch, SupplyUsesBatchesAgain) {
   supply.add(format, Words(TEXTS[0]).words, "..");
   EXPECT_EQ(show(*supply.open()), alone(format, Words(TEXTS[0]).words, ".."));
   EXPECT_TRUE(supply.open() == first || supply.open() == second);
+  // What was queued after a block goes, its memory stays for the next.
+  TextBlockBatch& used = *supply.open();
+  used.after[0] = {std::string(100, 'c'), std::string(200, 'o')};
+  const char* console = used.after[0].console.data();
+  const char* output = used.after[0].output.data();
+  supply.recycle(supply.close());
+  supply.add(format, Words(TEXTS[3]).words, "--");
+  ASSERT_EQ(supply.open(), &used);
+  EXPECT_EQ(show(used), alone(format, Words(TEXTS[3]).words, "--"));
+  EXPECT_EQ(used.after[0].console, "");
+  EXPECT_EQ(used.after[0].output, "");
+  EXPECT_EQ(used.after[0].console.data(), console);
+  EXPECT_EQ(used.after[0].output.data(), output);
 }
 
 }  // namespace

@@ -29,13 +29,15 @@ constexpr std::size_t BATCHES_PER_WORKER = 4;
 }  // namespace
 
 TextBlockQueue::TextBlockQueue(std::string& out, LayoutState& state,
-                               LayoutScratch& scratch, Console& console, unsigned workers)
+                               LayoutScratch& scratch, Console& console, unsigned workers,
+                               std::size_t batchBytes)
     : out_(out),
       state_(state),
       scratch_(scratch),
       console_(console),
       workers_(workers),
-      pool_([] { return std::make_unique<BatchLayout>(); }) {}
+      batchBytes_(batchBytes == 0 ? BATCH_BYTES : batchBytes),
+      pool_([this] { return std::make_unique<BatchLayout>(&sharedBreaks_); }) {}
 
 TextBlockQueue::~TextBlockQueue() {
   // A worker may wait for the side of a batch that is never set.
@@ -52,7 +54,7 @@ void TextBlockQueue::push(const TextBlockFormat& format, JoinedWords words,
   }
   if (batches_.open() != nullptr && batches_.open()->styleTab != styleTab) publish();
   batches_.add(format, words, styleTab);
-  if (batches_.open()->text.size() >= BATCH_BYTES) publish();
+  if (batches_.open()->text.size() >= batchBytes_) publish();
   handBackPlanned(false);
 }
 
@@ -117,7 +119,7 @@ void TextBlockQueue::handBackPlanned(bool all) {
     TextBlockBatch& front = *published_.front();
     if (!front.done()) {
       if (!all && published_.size() <= BATCHES_PER_WORKER * workers_) return;
-      if (!helper_) helper_ = std::make_unique<BatchLayout>();
+      if (!helper_) helper_ = std::make_unique<BatchLayout>(&sharedBreaks_);
       pool_.finish(front, *helper_);
     }
     published_.pop_front();

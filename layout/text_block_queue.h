@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/shared_word_breaks.h"
 #include "layout/batch_layout.h"
 #include "layout/batch_sides.h"
 #include "layout/joined_words.h"
@@ -36,9 +37,10 @@ class TextBlockQueue {
   // messages to `console`; lays blocks out on this thread with `scratch`.
   // With no `workers`, nothing is ever queued: each block is laid out when
   // it is pushed. The threads start with the first batch that is handed to
-  // them.
+  // them. A batch goes to them once it holds `batchBytes` bytes of words
+  // (0: the usual size; tests make batches of a block or two).
   TextBlockQueue(std::string& out, LayoutState& state, LayoutScratch& scratch,
-                 Console& console, unsigned workers);
+                 Console& console, unsigned workers, std::size_t batchBytes = 0);
   // Stops the workers; blocks still queued are dropped.
   ~TextBlockQueue();
   TextBlockQueue(const TextBlockQueue&) = delete;
@@ -75,9 +77,11 @@ class TextBlockQueue {
   LayoutScratch& scratch_;
   Console& console_;
   unsigned workers_;  // how many threads may run, then how many do
+  std::size_t batchBytes_;
 
   // Members are destroyed last to first: the pool's threads stop before
   // the batches they may hold go.
+  SharedWordBreaks sharedBreaks_;  // what the threads learn of words, for all
   BatchSupply batches_;
   BatchSides sides_;                       // from each batch to the next
   std::deque<TextBlockBatch*> published_;  // handed to the pool, in order

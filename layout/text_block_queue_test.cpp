@@ -56,7 +56,8 @@ std::vector<Step> steps(const std::vector<TextBlockFormat>& formats) {
   return steps;
 }
 
-Outcome run(const std::vector<Step>& steps, unsigned workers) {
+Outcome run(const std::vector<Step>& steps, unsigned workers,
+            std::size_t batchBytes = 0) {
   Outcome run;
   TestConsole console;
   LayoutState state;
@@ -64,7 +65,7 @@ Outcome run(const std::vector<Step>& steps, unsigned workers) {
   std::vector<char> joined;
   std::vector<std::size_t> slashes;
   {
-    TextBlockQueue queue(run.out, state, scratch, console.console, workers);
+    TextBlockQueue queue(run.out, state, scratch, console.console, workers, batchBytes);
     for (const Step& step : steps) {
       switch (step.kind) {
         case Step::BLOCK:
@@ -94,12 +95,18 @@ TEST(TextBlockQueue, GivesTheRunOfLayingEachBlockOutAsItComes) {
   const std::vector<Step> all = steps(formats);
   const Outcome direct = run(all, 0);
   ASSERT_GT(direct.pauses, 0);
-  for (unsigned workers : {1u, 3u}) {
-    const Outcome queued = run(all, workers);
-    EXPECT_EQ(queued.out, direct.out) << workers;
-    EXPECT_EQ(queued.transcript, direct.transcript) << workers;
-    EXPECT_EQ(queued.pauses, direct.pauses) << workers;
-    EXPECT_EQ(queued.sideAfter, direct.sideAfter) << workers;
+  // With batches of a block or so, the workers finish out of order, wait
+  // for sides, and the batches are handed back and used again meanwhile.
+  struct Row {
+    unsigned workers;
+    std::size_t batchBytes;
+  } rows[] = {{1, 0}, {3, 0}, {8, 1}};
+  for (const Row& row : rows) {
+    const Outcome queued = run(all, row.workers, row.batchBytes);
+    EXPECT_EQ(queued.out, direct.out) << row.workers;
+    EXPECT_EQ(queued.transcript, direct.transcript) << row.workers;
+    EXPECT_EQ(queued.pauses, direct.pauses) << row.workers;
+    EXPECT_EQ(queued.sideAfter, direct.sideAfter) << row.workers;
   }
 }
 
