@@ -86,6 +86,7 @@ struct BreakScratch {
   std::vector<BreakOpportunity> breaks;  // its size only grows
   WideBreakScratch wide;
   std::vector<std::size_t> places;       // a word's WIDE places
+  std::vector<WidePiece> widePieces;     // a word cut at them
   std::vector<BreakOpportunity> pieces;  // a word's breaks, WIDE places merged in
 };
 
@@ -172,6 +173,13 @@ class BreakFinder {
   const std::vector<std::size_t>& widePlaces(std::string_view text) {
     wideBreaks(text, scratch_.wide, scratch_.places);
     return scratch_.places;
+  }
+  // The pieces of `text` (a text without blanks) between its WIDE places,
+  // with their columns (toolkit/wide_breaks.h widePieces()): none when it
+  // has no such place. Valid until the next call.
+  const std::vector<WidePiece>& widePieces(std::string_view text) {
+    orvex::widePieces(text, scratch_.wide, scratch_.widePieces);
+    return scratch_.widePieces;
   }
 
  private:

@@ -71,11 +71,6 @@ struct BreakTables {
   // The WIDE places less the blanks before each item, in a stretch that
   // has any WIDE place.
   std::vector<int64_t> wideExcess;
-  // The columns of each text of three bytes 1110xxxx 10xxxxxx 10xxxxxx
-  // (most characters of Chinese and Japanese), plus one, by the low bits
-  // of its bytes; 0 for a text not measured yet. Empty until the first is
-  // measured; kept from paragraph to paragraph.
-  std::vector<uint8_t> threeByteColumns;
 };
 
 }  // namespace orvex

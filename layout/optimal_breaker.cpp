@@ -412,40 +412,20 @@ class Planner {
     addParts(w, placed, points);
   }
 
-  // The columns of part [at, to) of `word`, counted in columns: a part of
-  // three bytes, as most pieces of Chinese and Japanese are (a character),
-  // from the scratch's memo of such texts, filled as they come.
-  std::size_t pieceColumns(std::string_view word, std::size_t at, std::size_t to) {
-    std::string_view piece = word.substr(at, to - at);
-    if (piece.size() != 3) return columns(piece, false);
-    auto byte = [&piece](std::size_t k) { return static_cast<unsigned char>(piece[k]); };
-    if ((byte(0) & 0xF0) != 0xE0 || (byte(1) & 0xC0) != 0x80 ||
-        (byte(2) & 0xC0) != 0x80) {
-      return columns(piece, false);
-    }
-    // The low bits of the three bytes, which tell all such texts apart.
-    std::size_t key =
-        ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
-    std::vector<uint8_t>& memo = scratch_.tables.threeByteColumns;
-    if (memo.empty()) memo.resize(std::size_t{1} << 16);
-    if (memo[key] == 0) memo[key] = static_cast<uint8_t>(1 + columns(piece, false));
-    return memo[key] - 1u;
-  }
-
   // Adds word [p, p + word.size()) of the joined words, without backslash,
   // in a block without hyphenation, as takeWide() adds it: such a word's
   // only breaks inside are its WIDE places (BreakFinder::onlyWide), which
-  // are then taken as they are found. Whether it had any (else nothing was
-  // added).
+  // are then taken with the widths of the pieces between them as they are
+  // found. Whether it had any (else nothing was added).
   bool takeWidePlaces(std::string_view word, std::size_t p) {
     if (format_.widthRule != WidthRule::COLUMNS) return false;
-    const std::vector<std::size_t>& places = breaks_.widePlaces(word);
-    if (places.empty()) return false;
+    const std::vector<WidePiece>& pieces = breaks_.widePieces(word);
+    if (pieces.empty()) return false;
     std::size_t at = 0;
-    for (std::size_t k = 0; k <= places.size(); ++k) {
-      bool last = k == places.size();
-      std::size_t to = last ? word.size() : places[k];
-      std::size_t width = pieceColumns(word, at, to);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      bool last = k + 1 == pieces.size();
+      std::size_t to = pieces[k].end;
+      std::size_t width = pieces[k].columns;
       bool big = tooBig(width);
       if (big) report(word.substr(at, to - at));
       add(p + at, p + to, width, last ? BreakKind::BLANK : BreakKind::WIDE, big);
