@@ -67,13 +67,17 @@ class PlanSetter {
   bool plainLine(std::size_t begin, std::size_t end) const {
     if (!setter_.writesAtOnce()) return false;
     if (plan_.items[end - 1].addsHyphen && !plan_.replacedEnds.empty()) return false;
+    std::size_t from = plan_.starts[begin];
+    std::size_t to = plan_.stops[end - 1];
+    // Bytes past ASCII first: a line of wide text has some near its start.
+    if (format_.widthRule != WidthRule::BYTES && (from & ParagraphPlan::SIDE) == 0 &&
+        scan::findHighByte(plan_.source.data(), from, to) != to) {
+      return false;
+    }
     for (std::size_t i = begin; i < end; ++i) {
       if (!plan_.inSource(i)) return false;
     }
-    std::size_t from = plan_.starts[begin];
-    std::size_t to = plan_.stops[end - 1];
-    return format_.widthRule == WidthRule::BYTES ||
-           scan::findHighByte(plan_.source.data(), from, to) == to;
+    return true;
   }
 
   // Writes plain line [begin, end) of the plan (plainLine()).
@@ -93,6 +97,38 @@ class PlanSetter {
     if (spaces.size() < length / 64 + 2) spaces.resize(length / 64 + 2);
     scan::byteMasks(text, 0, length, ' ', spaces.data());
     setter_.fullLine(text, length, spaces.data());
+  }
+
+  // Writes line [begin, end) of the plan, not its stretch's last, at once
+  // when it is text of the joined words that plainLine() does not take for
+  // a character past ASCII: items that fit a line, the last adding no
+  // hyphen. Its gaps are the blanks after its items; a blank inside an
+  // item (a word held to the one before it) is none. Whether it did (else
+  // nothing was written).
+  bool setWideLine(std::size_t begin, std::size_t end) {
+    const std::vector<BreakItem>& items = plan_.items;
+    if (!setter_.writesAtOnce() || items[end - 1].addsHyphen) return false;
+    std::size_t from = plan_.starts[begin];
+    std::size_t to = plan_.stops[end - 1];
+    // Both ends in the joined words (the items between are looked at below).
+    if (((from | to) & ParagraphPlan::SIDE) != 0) return false;
+    std::size_t length = to - from;
+    std::vector<uint64_t>& spaces = scratch_.spaces;
+    std::size_t words = length / 64 + 2;
+    if (spaces.size() < words) spaces.resize(words);
+    std::fill(spaces.begin(), spaces.begin() + static_cast<std::ptrdiff_t>(words), 0);
+    std::size_t columns = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (!plan_.inSource(i) || items[i].tooBig) return false;
+      columns += items[i].width;
+      if (items[i].blank() && i + 1 < end) {
+        std::size_t gap = plan_.stops[i] - from;
+        spaces[gap / 64] |= uint64_t{1} << (gap % 64);
+        ++columns;
+      }
+    }
+    setter_.fullLine(plan_.source.data() + from, length, columns, spaces.data());
+    return true;
   }
 
   // Puts `piece`, the text of the word whose first item is `word`, on the
@@ -132,6 +168,10 @@ class PlanSetter {
       std::size_t end = first + plan_.ends[e];
       if (!last && line.length == 0 && plainLine(begin, end)) {
         setPlainLine(begin, end);
+        begin = end;
+        continue;
+      }
+      if (!last && line.length == 0 && setWideLine(begin, end)) {
         begin = end;
         continue;
       }
@@ -261,6 +301,10 @@ class Planner {
     return ascii ? text.size() : displayWidth(text, format_.widthRule);
   }
   bool tooBig(std::size_t width) const { return static_cast<int64_t>(width) > usable_; }
+  // A width as an item counts it.
+  static uint32_t counted(std::size_t width) {
+    return width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
+  }
   void report(std::string_view word) {
     plan_.messages.push_back(tooBigMessage(word, format_.width, usable_));
     plan_.steps.push_back(ParagraphPlan::Step::REPORT);
@@ -274,8 +318,7 @@ class Planner {
       hold_ = false;
       if (joinHeld(start, stop, width, after, tooBig, addsHyphen)) return;
     }
-    uint32_t counted = width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
-    plan_.items.push_back(BreakItem{counted, after, tooBig, addsHyphen});
+    plan_.items.push_back(BreakItem{counted(width), after, tooBig, addsHyphen});
     plan_.starts.push_back(start);
     plan_.stops.push_back(stop);
   }
@@ -421,14 +464,29 @@ class Planner {
     if (format_.widthRule != WidthRule::COLUMNS) return false;
     const std::vector<WidePiece>& pieces = breaks_.widePieces(word);
     if (pieces.empty()) return false;
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-      bool last = k + 1 == pieces.size();
+    // The first piece may join the word before; the others are written in
+    // place, the three tables grown once for all of them.
+    std::size_t at = pieces[0].end;
+    bool big = tooBig(pieces[0].columns);
+    if (big) report(word.substr(0, at));
+    add(p, p + at, pieces[0].columns, BreakKind::WIDE, big);
+    std::size_t old = plan_.items.size();
+    std::size_t more = pieces.size() - 1;
+    plan_.items.resize(old + more);
+    plan_.starts.resize(old + more);
+    plan_.stops.resize(old + more);
+    BreakItem* item = plan_.items.data() + old;
+    std::size_t* start = plan_.starts.data() + old;
+    std::size_t* stop = plan_.stops.data() + old;
+    for (std::size_t k = 1; k <= more; ++k) {
       std::size_t to = pieces[k].end;
       std::size_t width = pieces[k].columns;
-      bool big = tooBig(width);
+      big = tooBig(width);
       if (big) report(word.substr(at, to - at));
-      add(p + at, p + to, width, last ? BreakKind::BLANK : BreakKind::WIDE, big);
+      *item++ =
+          BreakItem{counted(width), k == more ? BreakKind::BLANK : BreakKind::WIDE, big};
+      *start++ = p + at;
+      *stop++ = p + to;
       at = to;
     }
     return true;
