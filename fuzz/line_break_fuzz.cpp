@@ -71,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!orvex::mayHoldWide(text)) check(places.empty());
   // The pieces between the places, each as wide as it measures.
-  std::vector<orvex::WidePiece> pieces;
-  orvex::widePieces(text, scratch, pieces);
+  std::span<const orvex::WidePiece> pieces = orvex::widePieces(text, scratch);
   check(pieces.size() == (places.empty() ? 0 : places.size() + 1));
   for (std::size_t k = 0, at = 0; k < pieces.size(); at = pieces[k++].end) {
     check(pieces[k].end == (k < places.size() ? places[k] : size));

@@ -86,7 +86,6 @@ struct BreakScratch {
   std::vector<BreakOpportunity> breaks;  // its size only grows
   WideBreakScratch wide;
   std::vector<std::size_t> places;       // a word's WIDE places
-  std::vector<WidePiece> widePieces;     // a word cut at them
   std::vector<BreakOpportunity> pieces;  // a word's breaks, WIDE places merged in
 };
 
@@ -177,9 +176,8 @@ class BreakFinder {
   // The pieces of `text` (a text without blanks) between its WIDE places,
   // with their columns (toolkit/wide_breaks.h widePieces()): none when it
   // has no such place. Valid until the next call.
-  const std::vector<WidePiece>& widePieces(std::string_view text) {
-    orvex::widePieces(text, scratch_.wide, scratch_.widePieces);
-    return scratch_.widePieces;
+  std::span<const WidePiece> widePieces(std::string_view text) {
+    return orvex::widePieces(text, scratch_.wide);
   }
 
  private:

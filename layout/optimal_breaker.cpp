@@ -462,7 +462,7 @@ class Planner {
   // found. Whether it had any (else nothing was added).
   bool takeWidePlaces(std::string_view word, std::size_t p) {
     if (format_.widthRule != WidthRule::COLUMNS) return false;
-    const std::vector<WidePiece>& pieces = breaks_.widePieces(word);
+    std::span<const WidePiece> pieces = breaks_.widePieces(word);
     if (pieces.empty()) return false;
     // The first piece may join the word before; the others are written in
     // place, the three tables grown once for all of them.

@@ -350,31 +350,41 @@ struct PlaceList {
 
 // Cuts the word into pieces at the places as they come, each with its
 // columns: a piece of one three-byte character from the scratch's memo
-// of such characters, filled as they come.
+// of such characters, filled as they come. The pieces go to the scratch's
+// room for them, which grows as they come.
 class PieceList {
  public:
-  PieceList(std::string_view word, WideBreakScratch& scratch,
-            std::vector<WidePiece>& pieces)
-      : word_(word), memo_(scratch.threeByteColumns), pieces_(pieces) {
-    if (memo_.empty()) memo_.resize(std::size_t{1} << 16);
+  PieceList(std::string_view word, WideBreakScratch& scratch)
+      : word_(word), room_(scratch.pieces) {
+    std::vector<uint8_t>& memo = scratch.threeByteColumns;
+    if (memo.empty()) memo.resize(std::size_t{1} << 16);
+    memo_ = memo.data();
+    if (room_.empty()) room_.resize(64);
+    next_ = room_.data();
+    end_ = next_ + room_.size();
   }
-  void place(std::size_t p) {
-    pieces_.push_back({p, columns(begin_, p)});
-    begin_ = p;
-  }
+  void place(std::size_t p) { put(p, columns(begin_, p)); }
   void placeAfter(std::size_t p, int32_t value) {
-    std::size_t width = begin_ + 3 == p ? memoColumns(value, word_.substr(begin_, 3))
-                                        : columns(begin_, p);
-    pieces_.push_back({p, width});
-    begin_ = p;
+    put(p, begin_ + 3 == p ? memoColumns(value, word_.substr(begin_, 3))
+                           : columns(begin_, p));
   }
-  // Adds the last piece, when the word had places.
-  void finish() {
-    if (!pieces_.empty())
-      pieces_.push_back({word_.size(), columns(begin_, word_.size())});
+  // Adds the last piece, when the word had places, and gives them all.
+  std::span<const WidePiece> finish() {
+    if (next_ != room_.data()) put(word_.size(), columns(begin_, word_.size()));
+    return {room_.data(), next_};
   }
 
  private:
+  void put(std::size_t p, std::size_t columns) {
+    if (next_ == end_) [[unlikely]] {
+      std::size_t used = room_.size();
+      room_.resize(2 * used);
+      next_ = room_.data() + used;
+      end_ = room_.data() + room_.size();
+    }
+    *next_++ = {p, columns};
+    begin_ = p;
+  }
   // The columns of three-byte text `piece`, whose bits `key` tell it apart.
   std::size_t memoColumns(int32_t key, std::string_view piece) {
     uint8_t& known = memo_[static_cast<std::size_t>(key)];
@@ -397,8 +407,10 @@ class PieceList {
   }
 
   std::string_view word_;
-  std::vector<uint8_t>& memo_;
-  std::vector<WidePiece>& pieces_;
+  std::vector<WidePiece>& room_;
+  uint8_t* memo_;
+  WidePiece* next_;        // where the next piece goes
+  WidePiece* end_;         // the end of the room
   std::size_t begin_ = 0;  // where the piece being cut begins
 };
 
@@ -411,12 +423,10 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
   findWidePlaces(word, scratch, sink);
 }
 
-void widePieces(std::string_view word, WideBreakScratch& scratch,
-                std::vector<WidePiece>& pieces) {
-  pieces.clear();
-  PieceList sink(word, scratch, pieces);
+std::span<const WidePiece> widePieces(std::string_view word, WideBreakScratch& scratch) {
+  PieceList sink(word, scratch);
   findWidePlaces(word, scratch, sink);
-  sink.finish();
+  return sink.finish();
 }
 
 std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t to,

@@ -170,12 +170,13 @@ TEST(WideBreaks, PlacesOfThePlainReading) {
                                "\xE2\x80\x94"};
   WideBreakScratch scratch;
   std::vector<std::size_t> places;
-  std::vector<WidePiece> pieces;
   RandomNumbers r{11};
   auto next = [&r](std::size_t n) { return r.next(static_cast<unsigned>(n)); };
   for (int round = 0; round < 20000; ++round) {
     std::string word;
-    std::size_t count = 1 + next(30);
+    // Now and then a long word, of more pieces than widePieces has room
+    // for at first.
+    std::size_t count = round % 1000 == 0 ? 300 : 1 + next(30);
     for (std::size_t k = 0; k < count; ++k) {
       // Two in three of the first nineteen parts: the quick pairs.
       std::size_t part = next(3) != 0 ? next(19) : next(std::size(parts));
@@ -183,8 +184,9 @@ TEST(WideBreaks, PlacesOfThePlainReading) {
     }
     wideBreaks(word, scratch, places);
     ASSERT_EQ(places, plainPlaces(word)) << word;
-    widePieces(word, scratch, pieces);
-    ASSERT_EQ(pieces, plainPieces(word, places)) << word;
+    std::span<const WidePiece> pieces = widePieces(word, scratch);
+    ASSERT_EQ(std::vector(pieces.begin(), pieces.end()), plainPieces(word, places))
+        << word;
   }
 }
 
