@@ -70,7 +70,8 @@ class PlanSetter {
     std::size_t from = plan_.starts[begin];
     std::size_t to = plan_.stops[end - 1];
     // Bytes past ASCII first: a line of wide text has some near its start.
-    if (format_.widthRule != WidthRule::BYTES && (from & ParagraphPlan::SIDE) == 0 &&
+    if (format_.widthRule != WidthRule::BYTES &&
+        ((from | to) & ParagraphPlan::SIDE) == 0 &&
         scan::findHighByte(plan_.source.data(), from, to) != to) {
       return false;
     }
