@@ -70,6 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(k == 0 || places[k - 1] < places[k]);
   }
   if (!orvex::mayHoldWide(text)) check(places.empty());
+  // The pieces between the places, each as wide as it measures.
+  std::span<const orvex::WidePiece> pieces = orvex::widePieces(text, scratch);
+  check(pieces.size() == (places.empty() ? 0 : places.size() + 1));
+  for (std::size_t k = 0, at = 0; k < pieces.size(); at = pieces[k++].end) {
+    check(pieces[k].end == (k < places.size() ? places[k] : size));
+    check(pieces[k].columns == orvex::displayWidth(text.substr(at, pieces[k].end - at),
+                                                   orvex::WidthRule::COLUMNS));
+  }
   orvex::WideBreakScratch firstScratch;
   check(orvex::firstWideBreak(text, firstScratch) ==
         (places.empty() ? 0 : places.front()));

@@ -173,6 +173,12 @@ class BreakFinder {
     wideBreaks(text, scratch_.wide, scratch_.places);
     return scratch_.places;
   }
+  // The pieces of `text` (a text without blanks) between its WIDE places,
+  // with their columns (toolkit/wide_breaks.h widePieces()): none when it
+  // has no such place. Valid until the next call.
+  std::span<const WidePiece> widePieces(std::string_view text) {
+    return orvex::widePieces(text, scratch_.wide);
+  }
 
  private:
   // Room for n breaks in the scratch, which only grows.

@@ -78,11 +78,6 @@ struct BreakTables {
   std::vector<int64_t> spread;
   // reached at each place after a word's end; none inside a word.
   std::vector<double> reachedAfterEnd;
-  // The columns of each text of three bytes 1110xxxx 10xxxxxx 10xxxxxx
-  // (most characters of Chinese and Japanese), plus one, by the low bits
-  // of its bytes; 0 for a text not measured yet. Empty until the first is
-  // measured; kept from paragraph to paragraph.
-  std::vector<uint8_t> threeByteColumns;
 };
 
 }  // namespace orvex

@@ -85,9 +85,10 @@ LineState LineSetter::endLine(LineEnd how, LineState line) {
   return line;
 }
 
-void LineSetter::fullLine(const char* text, std::size_t length, const uint64_t* spaces) {
+void LineSetter::fullLine(const char* text, std::size_t length, std::size_t columns,
+                          const uint64_t* spaces) {
   writeWithMargins(length, [&](char* to) {
-    return placeFull(to, std::string_view(text, length), spaces);
+    return placeFull(to, std::string_view(text, length), columns, spaces);
   });
   ++lines_;
 }
@@ -153,12 +154,13 @@ void LineSetter::writeWithMargins(std::size_t length, Place place) {
   used_ = static_cast<std::size_t>(to - scratch_.body.data());
 }
 
-char* LineSetter::placeFull(char* to, std::string_view line, const uint64_t* spaces) {
+char* LineSetter::placeFull(char* to, std::string_view line, std::size_t columns,
+                            const uint64_t* spaces) {
   std::size_t length = line.size();
-  std::size_t d = length < width_ ? width_ - length : 0;
+  std::size_t d = columns < width_ ? width_ - columns : 0;
   bool& fromRight = state_.justifyFromRight;
   if (format_.align != Alignment::JUST || d == 0) {
-    return placing::placeInto<true>(to, line, length, nullptr, 0, usable_, format_.align,
+    return placing::placeInto<true>(to, line, columns, nullptr, 0, usable_, format_.align,
                                     ' ', fromRight);
   }
   std::size_t words = (length + 63) / 64;
@@ -177,7 +179,7 @@ char* LineSetter::placeFull(char* to, std::string_view line, const uint64_t* spa
         gaps[found++] = 64 * w + static_cast<std::size_t>(std::countr_zero(m));
       }
     }
-    return placing::placeInto<true>(to, line, length, gaps, gapCount, usable_,
+    return placing::placeInto<true>(to, line, columns, gaps, gapCount, usable_,
                                     Alignment::JUST, ' ', fromRight);
   }
   // The first d gaps, or the last d from the right.

@@ -82,11 +82,17 @@ class LineSetter {
   // depends on the number of lines).
   bool writesAtOnce() const { return held_ == 0; }
   // Writes a FULL line taken straight from the joined words: `text`, its
-  // `length` bytes followed by scan::SLACK readable ones, holds ASCII words
-  // joined by single spaces; bit i of `spaces` (64 to a mask) is set where
-  // text[i] is a space. Only when writesAtOnce() and the current line is
-  // empty: its memory is used for the gaps.
-  void fullLine(const char* text, std::size_t length, const uint64_t* spaces);
+  // `length` bytes followed by scan::SLACK readable ones, holds words
+  // joined by single spaces, `columns` wide in all; bit i of `spaces` (64
+  // to a mask) is set where text[i] is a space between two of them, a gap.
+  // Only when writesAtOnce() and the current line is empty: its memory is
+  // used for the gaps.
+  void fullLine(const char* text, std::size_t length, std::size_t columns,
+                const uint64_t* spaces);
+  // fullLine() for ASCII words, as wide as they are long, every space a gap.
+  void fullLine(const char* text, std::size_t length, const uint64_t* spaces) {
+    fullLine(text, length, length, spaces);
+  }
 
   // Prints `message` and pauses now, and once more when the paragraph is
   // finished: its lines are counted, then written, and each pass reports.
@@ -112,7 +118,8 @@ class LineSetter {
   // The full line placed, its gaps read from the masks: only the gaps that
   // get an extra space are looked for when there are fewer extra spaces
   // than gaps.
-  char* placeFull(char* to, std::string_view line, const uint64_t* spaces);
+  char* placeFull(char* to, std::string_view line, std::size_t columns,
+                  const uint64_t* spaces);
   // Room for `n` more bytes at the end of the lines not yet written out.
   // They go to the output a piece at a time, so the working memory stays
   // small (and in the cache) however long the paragraph. Inline: it runs

@@ -115,6 +115,38 @@ class PlanSetter {
     if (length % 64 != 0) out[w - 1] &= (uint64_t{1} << (length % 64)) - 1;
   }
 
+  // Writes line [begin, end) of the plan, not its stretch's last, at once
+  // when it is text of the joined words that plainLine() does not take for
+  // a character past ASCII: items that fit a line, the last adding no
+  // hyphen. Its gaps are the blanks after its items; a blank inside an
+  // item (a word held to the one before it) is none. Whether it did (else
+  // nothing was written).
+  bool setWideLine(std::size_t begin, std::size_t end) {
+    const std::vector<BreakItem>& items = plan_.items;
+    if (!setter_.writesAtOnce() || items[end - 1].addsHyphen) return false;
+    std::size_t from = plan_.starts[begin];
+    std::size_t to = plan_.stops[end - 1];
+    // Both ends in the joined words (the items between are looked at below).
+    if (((from | to) & ParagraphPlan::SIDE) != 0) return false;
+    std::size_t length = to - from;
+    std::vector<uint64_t>& spaces = scratch_.spaces;
+    std::size_t words = length / 64 + 2;
+    if (spaces.size() < words) spaces.resize(words);
+    std::fill(spaces.begin(), spaces.begin() + static_cast<std::ptrdiff_t>(words), 0);
+    std::size_t columns = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (!plan_.inSource(i) || items[i].tooBig) return false;
+      columns += items[i].width;
+      if (items[i].blank() && i + 1 < end) {
+        std::size_t gap = plan_.stops[i] - from;
+        spaces[gap / 64] |= uint64_t{1} << (gap % 64);
+        ++columns;
+      }
+    }
+    setter_.fullLine(plan_.source.data() + from, length, columns, spaces.data());
+    return true;
+  }
+
   // Puts `piece`, the text of the word whose first item is `word`, on the
   // line: a word of the joined words, whose items' widths count its
   // columns (`known`, `columns`), has no blank and is never empty.
@@ -152,6 +184,10 @@ class PlanSetter {
       std::size_t end = first + plan_.ends[e];
       if (!last && line.length == 0 && plainLine(begin, end)) {
         setPlainLine(begin, end);
+        begin = end;
+        continue;
+      }
+      if (!last && line.length == 0 && setWideLine(begin, end)) {
         begin = end;
         continue;
       }
@@ -288,6 +324,10 @@ class Planner {
     return ascii ? text.size() : displayWidth(text, format_.widthRule);
   }
   bool tooBig(std::size_t width) const { return static_cast<int64_t>(width) > usable_; }
+  // A width as an item counts it.
+  static uint32_t counted(std::size_t width) {
+    return width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
+  }
   void report(std::string_view word) {
     plan_.messages.push_back(tooBigMessage(word, format_.width, usable_));
     plan_.steps.push_back(ParagraphPlan::Step::REPORT);
@@ -301,8 +341,7 @@ class Planner {
       hold_ = false;
       if (joinHeld(start, stop, width, after, tooBig, addsHyphen)) return;
     }
-    uint32_t counted = width < UINT32_MAX ? static_cast<uint32_t>(width) : UINT32_MAX;
-    plan_.items.push_back(BreakItem{counted, after, tooBig, addsHyphen});
+    plan_.items.push_back(BreakItem{counted(width), after, tooBig, addsHyphen});
     plan_.starts.push_back(start);
     plan_.stops.push_back(stop);
   }
@@ -453,43 +492,38 @@ class Planner {
     addParts(w, placed, points);
   }
 
-  // The columns of part [at, to) of `word`, counted in columns: a part of
-  // three bytes, as most pieces of Chinese and Japanese are (a character),
-  // from the scratch's memo of such texts, filled as they come.
-  std::size_t pieceColumns(std::string_view word, std::size_t at, std::size_t to) {
-    std::string_view piece = word.substr(at, to - at);
-    if (piece.size() != 3) return columns(piece, false);
-    auto byte = [&piece](std::size_t k) { return static_cast<unsigned char>(piece[k]); };
-    if ((byte(0) & 0xF0) != 0xE0 || (byte(1) & 0xC0) != 0x80 ||
-        (byte(2) & 0xC0) != 0x80) {
-      return columns(piece, false);
-    }
-    // The low bits of the three bytes, which tell all such texts apart.
-    std::size_t key =
-        ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
-    std::vector<uint8_t>& memo = scratch_.tables.threeByteColumns;
-    if (memo.empty()) memo.resize(std::size_t{1} << 16);
-    if (memo[key] == 0) memo[key] = static_cast<uint8_t>(1 + columns(piece, false));
-    return memo[key] - 1u;
-  }
-
   // Adds word [p, p + word.size()) of the joined words, without backslash,
   // in a block without hyphenation, as takeWide() adds it: such a word's
   // only breaks inside are its WIDE places (BreakFinder::onlyWide), which
-  // are then taken as they are found. Whether it had any (else nothing was
-  // added).
+  // are then taken with the widths of the pieces between them as they are
+  // found. Whether it had any (else nothing was added).
   bool takeWidePlaces(std::string_view word, std::size_t p) {
     if (format_.widthRule != WidthRule::COLUMNS) return false;
-    const std::vector<std::size_t>& places = breaks_.widePlaces(word);
-    if (places.empty()) return false;
-    std::size_t at = 0;
-    for (std::size_t k = 0; k <= places.size(); ++k) {
-      bool last = k == places.size();
-      std::size_t to = last ? word.size() : places[k];
-      std::size_t width = pieceColumns(word, at, to);
-      bool big = tooBig(width);
+    std::span<const WidePiece> pieces = breaks_.widePieces(word);
+    if (pieces.empty()) return false;
+    // The first piece may join the word before; the others are written in
+    // place, the three tables grown once for all of them.
+    std::size_t at = pieces[0].end;
+    bool big = tooBig(pieces[0].columns);
+    if (big) report(word.substr(0, at));
+    add(p, p + at, pieces[0].columns, BreakKind::WIDE, big);
+    std::size_t old = plan_.items.size();
+    std::size_t more = pieces.size() - 1;
+    plan_.items.resize(old + more);
+    plan_.starts.resize(old + more);
+    plan_.stops.resize(old + more);
+    BreakItem* item = plan_.items.data() + old;
+    std::size_t* start = plan_.starts.data() + old;
+    std::size_t* stop = plan_.stops.data() + old;
+    for (std::size_t k = 1; k <= more; ++k) {
+      std::size_t to = pieces[k].end;
+      std::size_t width = pieces[k].columns;
+      big = tooBig(width);
       if (big) report(word.substr(at, to - at));
-      add(p + at, p + to, width, last ? BreakKind::BLANK : BreakKind::WIDE, big);
+      *item++ =
+          BreakItem{counted(width), k == more ? BreakKind::BLANK : BreakKind::WIDE, big};
+      *start++ = p + at;
+      *stop++ = p + to;
       at = to;
     }
     return true;

@@ -217,6 +217,51 @@ TEST(WideText, JustifiedAndInBytes) {
   EXPECT_EQ(counted.block(bytes, "日本語の 文章"), "日本語の\n文章     \n");
 }
 
+// Justified lines of wide text with blanks between words, greedy and
+// optimal alike: the blanks between words widen, words held together at a
+// blank (before a full stop, after an opening bracket) stay on one line,
+// and a piece too big for a line stands alone.
+TEST(WideText, JustifiedLinesWidenTheBlanksBetweenWords) {
+  struct JustRow {
+    const char* name;
+    int32_t width;
+    const char* text;
+    const char* body;
+    std::string messages = "";  // each pass's, once
+  } rows[] = {
+      {"blanks between runs", 14, "日本語 の文章を書きます 漢字 と仮名 です",
+       "日本語  の文章\n"
+       "を書きます  漢\n"
+       "字 と仮名 です\n"},
+      {"held words", 14, "日本語 。 文章を書きます 「 漢字」 と仮名です",
+       "日本語 。 文章\n"
+       "を書きます\n"
+       "「 漢字」 と仮\n"
+       "名です        \n"},
+      {"Latin words among wide ones", 16, "ab 日本語の文章 cd 書きます ef 漢字と仮名 gh",
+       "ab  日本語の文章\n"
+       "cd  書きます  ef\n"
+       "漢字と仮名    gh\n"},
+      {"a piece too big", 6, "日本 abcdefgh日本語 です",
+       "日本\n"
+       "abcdefgh\n"
+       "日本語\n"
+       "です  \n",
+       tooBig("abcdefgh", 6)},
+  };
+  for (const JustRow& row : rows) {
+    for (Fill fill : {Fill::GREEDY, Fill::OPTIMAL}) {
+      TextBlockFormat format = plain(row.width, Alignment::JUST);
+      format.fill = fill;
+      Layout layout;
+      EXPECT_EQ(layout.block(format, row.text), row.body)
+          << row.name << (fill == Fill::OPTIMAL ? " (optimal)" : " (greedy)");
+      EXPECT_EQ(layout.console.text(), row.messages + row.messages)
+          << row.name << (fill == Fill::OPTIMAL ? " (optimal)" : " (greedy)");
+    }
+  }
+}
+
 // A block's lines joined: no blank between two wide (or half-width)
 // characters at a line's end, unless one is Hangul.
 TEST(WideText, LinesJoin) {

@@ -37,7 +37,7 @@ class LineProperties {
   // points below U+10000 whose class needs no resolving.
   LineChar of(int32_t value) {
     if (value >= 0 && value < 0x10000) [[likely]] {
-      uint8_t packed = linebreak::bmpProperties(static_cast<char16_t>(value));
+      uint8_t packed = bmp_[value];
       auto cls = static_cast<linebreak::LineClass>(packed & 0x3F);
       if (cls == linebreak::LineClass::CJ) cls = linebreak::LineClass::NS;
       if (cls != linebreak::LineClass::AI && cls != linebreak::LineClass::SG &&
@@ -53,6 +53,8 @@ class LineProperties {
   LineChar resolvedOf(int32_t value);
 
   std::size_t last_ = 0;  // the index of the range found last
+  // The table of the Basic Multilingual Plane, looked up once.
+  const uint8_t* bmp_ = linebreak::bmpTable();
 };
 
 // For each of `chars`, whether a line may end before it: allowed[i] is 1

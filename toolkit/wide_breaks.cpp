@@ -88,8 +88,11 @@ bool startsCluster(std::string_view text, std::size_t at, int32_t previous,
   unsigned lead = static_cast<unsigned char>(text[at]);
   unsigned second = static_cast<unsigned char>(text[at + 1]);
   unsigned third = static_cast<unsigned char>(text[at + 2]);
-  bool lead3 = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
-  if (!lead3 || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return {-1, 0};
+  // Leads 0xE1-0xEC, 0xEE and 0xEF (bits 1-12, 14 and 15 of 0xDFFE), two
+  // continuation bytes: tested together, without a branch for each.
+  bool lead3 = (lead >> 4) == 0xE && ((0xDFFEu >> (lead & 0x0F)) & 1) != 0;
+  bool continued = ((second ^ 0x80) | (third ^ 0x80)) < 0x40;
+  if (!(lead3 & continued)) return {-1, 0};
   return {static_cast<int32_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) |
                                (third & 0x3F)),
           3};
@@ -187,17 +190,18 @@ void placesBetween(std::string_view word, std::size_t start, std::size_t stop,
   }
 }
 
-// Appends the places of wideBreaks(word) in (decided, stop] to `places`,
-// reading the word from `from` (0 or the start of a character that
-// restarts() the rules) with placesBetween().
+// Hands the places of wideBreaks(word) in (decided, stop] to `sink`
+// (place(p) for each, ascending), reading the word from `from` (0 or the
+// start of a character that restarts() the rules) with placesBetween().
+template <typename Sink>
 void placesAfter(std::string_view word, std::size_t from, std::size_t stop,
-                 std::size_t decided, WideBreakScratch& scratch,
-                 std::vector<std::size_t>& places) {
-  std::size_t first = places.size();
-  placesBetween(word, from, stop, scratch, places);
-  auto known = places.begin() + static_cast<std::ptrdiff_t>(first);
-  places.erase(known, std::find_if(known, places.end(),
-                                   [decided](std::size_t p) { return p > decided; }));
+                 std::size_t decided, WideBreakScratch& scratch, Sink& sink) {
+  std::vector<std::size_t>& found = scratch.between;
+  found.clear();
+  placesBetween(word, from, stop, scratch, found);
+  for (std::size_t p : found) {
+    if (p > decided) sink.place(p);
+  }
 }
 
 // lastWideBreak() where most lines of Chinese and Japanese end, decided
@@ -284,9 +288,13 @@ bool mayHoldWide(std::string_view text) {
   return false;
 }
 
-void wideBreaks(std::string_view word, WideBreakScratch& scratch,
-                std::vector<std::size_t>& places) {
-  places.clear();
+namespace {
+
+// Hands the places of wideBreaks(word) to `sink`, ascending: place(p) for
+// each, or placeAfter(p, value) for one found where the character before
+// p is the three-byte one of code point `value`.
+template <typename Sink>
+void findWidePlaces(std::string_view word, WideBreakScratch& scratch, Sink& sink) {
   if (!mayHoldWide(word)) return;
   // Most of Chinese and Japanese is ideographs and kana (ID), closing marks
   // (CL: "。、」") and nonstarters (NS: small kana, "ー") of three bytes.
@@ -297,7 +305,7 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
   // the start, keeping only the places not taken yet.
   LineProperties& properties = scratch.properties;
   std::size_t from = 0;     // 0 or where an ID or NS starts
-  std::size_t decided = 0;  // the places up to here are in `places`
+  std::size_t decided = 0;  // the places up to here are handed over
   LineChar before{};
   int32_t beforeValue = -1;
   bool pairs = false;  // the character before is one of those three
@@ -312,12 +320,12 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
     bool restarting = found.cls == LineClass::ID || found.cls == LineClass::NS;
     bool paired = restarting || found.cls == LineClass::CL;
     if (paired && pairs) {
-      if (decided + 3 < at) placesAfter(word, from, at - 3, decided, scratch, places);
+      if (decided + 3 < at) placesAfter(word, from, at - 3, decided, scratch, sink);
       bool wide = before.width == EastAsian::WIDE || found.width == EastAsian::WIDE;
       if (found.cls == LineClass::ID && wide &&
           (before.cls == LineClass::ID ||
            startsCluster(word, at, beforeValue, c.value))) {
-        places.push_back(at);
+        sink.placeAfter(at, beforeValue);
       }
       decided = at;
       if (before.cls != LineClass::CL) from = at - 3;
@@ -329,8 +337,96 @@ void wideBreaks(std::string_view word, WideBreakScratch& scratch,
     at += 3;
   }
   if (decided == 0 || decided + 3 < word.size()) {
-    placesAfter(word, from, word.size(), decided, scratch, places);
+    placesAfter(word, from, word.size(), decided, scratch, sink);
   }
+}
+
+// Collects the places as they come.
+struct PlaceList {
+  std::vector<std::size_t>& places;
+  void place(std::size_t p) { places.push_back(p); }
+  void placeAfter(std::size_t p, int32_t) { places.push_back(p); }
+};
+
+// Cuts the word into pieces at the places as they come, each with its
+// columns: a piece of one three-byte character from the scratch's memo
+// of such characters, filled as they come. The pieces go to the scratch's
+// room for them, which grows as they come.
+class PieceList {
+ public:
+  PieceList(std::string_view word, WideBreakScratch& scratch)
+      : word_(word), room_(scratch.pieces) {
+    std::vector<uint8_t>& memo = scratch.threeByteColumns;
+    if (memo.empty()) memo.resize(std::size_t{1} << 16);
+    memo_ = memo.data();
+    if (room_.empty()) room_.resize(64);
+    next_ = room_.data();
+    end_ = next_ + room_.size();
+  }
+  void place(std::size_t p) { put(p, columns(begin_, p)); }
+  void placeAfter(std::size_t p, int32_t value) {
+    put(p, begin_ + 3 == p ? memoColumns(value, word_.substr(begin_, 3))
+                           : columns(begin_, p));
+  }
+  // Adds the last piece, when the word had places, and gives them all.
+  std::span<const WidePiece> finish() {
+    if (next_ != room_.data()) put(word_.size(), columns(begin_, word_.size()));
+    return {room_.data(), next_};
+  }
+
+ private:
+  void put(std::size_t p, std::size_t columns) {
+    if (next_ == end_) [[unlikely]] {
+      std::size_t used = room_.size();
+      room_.resize(2 * used);
+      next_ = room_.data() + used;
+      end_ = room_.data() + room_.size();
+    }
+    *next_++ = {p, columns};
+    begin_ = p;
+  }
+  // The columns of three-byte text `piece`, whose bits `key` tell it apart.
+  std::size_t memoColumns(int32_t key, std::string_view piece) {
+    uint8_t& known = memo_[static_cast<std::size_t>(key)];
+    if (known == 0)
+      known = static_cast<uint8_t>(1 + displayWidth(piece, WidthRule::COLUMNS));
+    return known - 1u;
+  }
+  std::size_t columns(std::size_t at, std::size_t to) {
+    std::string_view piece = word_.substr(at, to - at);
+    auto byte = [&piece](std::size_t k) { return static_cast<unsigned char>(piece[k]); };
+    if (piece.size() != 3 || (byte(0) & 0xF0) != 0xE0 || (byte(1) & 0xC0) != 0x80 ||
+        (byte(2) & 0xC0) != 0x80) {
+      return displayWidth(piece, WidthRule::COLUMNS);
+    }
+    // The low bits of the three bytes, which tell all such texts apart (a
+    // valid sequence's code point).
+    auto key = static_cast<int32_t>(((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) |
+                                    (byte(2) & 0x3Fu));
+    return memoColumns(key, piece);
+  }
+
+  std::string_view word_;
+  std::vector<WidePiece>& room_;
+  uint8_t* memo_;
+  WidePiece* next_;        // where the next piece goes
+  WidePiece* end_;         // the end of the room
+  std::size_t begin_ = 0;  // where the piece being cut begins
+};
+
+}  // namespace
+
+void wideBreaks(std::string_view word, WideBreakScratch& scratch,
+                std::vector<std::size_t>& places) {
+  places.clear();
+  PlaceList sink{places};
+  findWidePlaces(word, scratch, sink);
+}
+
+std::span<const WidePiece> widePieces(std::string_view word, WideBreakScratch& scratch) {
+  PieceList sink(word, scratch);
+  findWidePlaces(word, scratch, sink);
+  return sink.finish();
 }
 
 std::size_t lastWideBreak(std::string_view word, std::size_t from, std::size_t to,

@@ -14,12 +14,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "toolkit/line_break.h"
 
 namespace orvex {
+
+// A piece of a word between two of its places (or an end): the offset
+// where it ends and its columns, counted in columns (toolkit/display_width.h).
+struct WidePiece {
+  std::size_t end;
+  std::size_t columns;
+  bool operator==(const WidePiece&) const = default;
+};
 
 // The working memory of finding places; one per thread.
 struct WideBreakScratch {
@@ -28,7 +37,14 @@ struct WideBreakScratch {
   std::vector<std::size_t> starts;  // the byte where each of `chars` starts
   std::vector<int32_t> values;      // their values
   std::vector<uint8_t> allowed;
-  std::vector<std::size_t> window;  // lastWideBreak()'s places
+  std::vector<std::size_t> window;   // lastWideBreak()'s places
+  std::vector<std::size_t> between;  // places found by the rules' reading
+  // The columns of each text of three bytes 1110xxxx 10xxxxxx 10xxxxxx
+  // (most characters of Chinese and Japanese), plus one, by the low bits
+  // of its bytes; 0 for a text not measured yet. Empty until the first is
+  // measured; kept from word to word.
+  std::vector<uint8_t> threeByteColumns;
+  std::vector<WidePiece> pieces;  // widePieces()'s, its size only grows
 };
 
 // Whether `text` may hold a wide character at all: false for a text whose
@@ -44,6 +60,12 @@ bool mayHoldWide(std::string_view text);
 // places as the text around it would. Replaces what `places` held.
 void wideBreaks(std::string_view word, WideBreakScratch& scratch,
                 std::vector<std::size_t>& places);
+
+// The word cut at the places of wideBreaks(word): its pieces in order, the
+// last ending at word.size(), each with its columns; none when the word has
+// no place. Finds the places and measures the pieces in one pass. The
+// pieces are held in `scratch`, valid until it is used again.
+std::span<const WidePiece> widePieces(std::string_view word, WideBreakScratch& scratch);
 
 // The last place p of wideBreaks(word) with from < p <= to, to <
 // word.size(), looked for among the `reach` bytes before `to` and the

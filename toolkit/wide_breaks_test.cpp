@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,12 @@
 #include "toolkit/display_width.h"
 
 namespace orvex {
+
+// A piece as "end:columns", for the failures' messages.
+void PrintTo(const WidePiece& piece, std::ostream* out) {
+  *out << piece.end << ":" << piece.columns;
+}
+
 namespace {
 
 // wideBreaks takes two code points of class ID for two clusters without
@@ -88,11 +95,28 @@ std::vector<std::size_t> plainPlaces(std::string_view word) {
   return places;
 }
 
+// The word cut at `places`, each piece with its columns as displayWidth
+// measures it; none without places.
+std::vector<WidePiece> plainPieces(std::string_view word,
+                                   const std::vector<std::size_t>& places) {
+  std::vector<WidePiece> pieces;
+  if (places.empty()) return pieces;
+  std::size_t at = 0;
+  for (std::size_t k = 0; k <= places.size(); ++k) {
+    std::size_t to = k < places.size() ? places[k] : word.size();
+    pieces.push_back({to, displayWidth(word.substr(at, to - at), WidthRule::COLUMNS)});
+    at = to;
+  }
+  return pieces;
+}
+
 // wideBreaks takes the places between ideographs, kana, closing marks and
 // nonstarters at once and reads the rest with the rules: on random words
 // mostly of those, with what the rules treat otherwise among them (marks,
 // opening marks, numbers, letters, hyphens, spaces of other kinds, emoji,
-// undecodable bytes), it gives the places of the plain reading.
+// undecodable bytes), it gives the places of the plain reading; widePieces
+// cuts the word there and gives each piece the columns displayWidth
+// measures (a memo keeps those of one character of three bytes).
 TEST(WideBreaks, PlacesOfThePlainReading) {
   const char* const parts[] = {"日",
                                "本",
@@ -150,7 +174,9 @@ TEST(WideBreaks, PlacesOfThePlainReading) {
   auto next = [&r](std::size_t n) { return r.next(static_cast<unsigned>(n)); };
   for (int round = 0; round < 20000; ++round) {
     std::string word;
-    std::size_t count = 1 + next(30);
+    // Now and then a long word, of more pieces than widePieces has room
+    // for at first.
+    std::size_t count = round % 1000 == 0 ? 300 : 1 + next(30);
     for (std::size_t k = 0; k < count; ++k) {
       // Two in three of the first nineteen parts: the quick pairs.
       std::size_t part = next(3) != 0 ? next(19) : next(std::size(parts));
@@ -158,6 +184,9 @@ TEST(WideBreaks, PlacesOfThePlainReading) {
     }
     wideBreaks(word, scratch, places);
     ASSERT_EQ(places, plainPlaces(word)) << word;
+    std::span<const WidePiece> pieces = widePieces(word, scratch);
+    ASSERT_EQ(std::vector(pieces.begin(), pieces.end()), plainPieces(word, places))
+        << word;
   }
 }
 
