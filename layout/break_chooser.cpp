@@ -225,8 +225,10 @@ class Chooser {
     const int64_t least = bound - usable_;
     for (int step = 0; step < 2; ++step) lo += columns_[lo] < least;
     while (columns_[lo] < least) ++lo;
-    // The queue's last place, j - 1, is never before lo.
-    while (lows_[lowsHead_] < lo) ++lowsHead_;
+    // The queue's last place, j - 1, is before lo only when the item before
+    // j is wider than the line without being told too big: then no line
+    // ends at j, and the queue must not be read past its end.
+    while (lowsHead_ < lowsTail_ && lows_[lowsHead_] < lo) ++lowsHead_;
     return lo;
   }
 

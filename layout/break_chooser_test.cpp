@@ -413,5 +413,18 @@ TEST(BreakChooser, HyphensInTheWidthAndInARow) {
   EXPECT_EQ(chooseBreaks(items, 5, false), (std::vector<std::size_t>{2, 4}));
 }
 
+// An item wider than the line that the caller did not mark too big leaves
+// no line through it: the stretch gets one item a line, as any stretch
+// the search finds no way through, and nothing is read past the tables.
+TEST(BreakChooser, AnItemWiderThanTheLineNotMarkedTooBig) {
+  std::vector<BreakItem> items = {{3, BreakKind::BLANK, false},
+                                  {9, BreakKind::BLANK, false},
+                                  {3, BreakKind::BLANK, false},
+                                  {3, BreakKind::BLANK, false}};
+  for (bool justified : {false, true}) {
+    EXPECT_EQ(chooseBreaks(items, 6, justified), (std::vector<std::size_t>{1, 2, 3, 4}));
+  }
+}
+
 }  // namespace
 }  // namespace orvex
