@@ -130,26 +130,41 @@ TEST(BatchLayout, ABatchBeginsOnTheSideTheOneBeforeLeaves) {
   }
 }
 
-// A batch that waits for a side that never comes is given up when the
-// queue ends: nothing of it is laid out. Behind a batch that was planned,
-// it waits without setting anything; behind one that may still be
-// planning, it is set from the left meanwhile.
+// Batches that wait for a side that never comes are given up when the
+// queue ends, every one of them, each waiting on its own thread: nothing of
+// them is laid out. Behind a batch that was planned, one waits without
+// setting anything; behind one that may still be planning, it is set from
+// the left meanwhile. With `late`, the threads are waiting by the time the
+// queue ends; else some may not have begun.
 TEST(BatchLayout, WaitingEndsWithTheQueue) {
   for (bool beforePlanned : {false, true}) {
-    BatchSides sides;
-    TextBlockBatch first;
-    TextBlockBatch second;
-    fill(first, FORMATS);
-    fill(second, FORMATS);
-    sides.link(nullptr, first, false);
-    sides.link(&first, second, false);
-    if (beforePlanned) BatchSides::planned(first);
-    std::thread waiting([&] { BatchLayout().run(second); });
-    sides.cancel();
-    waiting.join();
-    EXPECT_EQ(second.laidOut, 0u) << beforePlanned;
-    EXPECT_FALSE(second.sideLink.passed) << beforePlanned;
-    EXPECT_EQ(second.out.empty(), beforePlanned) << beforePlanned;
+    for (bool late : {false, true}) {
+      BatchSides sides;
+      TextBlockBatch first;
+      TextBlockBatch waiting[3];
+      fill(first, FORMATS);
+      sides.link(nullptr, first, false);
+      TextBlockBatch* before = &first;
+      for (TextBlockBatch& batch : waiting) {
+        fill(batch, FORMATS);
+        sides.link(before, batch, false);
+        before = &batch;
+      }
+      if (beforePlanned) BatchSides::planned(first);
+      std::vector<std::thread> threads;
+      for (TextBlockBatch& batch : waiting)
+        threads.emplace_back([&batch] { BatchLayout().run(batch); });
+      if (late) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      sides.cancel();
+      for (std::thread& thread : threads) thread.join();
+      for (std::size_t k = 0; k < std::size(waiting); ++k) {
+        std::string row =
+            std::to_string(k) + (beforePlanned ? " planned" : "") + (late ? " late" : "");
+        EXPECT_EQ(waiting[k].laidOut, 0u) << row;
+        EXPECT_FALSE(waiting[k].sideLink.passed) << row;
+      }
+      EXPECT_EQ(waiting[0].out.empty(), beforePlanned) << beforePlanned << late;
+    }
   }
 }
 

@@ -49,7 +49,11 @@ std::optional<bool> BatchSides::awaitStart(TextBlockBatch& batch) {
   if (link.sides == nullptr) return link.start;
   BatchSides& sides = *link.sides;
   std::unique_lock<std::mutex> lock(sides.mutex_);
-  sides.told_.wait(lock, [&] { return link.known || sides.cancelled_; });
+  if (!link.known && !sides.cancelled_) {
+    sides.startWaiting(batch);
+    batch.sideTold.wait(lock, [&] { return link.known || sides.cancelled_; });
+    sides.stopWaiting(batch);
+  }
   if (!link.known) return std::nullopt;
   return link.start;
 }
@@ -62,23 +66,43 @@ void BatchSides::pass(TextBlockBatch& batch, bool end) {
     return;
   }
   BatchSides& sides = *link.sides;
-  {
-    std::lock_guard<std::mutex> lock(sides.mutex_);
-    link.passed = true;
-    link.end = end;
-    if (link.next == nullptr) return;
-    link.next->sideLink.start = end;
-    link.next->sideLink.known = true;
-  }
-  sides.told_.notify_all();
+  std::lock_guard<std::mutex> lock(sides.mutex_);
+  link.passed = true;
+  link.end = end;
+  if (link.next == nullptr) return;
+  link.next->sideLink.start = end;
+  link.next->sideLink.known = true;
+  // Under the lock: once told, the batch after may be handed back and
+  // used again by another thread.
+  link.next->sideTold.notify_one();
 }
 
 void BatchSides::cancel() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    cancelled_ = true;
+  std::lock_guard<std::mutex> lock(mutex_);
+  cancelled_ = true;
+  for (TextBlockBatch* batch = waiting_; batch != nullptr;
+       batch = batch->sideLink.waitingAfter)
+    batch->sideTold.notify_one();
+}
+
+void BatchSides::startWaiting(TextBlockBatch& batch) {
+  batch.sideLink.waitingBefore = nullptr;
+  batch.sideLink.waitingAfter = waiting_;
+  if (waiting_ != nullptr) waiting_->sideLink.waitingBefore = &batch;
+  waiting_ = &batch;
+}
+
+void BatchSides::stopWaiting(TextBlockBatch& batch) {
+  BatchSideLink& link = batch.sideLink;
+  if (link.waitingBefore != nullptr) {
+    link.waitingBefore->sideLink.waitingAfter = link.waitingAfter;
+  } else {
+    waiting_ = link.waitingAfter;
   }
-  told_.notify_all();
+  if (link.waitingAfter != nullptr)
+    link.waitingAfter->sideLink.waitingBefore = link.waitingBefore;
+  link.waitingBefore = nullptr;
+  link.waitingAfter = nullptr;
 }
 
 }  // namespace orvex

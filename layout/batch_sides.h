@@ -30,6 +30,10 @@ struct BatchSideLink {
   bool beforePlanned = false;      // the batch before's blocks are planned
   TextBlockBatch* next = nullptr;  // the batch after it, to tell `end`
   class BatchSides* sides = nullptr;
+  // While a thread waits for its side: the batches waited for before and
+  // after it, for cancel() to wake every waiting thread.
+  TextBlockBatch* waitingBefore = nullptr;
+  TextBlockBatch* waitingAfter = nullptr;
 };
 
 class BatchSides {
@@ -61,8 +65,14 @@ class BatchSides {
   void cancel();
 
  private:
+  // Each waiting thread waits on its own batch's condition (sideTold), so
+  // that telling a batch its side wakes the one thread that waits for it,
+  // not all of them.
+  void startWaiting(TextBlockBatch& batch);
+  void stopWaiting(TextBlockBatch& batch);
+
   std::mutex mutex_;
-  std::condition_variable told_;
+  TextBlockBatch* waiting_ = nullptr;  // the batches waited for, newest first
   bool cancelled_ = false;
 };
 

@@ -5,6 +5,7 @@
 // again, so that a long run allocates for its first batches only.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -55,8 +56,10 @@ struct TextBlockBatch : PoolJob {
   std::size_t laidOut = 0;  // how many blocks were laid out
   std::string out;
   std::exception_ptr error;  // what laying out the next block threw
-  // The side it begins on and the one it leaves (layout/batch_sides.h).
+  // The side it begins on and the one it leaves (layout/batch_sides.h),
+  // and what the thread that waits for that side waits on.
   BatchSideLink sideLink;
+  std::condition_variable sideTold;
 
   // The words of block `k`, as they were pushed.
   JoinedWords words(std::size_t k) const;
