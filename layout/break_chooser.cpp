@@ -43,12 +43,13 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 class Chooser {
  public:
   Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
-          LineEnd lastEnd, BreakTables& t)
+          LineEnd lastEnd, bool mayHaveWide, BreakTables& t)
       : items_(items),
         n_(items.size()),
         usable_(usable),
         justified_(justified),
         lastEnd_(lastEnd),
+        mayHaveWide_(mayHaveWide),
         hyphen_(hyphenCost(usable)),
         shortWide_(shortWideCost(usable)),
         wideGap_{0, justified ? WIDE_GAP_COST : 0},
@@ -165,8 +166,9 @@ class Chooser {
       blanks_[i + 1] = blanks_[i] + (item.blank() ? 1 : 0);
     }
     // Only wide text needs its WIDE places counted (wideTextLine), and
-    // only a stretch with breaks inside words can have any.
-    if (blanks_[n_] != n_) countWide();
+    // only a stretch with breaks inside words, not known to be without
+    // WIDE places, can have any.
+    if (mayHaveWide_ && blanks_[n_] != n_) countWide();
   }
 
   // Sets excess_ and insidePlaces_ when the stretch has WIDE places.
@@ -615,6 +617,7 @@ class Chooser {
   int64_t usable_;
   bool justified_;
   LineEnd lastEnd_;
+  bool mayHaveWide_;  // else the stretch is known to have no WIDE place
   double hyphen_;     // what a line that ends inside a word costs
   double shortWide_;  // what a short line of wide text costs more
   // What a line's wide gaps, and its being a short line of wide text, add
@@ -653,8 +656,9 @@ class Chooser {
 
 const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
                                              int64_t usable, bool justified,
-                                             LineEnd lastEnd, BreakTables& tables) {
-  return Chooser(items, usable, justified, lastEnd, tables).run();
+                                             LineEnd lastEnd, BreakTables& tables,
+                                             bool mayHaveWide) {
+  return Chooser(items, usable, justified, lastEnd, mayHaveWide, tables).run();
 }
 
 }  // namespace orvex
