@@ -84,7 +84,7 @@ class Chooser {
   // (else every place is taken as one after a word's end, and the lists
   // of places by kind are not made, as no line ends inside a word).
   template <bool WIDE, bool INSIDES = true>
-  void weighPlaces() {
+  [[gnu::always_inline]] void weighPlaces() {
     std::size_t lo = 0;  // no line that ends at j begins before lo
     for (std::size_t j = 1; j <= n_; ++j) {
       // lo is never past j - 1: the item before j fits a line of its own,
@@ -141,11 +141,15 @@ class Chooser {
 
   bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].endsWord(); }
 
-  // Makes `table` hold n entries (layout/break_tables.h makeRoom).
+  // Makes `table` hold at least n entries (layout/break_tables.h
+  // makeRoom). It is kept as long as it has room for: the search writes
+  // each entry before it reads it, so the entries a longer stretch left
+  // need not be cleared for a shorter one, nor new ones for a longer one
+  // that still has room.
   template <typename T>
   T* sized(std::vector<T>& table, std::size_t n) const {
     makeRoom(table, n, t_.largeFill);
-    table.resize(n);
+    if (table.size() < n) table.resize(table.capacity());
     return table.data();
   }
 
