@@ -563,7 +563,7 @@ class Chooser {
   // The stretch's last line: every place in reach is weighed, until what
   // reaching the places from there on costs at least is no less than the
   // best found, as no line costs less than nothing.
-  void last(std::size_t lo) {
+  [[gnu::always_inline]] void last(std::size_t lo) {
     double best = NONE;
     std::size_t from = n_;
     std::size_t low = lowsHead_;  // the first of lows_ at or after a
