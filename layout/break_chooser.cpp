@@ -43,12 +43,13 @@ constexpr double NONE = std::numeric_limits<double>::infinity();
 class Chooser {
  public:
   Chooser(std::span<const BreakItem> items, int64_t usable, bool justified,
-          LineEnd lastEnd, BreakTables& t)
+          LineEnd lastEnd, bool mayHaveWide, BreakTables& t)
       : items_(items),
         n_(items.size()),
         usable_(usable),
         justified_(justified),
         lastEnd_(lastEnd),
+        mayHaveWide_(mayHaveWide),
         hyphen_(hyphenCost(usable)),
         shortWide_(shortWideCost(usable)),
         wideGap_{0, justified ? WIDE_GAP_COST : 0},
@@ -83,7 +84,7 @@ class Chooser {
   // (else every place is taken as one after a word's end, and the lists
   // of places by kind are not made, as no line ends inside a word).
   template <bool WIDE, bool INSIDES = true>
-  void weighPlaces() {
+  [[gnu::always_inline]] void weighPlaces() {
     std::size_t lo = 0;  // no line that ends at j begins before lo
     for (std::size_t j = 1; j <= n_; ++j) {
       // lo is never past j - 1: the item before j fits a line of its own,
@@ -140,11 +141,15 @@ class Chooser {
 
   bool afterWordEnd(std::size_t a) const { return a == 0 || items_[a - 1].endsWord(); }
 
-  // Makes `table` hold n entries (layout/break_tables.h makeRoom).
+  // Makes `table` hold at least n entries (layout/break_tables.h
+  // makeRoom). It is kept as long as it has room for: the search writes
+  // each entry before it reads it, so the entries a longer stretch left
+  // need not be cleared for a shorter one, nor new ones for a longer one
+  // that still has room.
   template <typename T>
   T* sized(std::vector<T>& table, std::size_t n) const {
     makeRoom(table, n, t_.largeFill);
-    table.resize(n);
+    if (table.size() < n) table.resize(table.capacity());
     return table.data();
   }
 
@@ -165,8 +170,9 @@ class Chooser {
       blanks_[i + 1] = blanks_[i] + (item.blank() ? 1 : 0);
     }
     // Only wide text needs its WIDE places counted (wideTextLine), and
-    // only a stretch with breaks inside words can have any.
-    if (blanks_[n_] != n_) countWide();
+    // only a stretch with breaks inside words, not known to be without
+    // WIDE places, can have any.
+    if (mayHaveWide_ && blanks_[n_] != n_) countWide();
   }
 
   // Sets excess_ and insidePlaces_ when the stretch has WIDE places.
@@ -559,7 +565,7 @@ class Chooser {
   // The stretch's last line: every place in reach is weighed, until what
   // reaching the places from there on costs at least is no less than the
   // best found, as no line costs less than nothing.
-  void last(std::size_t lo) {
+  [[gnu::always_inline]] void last(std::size_t lo) {
     double best = NONE;
     std::size_t from = n_;
     std::size_t low = lowsHead_;  // the first of lows_ at or after a
@@ -617,6 +623,7 @@ class Chooser {
   int64_t usable_;
   bool justified_;
   LineEnd lastEnd_;
+  bool mayHaveWide_;  // else the stretch is known to have no WIDE place
   double hyphen_;     // what a line that ends inside a word costs
   double shortWide_;  // what a short line of wide text costs more
   // What a line's wide gaps, and its being a short line of wide text, add
@@ -655,8 +662,9 @@ class Chooser {
 
 const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
                                              int64_t usable, bool justified,
-                                             LineEnd lastEnd, BreakTables& tables) {
-  return Chooser(items, usable, justified, lastEnd, tables).run();
+                                             LineEnd lastEnd, BreakTables& tables,
+                                             bool mayHaveWide) {
+  return Chooser(items, usable, justified, lastEnd, mayHaveWide, tables).run();
 }
 
 }  // namespace orvex

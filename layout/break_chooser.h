@@ -21,8 +21,11 @@ namespace orvex {
 // `tables` is used again. Memory in proportion to the items; time too, but
 // for lines of many items of no width: a line is only weighed against
 // those that could still cost less, and on prose that is a handful.
+// `mayHaveWide` false is a promise that no item's break is WIDE: the items
+// are then not looked through for one.
 const std::vector<std::size_t>& chooseBreaks(std::span<const BreakItem> items,
                                              int64_t usable, bool justified,
-                                             LineEnd lastEnd, BreakTables& tables);
+                                             LineEnd lastEnd, BreakTables& tables,
+                                             bool mayHaveWide = true);
 
 }  // namespace orvex

@@ -266,6 +266,7 @@ class Planner {
     const bool bytes = format_.widthRule == WidthRule::BYTES;
     std::size_t high = bytes ? n : scan::findHighByte(t.data(), 0, n);
     plan_.firstHigh = high;
+    mayHaveWide_ = high < n || !words.slashes.empty();
     const bool hyphenate = format_.hyphenate != nullptr;
     std::span<const std::size_t> slashes = words.slashes;
     std::size_t nextSlash = 0;                                    // index into slashes
@@ -424,8 +425,9 @@ class Planner {
                                      plan_.items.size() - begin);
     next_ = plan_.items.size();
     if (items.empty()) return;
-    const std::vector<std::size_t>& ends = chooseBreaks(
-        items, usable_, format_.align == Alignment::JUST, how, scratch_.tables);
+    const std::vector<std::size_t>& ends =
+        chooseBreaks(items, usable_, format_.align == Alignment::JUST, how,
+                     scratch_.tables, mayHaveWide_);
     plan_.firstItems.push_back(begin);
     plan_.firstEnds.push_back(plan_.ends.size());
     plan_.ends.insert(plan_.ends.end(), ends.begin(), ends.end());
@@ -683,6 +685,10 @@ class Planner {
   BreakFinder breaks_;
   std::size_t next_ = 0;  // the first item of the stretch being added
   bool hold_ = false;     // the next item is joined to the one before it
+  // Whether the paragraph's stretches may have a WIDE place: only a word
+  // with a byte past ASCII, counted in columns, or one with a backslash
+  // gives one.
+  bool mayHaveWide_ = true;
 };
 
 }  // namespace
