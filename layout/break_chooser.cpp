@@ -87,8 +87,8 @@ class Chooser {
   [[gnu::always_inline]] void weighPlaces() {
     std::size_t lo = 0;  // no line that ends at j begins before lo
     for (std::size_t j = 1; j <= n_; ++j) {
-      // lo is never past j - 1: the item before j fits a line of its own,
-      // or lo was moved to j.
+      // lo is past j - 1 only when the item before j was moved past
+      // (too big, or wider than a line without being told so: moveStart()).
       enter(j - 1);
       const BreakItem& end = items_[j - 1];
       const bool after = !INSIDES || end.endsWord();  // place j is after a word's end
