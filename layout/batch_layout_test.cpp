@@ -66,6 +66,17 @@ std::size_t expectInTurn(const TextBlockBatch& batch, Layout& direct, std::size_
   return begin;
 }
 
+// Checks that `batch` holds what laying its blocks out in turn from side
+// `fromRight` gives, and that it passed on the side that leaves.
+void expectSetInTurnFrom(const TextBlockBatch& batch, bool fromRight) {
+  Layout direct;
+  direct.state.styleTab = "--";
+  direct.state.justifyFromRight = fromRight;
+  EXPECT_EQ(expectInTurn(batch, direct, 0), batch.out.size()) << fromRight;
+  EXPECT_TRUE(batch.sideLink.passed);
+  EXPECT_EQ(batch.sideLink.end, direct.state.justifyFromRight) << fromRight;
+}
+
 // Each block is set once, from the side the run is on when it comes: its
 // text is that of laying the blocks out in turn from the batch's side, the
 // side it leaves is the one laying it out leaves, and its messages print,
@@ -79,12 +90,7 @@ TEST(BatchLayout, EachBlockSetFromTheSideTheRunIsOn) {
     layout.run(batch);
     ASSERT_FALSE(batch.error);
     ASSERT_EQ(batch.laidOut, std::size(TEXTS));
-    Layout direct;
-    direct.state.styleTab = "--";
-    direct.state.justifyFromRight = fromRight;
-    EXPECT_EQ(expectInTurn(batch, direct, 0), batch.out.size()) << fromRight;
-    EXPECT_TRUE(batch.sideLink.passed);
-    EXPECT_EQ(batch.sideLink.end, direct.state.justifyFromRight);
+    expectSetInTurnFrom(batch, fromRight);
     EXPECT_FALSE(batch.laid[2].messages.pauses.empty());
   }
 }
@@ -114,12 +120,7 @@ TEST(BatchLayout, ABatchBeginsOnTheSideTheOneBeforeLeaves) {
         waiting.join();
         ASSERT_FALSE(second.error);
         ASSERT_EQ(second.laidOut, std::size(TEXTS));
-        Layout direct;
-        direct.state.styleTab = "--";
-        direct.state.justifyFromRight = fromRight;
-        EXPECT_EQ(expectInTurn(second, direct, 0), second.out.size()) << fromRight;
-        EXPECT_TRUE(second.sideLink.passed);
-        EXPECT_EQ(second.sideLink.end, direct.state.justifyFromRight) << fromRight;
+        expectSetInTurnFrom(second, fromRight);
         // One linked to a batch already set takes its side at once.
         TextBlockBatch third;
         sides.link(&second, third, !second.sideLink.end);
